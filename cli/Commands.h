@@ -1,0 +1,32 @@
+#pragma once
+// The ovrel-cli commands. Each takes the tokens after the command name and returns the exit
+// status: 0 done, 1 the calculation or file could not be done, 2 bad command line (raised as
+// UsageError and turned into 2 by main).
+
+#include <string>
+#include <vector>
+
+namespace ovrel::cli {
+
+using Args = std::vector<std::string>;
+
+int RunGeometry(const Args& args);      // fin-and-tube geometry of a designation
+int RunPsychro(const Args& args);       // moist-air states
+int RunFolders(const Args& args);       // folders and settings files
+int RunFileProps(const Args& args);     // a data file's envelope
+int RunRefrigerants(const Args& args);  // the refrigerant database's names
+int RunRefrigerant(const Args& args);   // one refrigerant's properties
+int RunRate(const Args& args);          // rate a coil
+int RunSize(const Args& args);          // size a coil for a duty
+int RunSimulate(const Args& args);      // section-by-section simulation
+int RunReport(const Args& args);        // coil reports
+int RunSave(const Args& args);          // save a coil document
+int RunOpen(const Args& args);          // open a coil document
+int RunMakers(const Args& args);        // the coil makers database
+
+// Writes text to stdout as it stands.
+void Print(const std::string& text);
+// For commands not built yet: says so on stderr and returns 1.
+int NotAvailable(const char* command);
+
+}  // namespace ovrel::cli

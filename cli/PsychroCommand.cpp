@@ -1,0 +1,7 @@
+#include "cli/Commands.h"
+
+namespace ovrel::cli {
+
+int RunPsychro(const Args&) { return NotAvailable("psychro"); }
+
+}  // namespace ovrel::cli

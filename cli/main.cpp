@@ -1,0 +1,79 @@
+// ovrel-cli: the command-line face of the coil calculation, for scripts and batch work.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "core/Version.h"
+
+namespace {
+
+using namespace ovrel::cli;
+
+struct Command {
+    const char* name;
+    int (*run)(const Args&);
+    const char* summary;
+};
+
+const Command kCommands[] = {
+    {"geometry", RunGeometry, "fin-and-tube geometry of a coil designation"},
+    {"psychro", RunPsychro, "moist-air states from any pair of properties"},
+    {"folders", RunFolders, "the program's folders and settings files"},
+    {"fileprops", RunFileProps, "the envelope and file properties of a data file"},
+    {"refrigerants", RunRefrigerants, "the refrigerants of the database"},
+    {"refrigerant", RunRefrigerant, "properties of one refrigerant"},
+    {"rate", RunRate, "rate a coil (cooling duty)"},
+    {"size", RunSize, "size a coil for a design duty"},
+    {"simulate", RunSimulate, "section-by-section simulation of a coil"},
+    {"report", RunReport, "coil reports"},
+    {"save", RunSave, "save a coil document"},
+    {"open", RunOpen, "open a coil document"},
+    {"makers", RunMakers, "the coil makers database"},
+};
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "Usage: ovrel-cli <command> [options]\n\n%s %s: DX evaporator coil rating "
+                     "and sizing.\n\nCommands:\n",
+                 ovrel::kProgramTitle, ovrel::ProgramVersion());
+    for (const auto& c : kCommands) std::fprintf(to, "  %-14s%s\n", c.name, c.summary);
+    std::fprintf(to, "\n'ovrel-cli <command> --help' describes a command's options.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::printf("%s %s\n", ovrel::kProgramTitle, ovrel::ProgramVersion());
+        return 0;
+    }
+    Args args(argv + 2, argv + argc);
+    for (const auto& c : kCommands) {
+        if (name != c.name) continue;
+        try {
+            return c.run(args);
+        } catch (const UsageError& e) {
+            std::fprintf(stderr, "ovrel-cli %s: %s\n('ovrel-cli %s --help' lists the options)\n",
+                         c.name, e.what(), c.name);
+            return 2;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ovrel-cli %s: %s\n", c.name, e.what());
+            return 1;
+        }
+    }
+    std::fprintf(stderr, "ovrel-cli: unknown command '%s'\n\n", name.c_str());
+    PrintUsage(stderr);
+    return 2;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Locale-independent number formatting and reading.
+//
+// Format() takes the printf-style patterns used throughout the system ("%0.3f", "%0.6g",
+// "%3.3d", "%S", "%4.0f", "%%" ...) and always writes "." as the decimal point, whatever
+// the process locale. ParseDouble() reads "." only. Round() is to nearest, ties to even.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+namespace ovrel {
+
+// One argument of Format(): an integer, a floating-point number or a text.
+class FormatArg {
+public:
+    template <class T>
+        requires std::is_integral_v<T>
+    FormatArg(T v) : value_(static_cast<long long>(v)) {}
+    FormatArg(double v) : value_(v) {}
+    FormatArg(float v) : value_(static_cast<double>(v)) {}
+    FormatArg(std::string_view v) : value_(v) {}
+    FormatArg(const std::string& v) : value_(std::string_view(v)) {}
+    FormatArg(const char* v) : value_(std::string_view(v)) {}
+
+    const std::variant<long long, double, std::string_view>& value() const { return value_; }
+
+private:
+    std::variant<long long, double, std::string_view> value_;
+};
+
+// Formats with a printf-style pattern. Conversions: d i u x X (integers), f e E g G (numbers),
+// s S (texts), %% (a percent sign). Flags "-", "+", " ", "0", width and ".precision" as printf.
+// An integer given for a number conversion is converted; a number given for an integer
+// conversion, a missing argument or an unknown conversion raises ovrel::Error.
+std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args);
+
+template <class... Args>
+std::string Format(std::string_view pattern, const Args&... args) {
+    const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};
+    return FormatArgs(pattern, std::span<const FormatArg>(list, sizeof...(Args)));
+}
+
+// "%0.<digits>f" of a number.
+std::string FormatFixed(double value, int digits);
+// "%0.<digits>g" of a number.
+std::string FormatGeneral(double value, int digits);
+// The shortest text that reads back to exactly the same double ("nan", "inf", "-inf" for
+// the special values). Used for files and JSON.
+std::string FormatRoundTrip(double value);
+
+// Reads a whole text as a number: leading and trailing blanks are ignored, "." is the only
+// decimal point, a leading "+" is allowed, exponents "e"/"E" are allowed. Returns nothing
+// when the text is empty or anything else is left over. "nan" and "inf" are not accepted.
+std::optional<double> ParseDouble(std::string_view text);
+// Reads a whole text as a decimal integer (blanks around it ignored).
+std::optional<long long> ParseInteger(std::string_view text);
+
+// Round to nearest, ties to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double RoundHalfEven(double value);
+// Round() as an integer; raises ovrel::DataError when the value is not finite or out of range.
+std::int64_t Round(double value);
+// Drops the fraction; raises ovrel::DataError when the value is not finite or out of range.
+std::int64_t Trunc(double value);
+
+// Text helpers shared by the readers.
+std::string_view TrimView(std::string_view text);
+std::string Trim(std::string_view text);
+bool EqualNoCase(std::string_view a, std::string_view b);
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+
+}  // namespace ovrel
