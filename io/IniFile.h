@@ -7,6 +7,17 @@
 // Section and key names compare without regard to case. Values are kept as text; a comma
 // list stays one string. Numbers are read and written with "." whatever the locale.
 // A write that fails raises ovrel::FileError "Unable to write to <file name>".
+//
+// Reading: lines are trimmed; empty lines and lines starting with ";" are comments; a line
+// "[name]" starts a section; other lines holding "=" are entries, split at the first "=" (so a
+// value may hold "="), key and value trimmed. A UTF-8 byte order mark (or UTF-16 text with
+// its mark) and CRLF, LF or CR line ends are understood. When a key appears twice in a section
+// the first one wins; a section that appears twice is read as one. Section and key names are
+// trimmed, and an empty name gives the fallback.
+// Writing keeps comments, blank lines and the file's line ends and byte order mark. A write with
+// an empty section or key name does nothing; a name or value that would break the line
+// structure (a line break anywhere, "=" in a key, a key starting with ";" or "[", "]" in a
+// section name) raises ovrel::InputError. Files are replaced atomically.
 
 #include <memory>
 #include <string>
@@ -68,6 +79,12 @@ public:
     void EraseSection(std::string_view section) override;
     void DeleteKey(std::string_view section, std::string_view key) override;
     void UpdateFile() override {}
+
+    // The limits of the file kind: a value is read up to this many characters, a list of
+    // section or key names up to this many characters in all (each name counted with one
+    // separator; the names that do not fit are left off).
+    static constexpr size_t kMaxValueChars = 2048;
+    static constexpr size_t kMaxListChars = 16384;
 };
 
 class TMemIniFile : public CustomIniFile {
@@ -89,8 +106,12 @@ public:
     void DeleteKey(std::string_view section, std::string_view key) override;
     // Writes the whole INI back to its file (atomically).
     void UpdateFile() override;
+    // The INI as the text UpdateFile() writes.
+    std::string Text() const;
 
 private:
+    struct FromTextTag {};
+    TMemIniFile(std::string file_name, std::string_view text, FromTextTag);
     struct Data;
     std::unique_ptr<Data> data_;
 };
