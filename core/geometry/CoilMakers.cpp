@@ -1,0 +1,357 @@
+#include "core/geometry/CoilMakers.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include "core/geometry/ModelRec.h"
+#include "io/AtomicFile.h"
+#include "io/Error.h"
+#include "io/Format.h"
+#include "io/Notifier.h"
+
+namespace ovrel {
+
+namespace {
+
+constexpr const char* kRange = "fin and tube coil";
+
+bool FileExists(const std::string& name) {
+    std::error_code ec;
+    return !name.empty() && std::filesystem::is_regular_file(name, ec);
+}
+
+// Loads an XML file; false when it cannot be read or parsed.
+bool LoadXml(const std::string& file, pugi::xml_document& doc) {
+    if (!FileExists(file)) return false;
+    std::string text;
+    if (!ReadWholeFile(file, text)) return false;
+    return static_cast<bool>(doc.load_buffer(text.data(), text.size()));
+}
+
+// The maker name of an item: the trimmed text of its "maker" child.
+std::string ItemMaker(const pugi::xml_node& item) {
+    return Trim(item.child("maker").child_value());
+}
+
+pugi::xml_node FindItem(const pugi::xml_node& root, std::string_view maker) {
+    for (pugi::xml_node item : root.children("item"))
+        if (item.child("maker") && EqualNoCase(ItemMaker(item), maker)) return item;
+    return {};
+}
+
+// Attribute readers: a missing or unreadable attribute keeps the value.
+void ReadMm(const pugi::xml_node& node, const char* name, double& value) {
+    const pugi::xml_attribute a = node.attribute(name);
+    if (!a) return;
+    if (auto v = ParseDouble(a.value()); v && std::isfinite(*v)) value = *v * 0.001;
+}
+
+void ReadNumber(const pugi::xml_node& node, const char* name, double& value) {
+    const pugi::xml_attribute a = node.attribute(name);
+    if (!a) return;
+    if (auto v = ParseDouble(a.value()); v && std::isfinite(*v)) value = *v;
+}
+
+void ReadText(const pugi::xml_node& node, const char* name, std::string& value) {
+    const pugi::xml_attribute a = node.attribute(name);
+    if (a) value = ShortText(Trim(a.value()));
+}
+
+// One model element (or a maker's item) read over the given defaults.
+MakerModel ReadModel(const pugi::xml_node& node, const MakerModel& defaults) {
+    MakerModel m = defaults;
+    if (const pugi::xml_attribute a = node.attribute("name")) m.Name = ShortText(Trim(a.value()));
+    m.D = 0;
+    if (const pugi::xml_attribute a = node.attribute("d")) {
+        if (auto v = ParseInteger(a.value());
+            v && *v >= std::numeric_limits<std::int32_t>::min() &&
+            *v <= std::numeric_limits<std::int32_t>::max())
+            m.D = static_cast<std::int32_t>(*v);
+    }
+    if (const pugi::xml_node fin = node.child("fin")) {
+        ReadMm(fin, "t", m.FinThickness);
+        ReadText(fin, "mt", m.FinMaterial);
+        ReadNumber(fin, "f", m.FinFactor);
+    }
+    if (const pugi::xml_node tube = node.child("tube")) {
+        ReadMm(tube, "id", m.ID);
+        ReadMm(tube, "od", m.OD);
+        ReadText(tube, "mt", m.TubeMaterial);
+        ReadNumber(tube, "f", m.TubeFactor);
+    }
+    if (const pugi::xml_node pat = node.child("pat")) {
+        ReadMm(pat, "sx", m.Sx);
+        ReadMm(pat, "sy", m.Sy);
+        if (const pugi::xml_attribute kind = pat.attribute("kind")) {
+            const std::string text = Trim(kind.value());
+            if (EqualNoCase(text, "in-line")) m.Pattern = 1;
+            else if (EqualNoCase(text, "staggered")) m.Pattern = 0;
+        }
+    }
+    if (const pugi::xml_node circ = node.child("circ")) {
+        if (const pugi::xml_attribute basis = circ.attribute("basis")) {
+            const std::string text = Trim(basis.value());
+            if (EqualNoCase(text, "depth")) m.Basis = 1;
+            else if (EqualNoCase(text, "height")) m.Basis = 0;
+        }
+    }
+    return m;
+}
+
+// Equal to within 1e-12 of the smaller magnitude.
+bool Same(double a, double b) {
+    return std::fabs(a - b) <= 1e-12 * std::min(std::fabs(a), std::fabs(b));
+}
+
+const char* PatternText(int pattern) { return pattern == 1 ? "In-line" : "Staggered"; }
+const char* BasisText(int basis) { return basis == 1 ? "depth" : "height"; }
+
+pugi::xml_node Child(pugi::xml_node node, const char* name) {
+    pugi::xml_node child = node.child(name);
+    return child ? child : node.append_child(name);
+}
+
+void SetAttribute(pugi::xml_node node, const char* name, const std::string& value) {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) a = node.append_attribute(name);
+    a.set_value(value.c_str());
+}
+
+void SetText(pugi::xml_node node, const std::string& text) {
+    node.text().set(text.c_str());
+}
+
+}  // namespace
+
+CoilMakersDatabase::CoilMakersDatabase(std::string user_file, std::string installed_file,
+                                       Notifier* notifier)
+    : user_file_(std::move(user_file)), installed_file_(std::move(installed_file)), notifier_(notifier) {}
+
+std::string CoilMakersDatabase::SourceFile() const {
+    return FileExists(user_file_) ? user_file_ : installed_file_;
+}
+
+std::vector<std::string> CoilMakersDatabase::MakerNames() const {
+    std::vector<std::string> names;
+    pugi::xml_document doc;
+    if (!LoadXml(SourceFile(), doc)) return names;
+    for (pugi::xml_node item : doc.document_element().children("item"))
+        if (item.child("maker")) names.push_back(ItemMaker(item));
+    return names;
+}
+
+void CoilMakersDatabase::LoadMaker(std::string_view name) {
+    if (EqualNoCase(name, cached_maker_) && !cache_.empty()) return;
+    cached_maker_ = ShortText(name);
+    cache_.clear();
+    pugi::xml_document doc;
+    if (!LoadXml(SourceFile(), doc)) return;
+    const pugi::xml_node item = FindItem(doc.document_element(), name);
+    if (!item) return;
+    MakerModel maker_default = ReadModel(item, DefaultMakerModel());
+    maker_default.Maker = ShortText(ItemMaker(item));
+    for (pugi::xml_node model : item.children("model"))
+        cache_.push_back(ReadModel(model, maker_default));
+}
+
+MakerModel CoilMakersDatabase::FindMakerModel(std::string_view maker, int tubeCode) {
+    LoadMaker(maker);
+    if (cache_.empty()) {
+        Notifier& out = notifier_ ? *notifier_ : DefaultNotifier();
+        out.Message("There are no matching coils for " + std::string(maker) + " in the database!" +
+                    "\r\n" + "You may need to re-install the program to correct the database.");
+        const MakerModel fallback = DefaultMakerModel();
+        cached_maker_ = "Default";
+        cache_ = {fallback};
+        try {
+            SaveMaker("", true);
+        } catch (const Error& e) {
+            out.Message(e.what());
+        }
+        return fallback;
+    }
+    for (const auto& m : cache_)
+        if (m.D == tubeCode) return m;
+    if (tubeCode > 100)
+        for (const auto& m : cache_)
+            if (m.D + 100 == tubeCode) return m;
+    return cache_.front();
+}
+
+MakerModel CoilMakersDatabase::MatchMakerModel(std::string_view maker, const MakerModel& model) {
+    LoadMaker(maker);
+    const MakerModel* best = nullptr;
+    int best_score = -1;
+    for (const auto& c : cache_) {
+        if (!Same(c.ID, model.ID) || !Same(c.OD, model.OD) || !Same(c.Sx, model.Sx) ||
+            !Same(c.Sy, model.Sy) || !Same(c.FinThickness, model.FinThickness) ||
+            c.Pattern != model.Pattern || c.Basis != model.Basis)
+            continue;
+        int score = 0;
+        if (EqualNoCase(c.Name, model.Name)) score += 3;
+        if (Same(c.FinFactor, model.FinFactor)) score += 2;
+        if (Same(c.TubeFactor, model.TubeFactor)) score += 2;
+        if (EqualNoCase(c.TubeMaterial, model.TubeMaterial)) score += 1;
+        if (EqualNoCase(c.FinMaterial, model.FinMaterial)) score += 1;
+        if (score == 9) {
+            best = &c;
+            break;
+        }
+        if (score >= best_score) {
+            best = &c;
+            best_score = score;
+        }
+    }
+    if (!best)
+        for (const auto& c : cache_)
+            if (c.D == model.D) {
+                best = &c;
+                break;
+            }
+    if (!best && !cache_.empty()) best = &cache_.front();
+    MakerModel result = best ? *best : DefaultMakerModel();
+    result.TubeMaterial = model.TubeMaterial;
+    result.FinMaterial = model.FinMaterial;
+    return result;
+}
+
+bool CoilMakersDatabase::SaveMaker(const std::string& file_name, bool create) {
+    const std::string target = file_name.empty() ? user_file_ : file_name;
+    const std::string source = file_name.empty() ? SourceFile() : file_name;
+    if (target.empty()) throw FileError("No file to save the coil makers database in.");
+
+    pugi::xml_document doc;
+    if (!LoadXml(source, doc) || !doc.document_element()) {
+        if (!create) return false;
+        doc.reset();
+        pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+        decl.append_attribute("version") = "1.0";
+        decl.append_attribute("encoding") = "utf-8";
+        pugi::xml_node root = doc.append_child("catalog");
+        root.append_attribute("kind") = "coil";
+        root.append_attribute("version") = "1.0.0.0";
+        root.append_attribute("developer") = "pellucor";
+    }
+    pugi::xml_node root = doc.document_element();
+    pugi::xml_node item = FindItem(root, cached_maker_);
+    if (!item) {
+        item = root.append_child("item");
+        item.append_child("maker");
+    }
+    SetText(Child(item, "maker"), cached_maker_);
+    SetText(Child(item, "range"), kRange);
+
+    // The item's own defaults; absent values count as 0, empty, staggered and height.
+    MakerModel defaults;
+    defaults.FinThickness = 0;
+    defaults.FinFactor = 0;
+    defaults.TubeFactor = 0;
+    defaults.Pattern = 0;
+    defaults.Basis = 0;
+    if (const pugi::xml_node fin = item.child("fin")) {
+        ReadMm(fin, "t", defaults.FinThickness);
+        ReadText(fin, "mt", defaults.FinMaterial);
+        ReadNumber(fin, "f", defaults.FinFactor);
+    }
+    if (const pugi::xml_node tube = item.child("tube")) {
+        ReadText(tube, "mt", defaults.TubeMaterial);
+        ReadNumber(tube, "f", defaults.TubeFactor);
+    }
+    if (const pugi::xml_node pat = item.child("pat"))
+        defaults.Pattern = EqualNoCase(Trim(pat.attribute("kind").value()), "in-line") ? 1 : 0;
+    if (const pugi::xml_node circ = item.child("circ"))
+        defaults.Basis = EqualNoCase(Trim(circ.attribute("basis").value()), "depth") ? 1 : 0;
+
+    while (pugi::xml_node old = item.child("model")) item.remove_child(old);
+    const auto mm4 = [](double metres) { return Format("%0.4f", metres * 1000); };
+    const auto mm3 = [](double metres) { return Format("%0.3f", metres * 1000); };
+    for (const auto& m : cache_) {
+        pugi::xml_node model = item.append_child("model");
+        SetAttribute(model, "name", m.Name);
+        SetAttribute(model, "d", Format("%d", m.D));
+        const bool fin_t = mm4(m.FinThickness) != mm4(defaults.FinThickness);
+        const bool fin_mt = !EqualNoCase(m.FinMaterial, defaults.FinMaterial);
+        const bool fin_f = Format("%0.4f", m.FinFactor) != Format("%0.4f", defaults.FinFactor);
+        if (fin_t || fin_mt || fin_f) {
+            pugi::xml_node fin = model.append_child("fin");
+            if (fin_t) SetAttribute(fin, "t", mm4(m.FinThickness));
+            if (fin_mt) SetAttribute(fin, "mt", m.FinMaterial);
+            if (fin_f) SetAttribute(fin, "f", Format("%0.4f", m.FinFactor));
+        }
+        pugi::xml_node tube = model.append_child("tube");
+        SetAttribute(tube, "id", mm4(m.ID));
+        SetAttribute(tube, "od", mm4(m.OD));
+        if (!EqualNoCase(m.TubeMaterial, defaults.TubeMaterial))
+            SetAttribute(tube, "mt", m.TubeMaterial);
+        if (Format("%0.4f", m.TubeFactor) != Format("%0.4f", defaults.TubeFactor))
+            SetAttribute(tube, "f", Format("%0.4f", m.TubeFactor));
+        pugi::xml_node pat = model.append_child("pat");
+        SetAttribute(pat, "sx", mm3(m.Sx));
+        SetAttribute(pat, "sy", mm3(m.Sy));
+        if ((m.Pattern == 1) != (defaults.Pattern == 1)) SetAttribute(pat, "kind", PatternText(m.Pattern));
+        if ((m.Basis == 1) != (defaults.Basis == 1))
+            SetAttribute(model.append_child("circ"), "basis", BasisText(m.Basis));
+    }
+
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    WriteFileAtomically(target, out.str());
+    return true;
+}
+
+void CoilMakersDatabase::SetModels(std::string maker, TMnfRecVec models) {
+    cached_maker_ = ShortText(maker);
+    cache_ = std::move(models);
+}
+
+void CoilMakersDatabase::SetFiles(std::string user_file, std::string installed_file) {
+    user_file_ = std::move(user_file);
+    installed_file_ = std::move(installed_file);
+    Invalidate();
+}
+
+void CoilMakersDatabase::Invalidate() {
+    cached_maker_.clear();
+    cache_.clear();
+}
+
+// ---- the process-wide database ----
+
+namespace {
+
+std::unique_ptr<CoilMakersDatabase>& Instance() {
+    static std::unique_ptr<CoilMakersDatabase> db;
+    return db;
+}
+
+}  // namespace
+
+CoilMakersDatabase& CoilMakers() {
+    auto& db = Instance();
+    if (!db) {
+        CoilMakersFiles files = DefaultCoilMakersFiles();
+        db = std::make_unique<CoilMakersDatabase>(std::move(files.user), std::move(files.installed));
+    }
+    return *db;
+}
+
+void SetCoilMakersFiles(std::string user_file, std::string installed_file) {
+    auto& db = Instance();
+    if (!db)
+        db = std::make_unique<CoilMakersDatabase>(std::move(user_file), std::move(installed_file));
+    else
+        db->SetFiles(std::move(user_file), std::move(installed_file));
+}
+
+void InstallCoilMakers() { SetMakerLookup(&CoilMakers()); }
+
+}  // namespace ovrel

@@ -1,0 +1,96 @@
+#pragma once
+// The coil makers database: the XML file "CoilMakers.xml" listing each maker's tube-and-fin
+// models. One maker's models are held at a time (the model cache); asking for another maker
+// reads them anew from the file.
+//
+// File layout: root "catalog" (kind "coil", version "1.0.0.0", developer "pellucor"); one
+// "item" per maker with a child "maker" holding the name and a child "range"; the item may
+// carry the children of a model ("fin", "tube", "pat", "circ" and the attributes "name", "d"),
+// which are the maker's defaults; each "model" under the item is one model:
+//   <model name="1/2 inch" d="4">
+//     <fin t="0.15" mt="Al" f="1"/>   <tube id="12.5222" od="13.335" mt="Cu" f="1"/>
+//     <pat sx="33" sy="38.1" kind="Staggered"/>   <circ basis="height"/>
+//   </model>
+// Lengths are millimetres in the file and metres in memory.
+//
+// Two copies of the file are known: the user's own copy, which is read first and is the one
+// written, and the installed copy, read while the user has none.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/geometry/MakerLookup.h"
+
+namespace ovrel {
+
+class Notifier;
+
+using TMnfRecVec = std::vector<MakerModel>;
+
+class CoilMakersDatabase : public MakerLookup {
+public:
+    // Messages go to the notifier, or to the default notifier when none is given.
+    CoilMakersDatabase(std::string user_file, std::string installed_file,
+                       Notifier* notifier = nullptr);
+
+    const std::string& UserFile() const { return user_file_; }
+    const std::string& InstalledFile() const { return installed_file_; }
+    // The file read: the user's copy when it exists, else the installed copy.
+    std::string SourceFile() const;
+    void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
+    // Changes both files and forgets the cache.
+    void SetFiles(std::string user_file, std::string installed_file);
+
+    // The maker names of the file, in file order; empty when the file cannot be read.
+    std::vector<std::string> MakerNames() const;
+    // Fills the cache with the named maker's models (kept when that maker is cached already).
+    void LoadMaker(std::string_view name);
+
+    // The maker's model for a tube code. A maker without models gets the message "There are
+    // no matching coils for ..." and the "Default" model, which is written into the user's
+    // file as the maker "Default".
+    MakerModel FindMakerModel(std::string_view maker, int tubeCode) override;
+    // The maker's model that best matches a given one; it keeps the given materials.
+    MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override;
+
+    // Writes the cached maker's models into the file (an empty name: the user's copy, started
+    // from the installed copy while the user has none). A file that cannot be read, or has no
+    // root, is started anew when `create` is set, else nothing is written and false returned.
+    // A file that cannot be written raises FileError.
+    bool SaveMaker(const std::string& file_name, bool create);
+
+    // The model cache and its maker name.
+    const TMnfRecVec& Models() const { return cache_; }
+    const std::string& CachedMaker() const { return cached_maker_; }
+    // Replaces the cache (an editor's models, to be written by SaveMaker).
+    void SetModels(std::string maker, TMnfRecVec models);
+    // Forgets the cache, so the next request reads the file again.
+    void Invalidate();
+
+private:
+    std::string user_file_;
+    std::string installed_file_;
+    Notifier* notifier_;
+    std::string cached_maker_;
+    TMnfRecVec cache_;
+};
+
+// The user's copy and the installed copy of "CoilMakers.xml" in the folders of the
+// installation ("Common Files/CoilMakers.xml" under the user's and the installed data roots).
+struct CoilMakersFiles {
+    std::string user;
+    std::string installed;
+};
+CoilMakersFiles DefaultCoilMakersFiles();
+// The process-wide database on the default files; created on first use.
+CoilMakersDatabase& CoilMakers();
+// Replaces the process-wide database's files (for tests and for a program that works out
+// its folders itself) and forgets its cache.
+void SetCoilMakersFiles(std::string user_file, std::string installed_file);
+// Puts the process-wide database behind the geometry's maker lookup.
+void InstallCoilMakers();
+
+inline constexpr std::string_view kCoilMakersFileName = "CoilMakers.xml";
+
+}  // namespace ovrel

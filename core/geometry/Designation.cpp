@@ -1,0 +1,194 @@
+#include "core/geometry/Designation.h"
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+#include "core/geometry/ModelRec.h"
+#include "io/Format.h"
+
+namespace ovrel {
+
+namespace {
+
+// Separators of a designation: blank, brackets, "-", "/", "x", "X", the lower-case unit
+// letters "r", "f", "c" and every control character.
+constexpr bool IsSeparator(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) return true;
+    switch (c) {
+        case ' ':
+        case '(':
+        case ')':
+        case '-':
+        case '/':
+        case 'x':
+        case 'X':
+        case 'r':
+        case 'f':
+        case 'c': return true;
+        default: return false;
+    }
+}
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans one number at `pos`: an optional "+", digits, optionally "." and digits, optionally
+// an exponent "e"/"E" with optional sign and digits. Returns false when no number starts
+// at `pos`; otherwise `pos` ends after the number.
+bool ScanNumber(std::string_view text, size_t& pos) {
+    size_t p = pos;
+    const size_t n = text.size();
+    if (p < n && text[p] == '+') ++p;
+    if (p >= n || !IsDigit(text[p])) return false;
+    while (p < n && IsDigit(text[p])) ++p;
+    if (p + 1 < n && text[p] == '.' && IsDigit(text[p + 1])) {
+        p += 2;
+        while (p < n && IsDigit(text[p])) ++p;
+    }
+    if (p < n && (text[p] == 'e' || text[p] == 'E')) {
+        size_t q = p + 1;
+        if (q < n && (text[q] == '+' || text[q] == '-')) ++q;
+        if (q < n && IsDigit(text[q])) {
+            while (q < n && IsDigit(text[q])) ++q;
+            p = q;
+        }
+    }
+    pos = p;
+    return true;
+}
+
+// The value of a scanned number. One too large for a double reads as infinity and one too
+// small as zero, so that it fails its range test instead of being taken.
+double NumberValue(std::string_view number) {
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double value = 0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (res.ec == std::errc()) return value;
+    // Out of range: decide between overflow and underflow by the decimal magnitude.
+    size_t p = 0;
+    while (p < number.size() && number[p] == '0') ++p;
+    long magnitude = 0;
+    while (p < number.size() && IsDigit(number[p])) ++p, ++magnitude;
+    const size_t e = number.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        long exponent = 0;
+        auto r = std::from_chars(number.data() + e + 1 + (number[e + 1] == '+' ? 1 : 0),
+                                 number.data() + number.size(), exponent);
+        if (r.ec != std::errc()) exponent = number[e + 1] == '-' ? -100000 : 100000;
+        magnitude += exponent;
+    }
+    return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+struct RangeTest {
+    double CoilSize::*field;
+    double scale;
+    double low;
+    double high;
+    int code;
+};
+
+// In the order of the text: height and length in mm, then rows, fins per inch, circuits.
+constexpr RangeTest kRanges[5] = {
+    {&CoilSize::Height, 0.001, 0.00625, 25, kDesignationHeight},
+    {&CoilSize::Length, 0.001, 0.1, 50, kDesignationLength},
+    {&CoilSize::Rows, 1, 1, 20, kDesignationRows},
+    {&CoilSize::FinsPerInch, 1, 0, 30, kDesignationFinsPerInch},
+    {&CoilSize::Circuits, 1, 1, 1600, kDesignationCircuits},
+};
+
+}  // namespace
+
+void ParseDesignation(std::string_view text, CoilSize& size, int& code) {
+    const CoilSize incoming = size;
+    code = kDesignationOk;
+    size_t pos = 0;
+    for (const RangeTest& r : kRanges) {
+        while (pos < text.size() && IsSeparator(text[pos])) ++pos;
+        const size_t start = pos;
+        // A number must end at a separator or the end of the text; anything else makes the
+        // whole run up to the next separator one token that is not a number.
+        if (pos >= text.size() || !ScanNumber(text, pos) ||
+            (pos < text.size() && !IsSeparator(text[pos]))) {
+            size = incoming;
+            code = kDesignationUnreadable;
+            return;
+        }
+        const double value = NumberValue(text.substr(start, pos - start)) * r.scale;
+        size.*r.field = value;
+        if (!(value >= r.low && value <= r.high)) code = r.code;
+    }
+}
+
+std::string_view DesignationErrorText(int code) {
+    switch (code) {
+        case kDesignationOk: return "read and all values in range";
+        case kDesignationUnreadable:
+            return "text unreadable (fewer than five numbers, or a token that is not a number)";
+        case kDesignationFinsPerInch: return "fins per inch outside 0..30";
+        case kDesignationHeight: return "height outside 6.25 mm..25 m";
+        case kDesignationLength: return "length outside 0.1..50 m";
+        case kDesignationRows: return "rows outside 1..20";
+        case kDesignationCircuits: return "circuits outside 1..1600";
+        default: return {};
+    }
+}
+
+std::string FormatDesignation(const CoilSize& s) {
+    return Format("%0.6g x %0.6g  %0.4gr  %0.6gf  %0.4gc", s.Height * 1000, s.Length * 1000,
+                  s.Rows, s.FinsPerInch, s.Circuits);
+}
+
+DesignationStyle DesignationStyleOf(std::string_view maker) {
+    struct Entry {
+        std::string_view name;
+        DesignationStyle style;
+    };
+    static constexpr Entry kStyles[] = {
+        {"Dorvane", DesignationStyle::Dorvane}, {"ZQ", DesignationStyle::ZQ},
+        {"PLM", DesignationStyle::PLM},         {"Saltmere", DesignationStyle::Saltmere},
+        {"QVR", DesignationStyle::QVR},
+    };
+    for (const Entry& e : kStyles)
+        if (EqualNoCase(e.name, maker)) return e.style;
+    return DesignationStyle::None;
+}
+
+std::string MakerDesignation(const TModelRec& rec) {
+    const DesignationStyle style = DesignationStyleOf(rec.Mnf);
+    if (style == DesignationStyle::None) return {};
+    const double tubesHigh = rec.fHeight / rec.Sy;  // not rounded: the layout rounds it
+    const double finPitchMm = 25.4 / rec.fpi;
+    const double heightInches = rec.fHeight * 1000 / 25.4;
+    const int tubeNumber = rec.Tube < 100 ? rec.Tube : rec.Tube - 100;
+    switch (style) {
+        case DesignationStyle::Dorvane: {
+            // Tube outside diameter in tenths of a millimetre.
+            const double tenths = rec.Tube < 100 ? rec.Tube * 254.0 / 8.0 : (rec.Tube - 100) * 10.0;
+            const auto tubeSize = static_cast<long long>(RoundHalfEven(tenths));
+            return Format("%s  %3.3d%2.0f / %0.0f / %2.1f / %2.2f / %4.0f %s/%s (%0.4g)",
+                          DorvaneCoilTypeName(rec.Code), tubeSize, rec.Sx * 1000, tubesHigh,
+                          rec.Rows, rec.fpi, rec.fLength * 1000, MaterialCode(rec.Mf),
+                          MaterialCode(rec.Mc), rec.Circ);
+        }
+        case DesignationStyle::ZQ:
+            return Format("%d %s %0.0f x %0.0f x %0.1fr x %0.2ff - %0.4gc (%s/%s/%s)", tubeNumber,
+                          ZqCoilTypeName(rec.Code), heightInches, rec.fLength * 1000, rec.Rows,
+                          rec.fpi, rec.Circ, MaterialCode(rec.Mt), MaterialCode(rec.Mf),
+                          MaterialCode(rec.Mc));
+        case DesignationStyle::PLM:
+            return Format("%0.0f - %0.0f - %0.1f / %0.4g - %0.0fc", tubesHigh, rec.fLength * 100,
+                          rec.Rows, finPitchMm, rec.Circ);
+        case DesignationStyle::Saltmere:
+            return Format("SLT%d  %0.0f\" x %0.0fmm x %0.1fr x %0.2ff - %0.4gc", tubeNumber,
+                          heightInches, rec.fLength * 1000, rec.Rows, rec.fpi, rec.Circ);
+        case DesignationStyle::QVR:
+            return Format("%0.0fT %0.1fNR %0.0fA %0.0fP %0.0fNC", tubesHigh, rec.Rows,
+                          rec.fLength * 1000, finPitchMm, rec.Circ);
+        case DesignationStyle::None: break;
+    }
+    return {};
+}
+
+}  // namespace ovrel
