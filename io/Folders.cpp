@@ -1,0 +1,177 @@
+#include "io/Folders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "io/AtomicFile.h"
+#include "io/Error.h"
+#include "io/Format.h"
+
+namespace ovrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string WithSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::string PasswordHome() {
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && pw.pw_dir)
+        return pw.pw_dir;
+    return "";
+}
+
+// XDG_DOCUMENTS_DIR as the user-dirs.dirs file of the config folder gives it:
+// a line XDG_DOCUMENTS_DIR="$HOME/Documents" (or an absolute path).
+std::string UserDirsDocuments(const std::string& config_home, const std::string& home) {
+    std::string text;
+    if (!ReadWholeFile(config_home + "user-dirs.dirs", text)) return "";
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line = TrimView(std::string_view(text).substr(pos, end - pos));
+        pos = end + 1;
+        if (!line.starts_with("XDG_DOCUMENTS_DIR")) continue;
+        line.remove_prefix(17);
+        line = TrimView(line);
+        if (line.empty() || line[0] != '=') continue;
+        line = TrimView(line.substr(1));
+        if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
+            line = line.substr(1, line.size() - 2);
+        std::string value(line);
+        if (value.starts_with("$HOME")) return home + value.substr(5);
+        if (!value.empty() && value[0] == '/') return value;
+        return "";
+    }
+    return "";
+}
+
+std::optional<TFolders> g_folders;
+
+}  // namespace
+
+FolderEnvironment FolderEnvironment::FromProcess() {
+    FolderEnvironment env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    env.executable = ec ? std::string() : exe.string();
+    env.home = Env("HOME");
+    if (env.home.empty()) env.home = PasswordHome();
+    env.xdg_config_home = Env("XDG_CONFIG_HOME");
+    env.xdg_data_home = Env("XDG_DATA_HOME");
+    env.xdg_documents_dir = Env("XDG_DOCUMENTS_DIR");
+#ifdef OVREL_SOURCE_DATA_DIR
+    env.source_data_dir = OVREL_SOURCE_DATA_DIR;
+#endif
+#ifdef OVREL_INSTALL_DATA_DIR
+    env.install_data_dir = OVREL_INSTALL_DATA_DIR;
+#endif
+    return env;
+}
+
+TFolders WorkOutFolders(const FolderEnvironment& env) {
+    TFolders f;
+    fs::path exe(env.executable.empty() ? "ovrel" : env.executable);
+    f.ProgramFolder = WithSlash(exe.parent_path().string());
+    if (f.ProgramFolder.empty()) f.ProgramFolder = "./";
+    f.ProgramName = exe.stem().string();
+
+    // No system store names a program files folder on Linux: the configured install prefix's
+    // share folder stands for both it and the common files folder.
+    std::string install = WithSlash(env.install_data_dir);
+    f.ProgramFilesFolder = WithSlash(fs::path(env.install_data_dir).parent_path().string());
+    f.CommonFilesFolder = f.ProgramFilesFolder;
+
+    // The XDG documents folder; where there is none (or it does not exist) the home folder.
+    const std::string home = WithSlash(env.home);
+    if (home.empty()) throw FileError("Could not find My Documents folder location.");
+    const std::string config_home =
+        WithSlash(env.xdg_config_home.empty() ? home + ".config" : env.xdg_config_home);
+    const std::string data_home =
+        WithSlash(env.xdg_data_home.empty() ? home + ".local/share" : env.xdg_data_home);
+    std::string docs = env.xdg_documents_dir;
+    if (docs.empty()) docs = UserDirsDocuments(config_home, env.home);
+    f.DocumentsFolder = IsFolder(docs) ? WithSlash(docs) : home;
+
+    f.DataFolder = f.DocumentsFolder + "Pellucor/" + f.ProgramName + "/";
+    std::error_code ec;
+    fs::create_directories(f.DataFolder, ec);
+    if (!IsFolder(f.DataFolder)) f.DataFolder = f.ProgramFolder;
+
+    // The maker's folder holds "Common Files/" and "Coils/". Tried in order: a program folder
+    // below a "Pellucor" (or the short name's) folder that holds "Common Files/"; the installed
+    // layout beside the executable (<prefix>/bin/../share/ovrel/); the source tree's data
+    // folder (a program run from its build tree); the configured install folder.
+    std::string maker;
+    auto below = [&](std::string_view word, bool as_named) -> std::string {
+        const std::string upper = ToUpper(f.ProgramFolder);
+        size_t at = upper.find(ToUpper(word));
+        if (at == std::string::npos) return "";
+        // Linux names are case-sensitive: the folder keeps the spelling found in the path.
+        std::string candidate = f.ProgramFolder.substr(0, at) +
+                                (as_named ? f.ProgramFolder.substr(at, word.size()) : std::string(word)) + "/";
+        return IsFolder(candidate + "Common Files") ? candidate : "";
+    };
+    maker = below("Pellucor", true);
+    if (maker.empty()) maker = below(kMakerShortFolder, false);
+    if (maker.empty()) {
+        std::string beside = (fs::path(f.ProgramFolder) / ".." / "share" / "ovrel").lexically_normal().string();
+        if (IsFolder(beside)) maker = WithSlash(beside);
+    }
+    if (maker.empty() && IsFolder(env.source_data_dir)) maker = WithSlash(env.source_data_dir);
+    if (maker.empty()) maker = install;
+    f.MakerFolder = maker;
+    f.CommonFolder = f.MakerFolder + "Common Files/";
+    f.ChartProgramPath = f.MakerFolder + "Tarnell/Tarnell.exe";
+
+    f.SettingsFolder = config_home + "Pellucor/";
+    f.UserDataFolder = data_home + "Pellucor/";
+
+    const std::string ini = f.ProgramName + ".ini";
+    std::error_code ec2;
+    f.ProgramIniFile = fs::exists(f.ProgramFolder + ini, ec2) ? f.ProgramFolder + ini : f.MakerFolder + ini;
+    return f;
+}
+
+const TFolders& Folders() {
+    if (!g_folders) g_folders = WorkOutFolders(FolderEnvironment::FromProcess());
+    return *g_folders;
+}
+
+const TFolders& ReloadFolders() {
+    g_folders.reset();
+    return Folders();
+}
+
+std::string UserDataFile(std::string_view relative, const TFolders& folders) {
+    return folders.UserDataFolder + std::string(relative);
+}
+
+std::string FindDataFile(std::string_view relative, const TFolders& folders) {
+    std::string user = UserDataFile(relative, folders);
+    std::error_code ec;
+    if (fs::is_regular_file(user, ec)) return user;
+    return folders.MakerFolder + std::string(relative);
+}
+
+}  // namespace ovrel

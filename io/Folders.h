@@ -1,0 +1,68 @@
+#pragma once
+// The program's folders, worked out once at start (each folder name ends with "/").
+//
+// On Linux the folders come from the running executable, the XDG base folders and the
+// compiled-in data folders:
+//   ProgramFolder, ProgramName  the executable (/proc/self/exe)
+//   DocumentsFolder             XDG_DOCUMENTS_DIR (environment, else user-dirs.dirs), else HOME
+//   DataFolder                  DocumentsFolder + "Pellucor/" + ProgramName + "/", created
+//   MakerFolder                 the shared, read-only data: "Common Files/", "Coils/units.ini"
+//   SettingsFolder              XDG_CONFIG_HOME (else HOME/.config) + "Pellucor/": the settings
+//   UserDataFolder              XDG_DATA_HOME (else HOME/.local/share) + "Pellucor/": the user's
+//                               own copies of the shared data files, read before MakerFolder's
+// FolderEnvironment holds what they are worked out from, so tests can point everything at a
+// temporary folder.
+
+#include <string>
+#include <string_view>
+
+namespace ovrel {
+
+struct FolderEnvironment {
+    std::string executable;         // full path of the running program
+    std::string home;               // HOME (else the password database's home folder)
+    std::string xdg_config_home;    // empty when unset
+    std::string xdg_data_home;      // empty when unset
+    std::string xdg_documents_dir;  // empty when unset
+    std::string source_data_dir;    // the data folder of the source tree (a build tree's)
+    std::string install_data_dir;   // the data folder of the configured install prefix
+
+    // From the running process and its environment.
+    static FolderEnvironment FromProcess();
+};
+
+struct TFolders {
+    std::string ProgramFolder;
+    std::string ProgramName;
+    std::string ProgramFilesFolder;
+    std::string CommonFilesFolder;
+    std::string DocumentsFolder;
+    std::string DataFolder;
+    std::string MakerFolder;
+    std::string CommonFolder;
+    std::string ChartProgramPath;
+    std::string SettingsFolder;
+    std::string UserDataFolder;
+    // The program's own INI file (ProgramFolder + ProgramName + ".ini", or MakerFolder's).
+    std::string ProgramIniFile;
+};
+
+// Works the folders out (and creates DataFolder when missing). Raises ovrel::FileError
+// "Could not find My Documents folder location." when there is not even a home folder.
+TFolders WorkOutFolders(const FolderEnvironment& env);
+
+// The process-wide folders, worked out on first use from FolderEnvironment::FromProcess().
+const TFolders& Folders();
+// Works them out again (after the environment changed; for tests).
+const TFolders& ReloadFolders();
+
+// A shared data file by its relative name ("Coils/units.ini", "Common Files/RefLib8.rdf"):
+// the user's own copy when there is one, else the one in MakerFolder.
+std::string FindDataFile(std::string_view relative, const TFolders& folders = Folders());
+// Where the user's own copy of a shared data file is (or would be) kept; written files go here.
+std::string UserDataFile(std::string_view relative, const TFolders& folders = Folders());
+
+// The maker's abbreviated folder name that MakerFolder also recognises in ProgramFolder.
+inline constexpr std::string_view kMakerShortFolder = "pellsw";
+
+}  // namespace ovrel
