@@ -1,0 +1,119 @@
+#include "io/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "io/Error.h"
+#include "tests/io/TempDir.h"
+
+namespace ovrel {
+namespace {
+
+using test::TempDir;
+namespace fs = std::filesystem;
+
+class FoldersTest : public ::testing::Test {
+protected:
+    FoldersTest() {
+        env.executable = dir / "build/cli/ovrel-cli";
+        env.home = dir / "home";
+        env.source_data_dir = dir / "src/data";
+        env.install_data_dir = dir / "usr/share/ovrel";
+        fs::create_directories(env.home);
+    }
+    TempDir dir;
+    FolderEnvironment env;
+};
+
+TEST_F(FoldersTest, HomeBasedDefaults) {
+    TFolders f = WorkOutFolders(env);
+    EXPECT_EQ(f.ProgramFolder, dir / "build/cli/");
+    EXPECT_EQ(f.ProgramName, "ovrel-cli");
+    EXPECT_EQ(f.DocumentsFolder, dir / "home/");  // no documents folder: the home folder
+    EXPECT_EQ(f.DataFolder, dir / "home/Pellucor/ovrel-cli/");
+    EXPECT_TRUE(fs::is_directory(f.DataFolder));
+    EXPECT_EQ(f.SettingsFolder, dir / "home/.config/Pellucor/");
+    EXPECT_EQ(f.UserDataFolder, dir / "home/.local/share/Pellucor/");
+    EXPECT_EQ(f.MakerFolder, dir / "usr/share/ovrel/");  // nothing exists: the install folder
+    EXPECT_EQ(f.CommonFolder, dir / "usr/share/ovrel/Common Files/");
+    EXPECT_EQ(f.ChartProgramPath, dir / "usr/share/ovrel/Tarnell/Tarnell.exe");
+    EXPECT_EQ(f.ProgramFilesFolder, dir / "usr/share/");
+    EXPECT_EQ(f.ProgramIniFile, dir / "usr/share/ovrel/ovrel-cli.ini");
+}
+
+TEST_F(FoldersTest, XdgFoldersAndDocuments) {
+    fs::create_directories(dir / "home/.config");
+    fs::create_directories(dir / "home/Dokumente");
+    TempDir::Write(dir / "home/.config/user-dirs.dirs",
+                   "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                   "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ(WorkOutFolders(env).DocumentsFolder, dir / "home/Dokumente/");
+
+    env.xdg_config_home = dir / "cfg";
+    env.xdg_data_home = dir / "data";
+    env.xdg_documents_dir = dir / "docs";
+    fs::create_directories(env.xdg_documents_dir);
+    TFolders f = WorkOutFolders(env);
+    EXPECT_EQ(f.DocumentsFolder, dir / "docs/");
+    EXPECT_EQ(f.SettingsFolder, dir / "cfg/Pellucor/");
+    EXPECT_EQ(f.UserDataFolder, dir / "data/Pellucor/");
+
+    env.xdg_documents_dir = dir / "not there";
+    EXPECT_EQ(WorkOutFolders(env).DocumentsFolder, dir / "home/");
+}
+
+TEST_F(FoldersTest, DataFolderThatCannotBeCreatedIsTheProgramFolder) {
+    TempDir::Write(dir / "home/Pellucor", "a file in the way");
+    EXPECT_EQ(WorkOutFolders(env).DataFolder, dir / "build/cli/");
+}
+
+TEST_F(FoldersTest, NoHomeAtAllFailsTheStart) {
+    env.home.clear();
+    try {
+        WorkOutFolders(env);
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "Could not find My Documents folder location.");
+    }
+}
+
+TEST_F(FoldersTest, MakerFolderForEachLayout) {
+    // Build tree: the source tree's data folder.
+    fs::create_directories(env.source_data_dir);
+    EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "src/data/");
+    // Installed: <prefix>/bin/../share/ovrel/ wins over the source tree.
+    env.executable = dir / "opt/ovrel/bin/ovrel";
+    fs::create_directories(dir / "opt/ovrel/share/ovrel");
+    EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "opt/ovrel/share/ovrel/");
+    // Below a maker folder holding "Common Files".
+    env.executable = dir / "opt/Pellucor/Ovrel/ovrel";
+    EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "src/data/");  // no "Common Files" there
+    fs::create_directories(dir / "opt/Pellucor/Common Files");
+    EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "opt/Pellucor/");
+    env.executable = dir / "opt/PELLSW/x/ovrel";
+    fs::create_directories(dir / "opt/pellsw/Common Files");
+    EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "opt/pellsw/");
+}
+
+TEST_F(FoldersTest, TheUsersCopyOfADataFileIsReadFirst) {
+    fs::create_directories(env.source_data_dir);
+    TFolders f = WorkOutFolders(env);
+    EXPECT_EQ(FindDataFile("Coils/units.ini", f), dir / "src/data/Coils/units.ini");
+    TempDir::Write(UserDataFile("Coils/units.ini", f), "[x]\n");
+    EXPECT_EQ(FindDataFile("Coils/units.ini", f), dir / "home/.local/share/Pellucor/Coils/units.ini");
+}
+
+TEST(ProcessFolders, ComeFromTheEnvironment) {
+    TempDir dir;
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir / "c").c_str(), 1);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    const TFolders& f = ReloadFolders();
+    EXPECT_EQ(f.SettingsFolder, dir / "c/Pellucor/");
+    EXPECT_EQ(f.ProgramName, "io_FoldersTest");
+    EXPECT_EQ(&f, &Folders());
+}
+
+}  // namespace
+}  // namespace ovrel
