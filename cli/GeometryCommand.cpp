@@ -76,8 +76,8 @@ long long WholeInRange(const std::string& assignment, const std::string& text, l
                        long long high) {
     auto v = ParseInteger(text);
     if (!v || *v < low || *v > high)
-        BadSet(assignment, "'" + text + "' is not a whole number in " + std::to_string(low) +
-                               ".." + std::to_string(high));
+        BadSet(assignment, "'" + text + "' is not a whole number in " + std::to_string(low) + ".." +
+                               std::to_string(high));
     return *v;
 }
 
@@ -90,8 +90,8 @@ void ApplySet(TModelRec& rec, const std::string& assignment) {
     const RecField* field = nullptr;
     for (const RecField& f : kRecFields)
         if (EqualNoCase(f.name, name)) field = &f;
-    if (!field) throw UsageError("unknown model record field '" + name + "' in '--set " +
-                                 assignment + "'");
+    if (!field)
+        throw UsageError("unknown model record field '" + name + "' in '--set " + assignment + "'");
     switch (field->kind) {
         case Kind::Text:
             rec.*std::get<std::string TModelRec::*>(field->member) = text;
@@ -109,8 +109,8 @@ void ApplySet(TModelRec& rec, const std::string& assignment) {
                 static_cast<std::uint8_t>(WholeInRange(assignment, text, 0, 1));
             break;
         case Kind::Int:
-            rec.*std::get<std::int32_t TModelRec::*>(field->member) = static_cast<std::int32_t>(
-                WholeInRange(assignment, text, INT32_MIN, INT32_MAX));
+            rec.*std::get<std::int32_t TModelRec::*>(field->member) =
+                static_cast<std::int32_t>(WholeInRange(assignment, text, INT32_MIN, INT32_MAX));
             break;
         case Kind::Number: {
             auto v = ParseDouble(text);
@@ -133,7 +133,8 @@ void ApplySet(TModelRec& rec, const std::string& assignment) {
             // A material index 0..7 or its short code ("Cu").
             std::uint8_t index = MaterialIndexOfCode(text, 255);
             if (index == 255)
-                index = static_cast<std::uint8_t>(WholeInRange(assignment, text, 0, kMaterialCount - 1));
+                index = static_cast<std::uint8_t>(
+                    WholeInRange(assignment, text, 0, kMaterialCount - 1));
             rec.*std::get<std::uint8_t TModelRec::*>(field->member) = index;
             break;
         }
@@ -147,7 +148,9 @@ struct Row {
     std::variant<double, long long, std::string, bool> json;
 };
 
-std::string Num(double v) { return FormatGeneral(v, 7); }
+std::string Num(double v) {
+    return FormatGeneral(v, 7);
+}
 
 Row NumberRow(const std::string& name, double v, const std::string& unit) {
     return {name, Num(v) + (unit.empty() ? "" : " " + unit), v};
@@ -157,7 +160,9 @@ Row WholeRow(const std::string& name, long long v, std::string_view label = {}) 
     if (!label.empty()) text += " (" + std::string(label) + ")";
     return {name, text, v};
 }
-Row TextRow(const std::string& name, const std::string& v) { return {name, v, v}; }
+Row TextRow(const std::string& name, const std::string& v) {
+    return {name, v, v};
+}
 
 std::vector<Row> RecordRows(const TModelRec& rec) {
     std::vector<Row> rows;
@@ -171,8 +176,8 @@ std::vector<Row> RecordRows(const TModelRec& rec) {
             case Kind::Pattern:
             case Kind::Material: {
                 const int v = rec.*std::get<std::uint8_t TModelRec::*>(f.member);
-                std::string_view label = f.kind == Kind::CoilType  ? CoilTypeCaption(v)
-                                         : f.kind == Kind::Pattern ? TubePatternName(v)
+                std::string_view label = f.kind == Kind::CoilType   ? CoilTypeCaption(v)
+                                         : f.kind == Kind::Pattern  ? TubePatternName(v)
                                          : f.kind == Kind::Material ? MaterialCode(v)
                                                                     : std::string_view();
                 rows.push_back(WholeRow(f.name, v, label));
@@ -188,7 +193,8 @@ std::vector<Row> RecordRows(const TModelRec& rec) {
                 break;
             }
             case Kind::Number:
-                rows.push_back(NumberRow(f.name, rec.*std::get<double TModelRec::*>(f.member), f.unit));
+                rows.push_back(
+                    NumberRow(f.name, rec.*std::get<double TModelRec::*>(f.member), f.unit));
                 break;
             case Kind::Bool: {
                 const bool v = rec.*std::get<bool TModelRec::*>(f.member);

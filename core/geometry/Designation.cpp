@@ -1,6 +1,8 @@
 #include "core/geometry/Designation.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -26,12 +28,16 @@ constexpr bool IsSeparator(char ch) {
         case 'X':
         case 'r':
         case 'f':
-        case 'c': return true;
-        default: return false;
+        case 'c':
+            return true;
+        default:
+            return false;
     }
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Scans one number at `pos`: an optional "+", digits, optionally "." and digits, optionally
 // an exponent "e"/"E" with optional sign and digits. Returns false when no number starts
@@ -81,6 +87,81 @@ double NumberValue(std::string_view number) {
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// Writes "%0.<digits>g" of `v` (at most 40 characters). A value whose shortest round-trip
+// form has at most `digits` significant digits and whose exponent lies in -4..digits-1 is
+// written in fixed notation from that shortest form, which gives the same text as rounding
+// to `digits` digits (the two differ by far less than half a unit of the last digit) at a
+// fraction of the cost; anything else goes through the general format of FormatGeneral.
+char* WriteGeneral(char* out, char* end, double v, int digits) {
+    // Quickest of all: a value with at most three decimals that reads back exactly from
+    // them, such as 533.4 or 740, is written from its scaled integer.
+    constexpr double kScale[4] = {1, 10, 100, 1000};
+    for (int d = 0; d < 4 && std::fabs(v) < 1e12; ++d) {
+        const double m = v * kScale[d];
+        if (m != std::trunc(m) || m / kScale[d] != v) continue;
+        char digitsBuf[24];
+        const auto magnitude = static_cast<long long>(std::fabs(m));
+        int decimals = d;
+        int n =
+            static_cast<int>(std::to_chars(digitsBuf, digitsBuf + 24, magnitude).ptr - digitsBuf);
+        while (decimals > 0 && n > 1 && digitsBuf[n - 1] == '0') --n, --decimals;
+        if (magnitude == 0 || n > digits) break;
+        if (std::signbit(v)) *out++ = '-';
+        if (n <= decimals) {  // below 1: "0.0..." then the digits
+            *out++ = '0';
+            *out++ = '.';
+            for (int i = n; i < decimals; ++i) *out++ = '0';
+            return std::copy(digitsBuf, digitsBuf + n, out);
+        }
+        out = std::copy(digitsBuf, digitsBuf + (n - decimals), out);
+        if (decimals > 0) {
+            *out++ = '.';
+            out = std::copy(digitsBuf + (n - decimals), digitsBuf + n, out);
+        }
+        return out;
+    }
+    if (std::isfinite(v)) {
+        char sci[40];
+        const char* stop =
+            std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific).ptr;
+        const char* p = sci;
+        const bool negative = *p == '-';
+        if (negative) ++p;
+        char mantissa[24];
+        int k = 0;
+        mantissa[k++] = *p++;
+        if (*p == '.')
+            for (++p; p < stop && *p != 'e' && k < 24; ++p) mantissa[k++] = *p;
+        int exponent = 0;
+        if (p < stop && *p == 'e') {
+            ++p;
+            const bool minus = *p == '-';
+            if (*p == '-' || *p == '+') ++p;
+            std::from_chars(p, stop, exponent);
+            if (minus) exponent = -exponent;
+        }
+        if (k <= digits && exponent >= -4 && exponent < digits) {
+            if (negative) *out++ = '-';
+            if (exponent >= 0) {
+                for (int i = 0; i <= exponent; ++i) *out++ = i < k ? mantissa[i] : '0';
+                if (k > exponent + 1) {
+                    *out++ = '.';
+                    for (int i = exponent + 1; i < k; ++i) *out++ = mantissa[i];
+                }
+            } else {
+                *out++ = '0';
+                *out++ = '.';
+                for (int i = 0; i < -exponent - 1; ++i) *out++ = '0';
+                for (int i = 0; i < k; ++i) *out++ = mantissa[i];
+            }
+            return out;
+        }
+    }
+    const std::string text = FormatGeneral(v, digits);
+    const size_t n = std::min(text.size(), static_cast<size_t>(end - out));
+    return std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), out);
+}
+
 struct RangeTest {
     double CoilSize::*field;
     double scale;
@@ -123,21 +204,45 @@ void ParseDesignation(std::string_view text, CoilSize& size, int& code) {
 
 std::string_view DesignationErrorText(int code) {
     switch (code) {
-        case kDesignationOk: return "read and all values in range";
+        case kDesignationOk:
+            return "read and all values in range";
         case kDesignationUnreadable:
             return "text unreadable (fewer than five numbers, or a token that is not a number)";
-        case kDesignationFinsPerInch: return "fins per inch outside 0..30";
-        case kDesignationHeight: return "height outside 6.25 mm..25 m";
-        case kDesignationLength: return "length outside 0.1..50 m";
-        case kDesignationRows: return "rows outside 1..20";
-        case kDesignationCircuits: return "circuits outside 1..1600";
-        default: return {};
+        case kDesignationFinsPerInch:
+            return "fins per inch outside 0..30";
+        case kDesignationHeight:
+            return "height outside 6.25 mm..25 m";
+        case kDesignationLength:
+            return "length outside 0.1..50 m";
+        case kDesignationRows:
+            return "rows outside 1..20";
+        case kDesignationCircuits:
+            return "circuits outside 1..1600";
+        default:
+            return {};
     }
 }
 
 std::string FormatDesignation(const CoilSize& s) {
-    return Format("%0.6g x %0.6g  %0.4gr  %0.6gf  %0.4gc", s.Height * 1000, s.Length * 1000,
-                  s.Rows, s.FinsPerInch, s.Circuits);
+    // "%0.6g x %0.6g  %0.4gr  %0.6gf  %0.4gc", written straight into one buffer: every
+    // recalculation writes it, so it is kept cheap.
+    struct Part {
+        double value;
+        int digits;
+        std::string_view after;
+    };
+    const Part parts[5] = {{s.Height * 1000, 6, " x "},
+                           {s.Length * 1000, 6, "  "},
+                           {s.Rows, 4, "r  "},
+                           {s.FinsPerInch, 6, "f  "},
+                           {s.Circuits, 4, "c"}};
+    char buf[5 * 48];
+    char* out = buf;
+    for (const Part& p : parts) {
+        out = WriteGeneral(out, buf + sizeof buf, p.value, p.digits);
+        out = std::copy(p.after.begin(), p.after.end(), out);
+    }
+    return std::string(buf, out);
 }
 
 DesignationStyle DesignationStyleOf(std::string_view maker) {
@@ -186,7 +291,8 @@ std::string MakerDesignation(const TModelRec& rec) {
         case DesignationStyle::QVR:
             return Format("%0.0fT %0.1fNR %0.0fA %0.0fP %0.0fNC", tubesHigh, rec.Rows,
                           rec.fLength * 1000, finPitchMm, rec.Circ);
-        case DesignationStyle::None: break;
+        case DesignationStyle::None:
+            break;
     }
     return {};
 }

@@ -20,8 +20,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // for zero (Div gives NaN then) and every result of a step is tested to be finite, so a
 // division by zero, an invalid operation (NaN) and an overflow (infinity) all stop the
 // recalculation at the step where they happen.
-inline double Div(double a, double b) { return b == 0 ? kNaN : a / b; }
-inline bool Finite(double v) { return std::isfinite(v); }
+inline double Div(double a, double b) {
+    return b == 0 ? kNaN : a / b;
+}
+inline bool Finite(double v) {
+    return std::isfinite(v);
+}
 template <class... T>
 inline bool Finite(double v, T... more) {
     return std::isfinite(v) && Finite(more...);
@@ -33,13 +37,13 @@ TFinAndTube::TFinAndTube() {
     Create("Default", FormatDesignation(TModelRec().Size()), kDX, 4);
 }
 
-TFinAndTube::TFinAndTube(std::string_view maker, std::string_view designation,
-                         std::uint8_t code, std::uint8_t tube) {
+TFinAndTube::TFinAndTube(std::string_view maker, std::string_view designation, std::uint8_t code,
+                         std::uint8_t tube) {
     Create(maker, designation, code, tube);
 }
 
-void TFinAndTube::Create(std::string_view maker, std::string_view designation,
-                         std::uint8_t code, std::uint8_t tube) {
+void TFinAndTube::Create(std::string_view maker, std::string_view designation, std::uint8_t code,
+                         std::uint8_t tube) {
     rec_ = TModelRec(code);
     errorCode_ = 0;
     designation_ = std::string(designation);
@@ -305,10 +309,11 @@ std::int64_t TFinAndTube::UnlinkedTubes() const {
     const std::int64_t n = TubesPerCircuit();
     if (n <= 0) return 0;
     const double perSet = static_cast<double>(n) * rec_.Circ;
-    return WholeCount(tubeCount_ -
-                      static_cast<double>(WholeCount(tubeCount_ / perSet)) * perSet);
+    return WholeCount(tubeCount_ - static_cast<double>(WholeCount(tubeCount_ / perSet)) * perSet);
 }
 
-std::string TFinAndTube::MakerDesignation() const { return ovrel::MakerDesignation(rec_); }
+std::string TFinAndTube::MakerDesignation() const {
+    return ovrel::MakerDesignation(rec_);
+}
 
 }  // namespace ovrel

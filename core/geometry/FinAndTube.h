@@ -16,19 +16,19 @@ namespace ovrel {
 // The air-side figures handed to the coil model. Lengths in m, conductivities kW/(m.K).
 struct AirSideGeometry {
     double Rows = 0;
-    std::int32_t Tube = 0;          // tube code
-    double Sx = 0;                  // row pitch
-    double Sy = 0;                  // tube pitch
-    std::uint8_t tp = 0;            // tube pattern
-    double OD = 0;                  // tube outside diameter
-    double FaceArea = 0;            // m2
-    double FinGap = 0;              // FinPitch - tf
+    std::int32_t Tube = 0;  // tube code
+    double Sx = 0;          // row pitch
+    double Sy = 0;          // tube pitch
+    std::uint8_t tp = 0;    // tube pattern
+    double OD = 0;          // tube outside diameter
+    double FaceArea = 0;    // m2
+    double FinGap = 0;      // FinPitch - tf
     double FinHeight = 0;
-    double tf = 0;                  // fin thickness
+    double tf = 0;  // fin thickness
     double FinPitch = 0;
     double CollarDiameter = 0;
-    double FinConductivity = 0;     // of the fin material
-    double TubeConductivity = 0;    // of the tube material
+    double FinConductivity = 0;   // of the fin material
+    double TubeConductivity = 0;  // of the tube material
     double FreeFlowRatio = 0;
     double HydraulicDiameter = 0;
     double SurfaceEfficiency = 0;
@@ -36,15 +36,15 @@ struct AirSideGeometry {
 
 // The tube-side figures handed to the refrigerant side. Lengths in m.
 struct TubeSideGeometry {
-    double ID = 0;                     // tube inside diameter
-    double WallThickness = 0;          // (OD - ID) / 2
-    double TubeConductivity = 0;       // kW/(m.K)
-    double InsideAreaPerCircuit = 0;   // m2
-    double TubeFlowArea = 0;           // m2, one tube
-    double CircuitFlowArea = 0;        // m2, all circuits
-    double InsidePerimeter = 0;        // pi * ID
-    double EquivalentLength = 0;       // per circuit, bends as 40 diameters each
-    double CircuitLength = 0;          // per circuit, bends as half circles
+    double ID = 0;                    // tube inside diameter
+    double WallThickness = 0;         // (OD - ID) / 2
+    double TubeConductivity = 0;      // kW/(m.K)
+    double InsideAreaPerCircuit = 0;  // m2
+    double TubeFlowArea = 0;          // m2, one tube
+    double CircuitFlowArea = 0;       // m2, all circuits
+    double InsidePerimeter = 0;       // pi * ID
+    double EquivalentLength = 0;      // per circuit, bends as 40 diameters each
+    double CircuitLength = 0;         // per circuit, bends as half circles
 };
 
 class TFinAndTube {

@@ -87,7 +87,9 @@ MakerModel DefaultMakerModel() {
     return m;
 }
 
-MakerModel DefaultMakerLookup::FindMakerModel(std::string_view, int) { return DefaultMakerModel(); }
+MakerModel DefaultMakerLookup::FindMakerModel(std::string_view, int) {
+    return DefaultMakerModel();
+}
 
 MakerModel DefaultMakerLookup::MatchMakerModel(std::string_view, const MakerModel& model) {
     MakerModel m = DefaultMakerModel();
@@ -101,7 +103,9 @@ MakerLookup& Makers() {
     return g_lookup ? *g_lookup : builtIn;
 }
 
-void SetMakerLookup(MakerLookup* lookup) { g_lookup = lookup; }
+void SetMakerLookup(MakerLookup* lookup) {
+    g_lookup = lookup;
+}
 
 void CopyMakerModel(const MakerModel& m, TModelRec& rec) {
     rec.Mnf = ShortText(m.Maker);

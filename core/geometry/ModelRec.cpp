@@ -45,7 +45,9 @@ TModelRec::TModelRec() : Serp(SerpentineTable::HalfIndex()) {}
 
 TModelRec::TModelRec(std::uint8_t code) : Code(code), Serp(SerpentineTable::HalfIndex()) {}
 
-std::span<const TMaterial> Materials() { return kMaterials; }
+std::span<const TMaterial> Materials() {
+    return kMaterials;
+}
 
 const TMaterial* FindMaterial(int index) {
     return index >= 0 && index < kMaterialCount ? &kMaterials[static_cast<size_t>(index)] : nullptr;
@@ -62,12 +64,24 @@ std::uint8_t MaterialIndexOfCode(std::string_view code, std::uint8_t fallback) {
     return fallback;
 }
 
-std::string_view CircuitBasisName(int cb) { return NameAt(kCircuitBasisNames, cb); }
-std::string_view TubePatternName(int tp) { return NameAt(kTubePatternNames, tp); }
-std::string_view ConnectionEndName(int end) { return NameAt(kConnectionEndNames, end); }
-std::string_view CoilTypeCaption(int code) { return NameAt(kCoilTypeCaptions, code); }
-std::string_view DorvaneCoilTypeName(int code) { return NameAt(kDorvaneCoilTypes, code); }
-std::string_view ZqCoilTypeName(int code) { return NameAt(kZqCoilTypes, code); }
+std::string_view CircuitBasisName(int cb) {
+    return NameAt(kCircuitBasisNames, cb);
+}
+std::string_view TubePatternName(int tp) {
+    return NameAt(kTubePatternNames, tp);
+}
+std::string_view ConnectionEndName(int end) {
+    return NameAt(kConnectionEndNames, end);
+}
+std::string_view CoilTypeCaption(int code) {
+    return NameAt(kCoilTypeCaptions, code);
+}
+std::string_view DorvaneCoilTypeName(int code) {
+    return NameAt(kDorvaneCoilTypes, code);
+}
+std::string_view ZqCoilTypeName(int code) {
+    return NameAt(kZqCoilTypes, code);
+}
 
 std::string ShortText(std::string_view text) {
     if (text.size() <= 255) return std::string(text);

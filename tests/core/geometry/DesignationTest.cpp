@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "core/geometry/ModelRec.h"
+#include "io/Format.h"
 
 namespace ovrel {
 namespace {
@@ -42,10 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Readable designations.
         ParseCase{"544 x 720 4r 12f  (14c)", 0, k544},
         ParseCase{"544 920 4r 12f 7c", 0, {0.544, 0.92, 4, 12, 7}},
-        ParseCase{"544-720-4-12-14", 0, k544},
-        ParseCase{"544/720/4/12/14", 0, k544},
+        ParseCase{"544-720-4-12-14", 0, k544}, ParseCase{"544/720/4/12/14", 0, k544},
         ParseCase{"544X720x4r12f14c", 0, k544},
-        ParseCase{"\t544\r\n720\x01" "4\x7f" "12 14", 0, k544},
+        ParseCase{"\t544\r\n720\x01"
+                  "4\x7f"
+                  "12 14",
+                  0, k544},
         ParseCase{"+544 x 7.2e2 4r 12f 14c", 0, k544},
         ParseCase{"544 x 7200E-1 4r 1.2e+1f 14c", 0, k544},
         ParseCase{"544 x 720 4r 12f 14c extra words", 0, k544},
@@ -67,16 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"2 x 720 4r 35f 14c", 2, {0.002, 0.72, 4, 35, 14}},
         ParseCase{"1e-999 x 720 4r 12f 14c", 5, {0, 0.72, 4, 12, 14}},
         // Unreadable: every incoming value is put back.
-        ParseCase{"", 1, kIncoming},
-        ParseCase{"544 x 720 4r", 1, kIncoming},
+        ParseCase{"", 1, kIncoming}, ParseCase{"544 x 720 4r", 1, kIncoming},
         ParseCase{"544 x 720 4r 12f", 1, kIncoming},
         ParseCase{"544 x 720 4R 12f 14c", 1, kIncoming},
         ParseCase{"544 x 720 4r 12F 14c", 1, kIncoming},
         ParseCase{"544 x 720 4r 12f C14", 1, kIncoming},
         ParseCase{".5 x 720 4r 12f 14c", 1, kIncoming},
         ParseCase{"5. x 720 4r 12f 14c", 1, kIncoming},
-        ParseCase{"544 x 720 4r 12f 1e", 1, kIncoming},
-        ParseCase{"544,720,4,12,14", 1, kIncoming},
+        ParseCase{"544 x 720 4r 12f 1e", 1, kIncoming}, ParseCase{"544,720,4,12,14", 1, kIncoming},
         ParseCase{"544 x 720 4r ++12f 14c", 1, kIncoming},
         ParseCase{"544 x 720 4r 12f 14a", 1, kIncoming}));
 
@@ -106,6 +109,26 @@ TEST(FormatDesignation, CanonicalTexts) {
     // At most 6 significant digits for the sizes and fins, 4 for rows and circuits.
     EXPECT_EQ(FormatDesignation({1.2345678, 0.1, 2.34567, 12.3456789, 1234.5}),
               "1234.57 x 100  2.346r  12.3457f  1234c");
+}
+
+// The designation's own number writer must give exactly the texts of the general format.
+TEST(FormatDesignation, NumbersAsTheGeneralFormat) {
+    std::vector<double> values = {
+        0,           -0.0,   1e-5,     0.0001,
+        0.00012345,  1234.5, 12345.65, 99999.95,
+        999999.5,    1e6,    1234567,  0.1 + 0.2,
+        1.0 / 3,     -2.5,   7.000001, std::numeric_limits<double>::infinity(),
+        std::nan("")};
+    for (int k = 0; k <= 3000; k += 7)
+        for (double scale : {1.0, 10.0, 100.0, 1000.0, 10000.0, 1e7}) values.push_back(k / scale);
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> exponent(-7, 9);
+    for (int i = 0; i < 3000; ++i) values.push_back(std::pow(10.0, exponent(random)));
+    for (double v : values) {
+        const std::string expected =
+            Format("%0.6g x %0.6g  %0.4gr  %0.6gf  %0.4gc", 533.4, 740.0, v, v, v);
+        ASSERT_EQ(FormatDesignation({0.5334, 0.74, v, v, v}), expected) << v;
+    }
 }
 
 TEST(FormatDesignation, ReadsBackWithinThePrintedDigits) {
@@ -147,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"ZQ", "4 DXE 21 x 740 x 4.0r x 10.00f - 7c (Cu/Al/GI)"},
                       StyleCase{"PLM", "14 - 74 - 4.0 / 2.54 - 7c"},
                       StyleCase{"SALTMERE", "SLT4  21\" x 740mm x 4.0r x 10.00f - 7c"},
-                      StyleCase{"QVR", "14T 4.0NR 740A 3P 7NC"},
-                      StyleCase{"Default", ""}, StyleCase{"", ""}, StyleCase{"Dorvane Ltd", ""}));
+                      StyleCase{"QVR", "14T 4.0NR 740A 3P 7NC"}, StyleCase{"Default", ""},
+                      StyleCase{"", ""}, StyleCase{"Dorvane Ltd", ""}));
 
 TEST(MakerDesignation, TubeSizeAndNumberFromTheTubeCode) {
     TModelRec rec(kChilledWater);
@@ -156,7 +179,10 @@ TEST(MakerDesignation, TubeSizeAndNumberFromTheTubeCode) {
     struct {
         std::uint8_t tube;
         const char* start;
-    } cases[] = {{4, "CW  12733"}, {6, "CW  19033"}, {3, "CW  09533"}, {105, "CW  05033"},
+    } cases[] = {{4, "CW  12733"},
+                 {6, "CW  19033"},
+                 {3, "CW  09533"},
+                 {105, "CW  05033"},
                  {116, "CW  16033"}};
     for (const auto& c : cases) {
         rec.Tube = c.tube;

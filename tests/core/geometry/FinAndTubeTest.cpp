@@ -48,18 +48,18 @@ TEST_F(DefaultRecord, RemainingValuesToFourDigits) {
         const char* name;
         double actual, expected;
     } values[] = {
-        {"CollarDiameter", g.CollarDiameter(), 0.01364},       // m
-        {"FinHeight", g.FinHeight(), 0.01319},                 // m
-        {"FinArea", g.FinArea(), 36.32},                       // m2
-        {"OutsideArea", g.OutsideArea(), 37.99},               // m2
-        {"AreaPerRow", g.AreaPerRow(), 24.06},                 // m2 per m2 of face and row
+        {"CollarDiameter", g.CollarDiameter(), 0.01364},  // m
+        {"FinHeight", g.FinHeight(), 0.01319},            // m
+        {"FinArea", g.FinArea(), 36.32},                  // m2
+        {"OutsideArea", g.OutsideArea(), 37.99},          // m2
+        {"AreaPerRow", g.AreaPerRow(), 24.06},            // m2 per m2 of face and row
         {"FreeFlowRatio", g.FreeFlowRatio(), 0.6035},
-        {"FreeFlowArea", g.FreeFlowArea(), 0.2382},            // m2
+        {"FreeFlowArea", g.FreeFlowArea(), 0.2382},              // m2
         {"HydraulicDiameter", g.HydraulicDiameter(), 0.003311},  // m
-        {"TubeFlowArea", g.TubeFlowArea(), 1.232e-4},          // m2
-        {"InsideArea", g.InsideArea(), 1.805},                 // m2
+        {"TubeFlowArea", g.TubeFlowArea(), 1.232e-4},            // m2
+        {"InsideArea", g.InsideArea(), 1.805},                   // m2
         {"AreaRatio", g.AreaRatio(), 21.05},
-        {"InternalVolume", g.InternalVolume(), 0.005516},      // m3
+        {"InternalVolume", g.InternalVolume(), 0.005516},  // m3
         {"FinParameter", g.FinParameter(), 0.6608},
         {"FinEfficiency", g.FinEfficiency(), 0.8761},
         {"SurfaceEfficiency", g.SurfaceEfficiency(), 0.8815},
@@ -104,8 +104,8 @@ TEST_F(DefaultRecord, GeometryRecords) {
     EXPECT_EQ(t.TubeConductivity, 0.384);
     EXPECT_TRUE(Sig4(t.InsideAreaPerCircuit, 0.2578));  // 1.805 m2 / 7
     EXPECT_EQ(t.TubeFlowArea, g.TubeFlowArea());
-    EXPECT_TRUE(Sig4(t.CircuitFlowArea, 8.621e-4));     // m2
-    EXPECT_TRUE(Sig4(t.InsidePerimeter, 0.03934));      // m
+    EXPECT_TRUE(Sig4(t.CircuitFlowArea, 8.621e-4));  // m2
+    EXPECT_TRUE(Sig4(t.InsidePerimeter, 0.03934));   // m
     // (56 x 0.74 + 55 x 40 x 0.0125222) / 7
     EXPECT_TRUE(Sig4(t.EquivalentLength, 9.856));
     // (pi/2 x hypot(0.033, 0.0381) + 0.74) x 56 / 7
@@ -266,7 +266,7 @@ TEST(TFinAndTube, TubesPerCircuitAndUnlinkedTubes) {
     EXPECT_EQ(g.TubesPerCircuit(), 7);
     EXPECT_EQ(g.UnlinkedTubes(), 0);
     EXPECT_EQ(g.ConnectionsEnd(), 1);  // "Opposite"
-    g.SetCircuits(100);  // more circuits than tubes
+    g.SetCircuits(100);                // more circuits than tubes
     EXPECT_EQ(g.TubesPerCircuit(), 0);
     EXPECT_EQ(g.UnlinkedTubes(), 0);
 }
@@ -300,19 +300,18 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, ArithmeticFailure,
-    ::testing::Values(
-        FailCase{"ZeroTubePitch", [](TModelRec& r) { r.Sy = 0; }},
-        FailCase{"ZeroRows", [](TModelRec& r) { r.Rows = 0; }},
-        FailCase{"ZeroRowsOnRowBasis", [](TModelRec& r) { r.Rows = 0, r.cb = 1; }},
-        FailCase{"ZeroInsideDiameter", [](TModelRec& r) { r.ID = 0; }},
-        FailCase{"ZeroFinThickness", [](TModelRec& r) { r.tf = 0; }},
-        FailCase{"NoTubesHigh", [](TModelRec& r) { r.Sy = 10; }},
-        FailCase{"NegativeRowPitch", [](TModelRec& r) { r.Sx = -0.033; }},
-        FailCase{"UnknownFinMaterial", [](TModelRec& r) { r.Mf = 8; }},
-        FailCase{"Overflow", [](TModelRec& r) { r.fHeight = 1e300, r.Sy = 1e-300; }},
-        FailCase{"InfiniteHeight", [](TModelRec& r) { r.fHeight = kInf; }},
-        FailCase{"NaNCircuits", [](TModelRec& r) { r.Circ = std::nan(""); }},
-        FailCase{"NaNFins", [](TModelRec& r) { r.fpi = std::nan(""); }}),
+    ::testing::Values(FailCase{"ZeroTubePitch", [](TModelRec& r) { r.Sy = 0; }},
+                      FailCase{"ZeroRows", [](TModelRec& r) { r.Rows = 0; }},
+                      FailCase{"ZeroRowsOnRowBasis", [](TModelRec& r) { r.Rows = 0, r.cb = 1; }},
+                      FailCase{"ZeroInsideDiameter", [](TModelRec& r) { r.ID = 0; }},
+                      FailCase{"ZeroFinThickness", [](TModelRec& r) { r.tf = 0; }},
+                      FailCase{"NoTubesHigh", [](TModelRec& r) { r.Sy = 10; }},
+                      FailCase{"NegativeRowPitch", [](TModelRec& r) { r.Sx = -0.033; }},
+                      FailCase{"UnknownFinMaterial", [](TModelRec& r) { r.Mf = 8; }},
+                      FailCase{"Overflow", [](TModelRec& r) { r.fHeight = 1e300, r.Sy = 1e-300; }},
+                      FailCase{"InfiniteHeight", [](TModelRec& r) { r.fHeight = kInf; }},
+                      FailCase{"NaNCircuits", [](TModelRec& r) { r.Circ = std::nan(""); }},
+                      FailCase{"NaNFins", [](TModelRec& r) { r.fpi = std::nan(""); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TFinAndTube, CalcWeightRaisesWhenItCannotBeWorkedOut) {
@@ -395,8 +394,9 @@ TEST(TFinAndTube, ApplyMakerTakesTheTubeModelAndKeepsTypeAndSize) {
 TEST(TFinAndTube, ApplyMakerRecordTextWithoutMakersKeepsTheTextsMaterials) {
     TFinAndTube g;
     g.ApplyMakerRecordText(
-        "QVR", "3/8 inch, 9.0000, 9.5000, 25.0000, 25.0000, 0.1200, In-line, Br, Cu, 1.0000, "
-               "1.0000, 1");
+        "QVR",
+        "3/8 inch, 9.0000, 9.5000, 25.0000, 25.0000, 0.1200, In-line, Br, Cu, 1.0000, "
+        "1.0000, 1");
     const TModelRec& r = g.ModelRecord();
     EXPECT_EQ(r.Mnf, "Default");
     EXPECT_EQ(r.Model, "1/2 inch");

@@ -63,7 +63,8 @@ TEST(MakerModelText, DefaultModelWritesAndReadsBack) {
 
 TEST(MakerModelText, ShortFormAndExtraItems) {
     DefaultMakerLookup lookup;
-    MakerModel m = ParseMakerModel(lookup, "PLM", " 5i, 15.0,15.9 , 38.1, 44, 0.12, CU, al, 1.1, 1");
+    MakerModel m =
+        ParseMakerModel(lookup, "PLM", " 5i, 15.0,15.9 , 38.1, 44, 0.12, CU, al, 1.1, 1");
     EXPECT_EQ(m.Maker, "PLM");
     EXPECT_EQ(m.Name, "");
     EXPECT_EQ(m.D, 5);

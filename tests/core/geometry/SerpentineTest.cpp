@@ -26,7 +26,7 @@ TEST(SerpentineTable, EntriesRiseAndDenoteTheirTexts) {
     EXPECT_EQ(T::Text(119), "1");
     EXPECT_EQ(T::Text(120), "1-1/7");
     EXPECT_EQ(T::Value(120), 8.0 / 7.0);
-    EXPECT_EQ(T::Value(125), 1.6);  // "1-3/5"
+    EXPECT_EQ(T::Value(125), 1.6);        // "1-3/5"
     EXPECT_EQ(T::Value(129), 8.0 / 3.0);  // "2-2/3"
     EXPECT_EQ(T::Text(141), "40");
     EXPECT_EQ(T::Value(141), 40.0);
@@ -34,7 +34,9 @@ TEST(SerpentineTable, EntriesRiseAndDenoteTheirTexts) {
     EXPECT_THROW(T::Text(142), InputError);
 }
 
-TEST(SerpentineTable, HalfIndexIsTheHalfSerpentine) { EXPECT_EQ(T::HalfIndex(), 103); }
+TEST(SerpentineTable, HalfIndexIsTheHalfSerpentine) {
+    EXPECT_EQ(T::HalfIndex(), 103);
+}
 
 TEST(SerpentineSearch, EveryValueFindsItselfFromEveryHint) {
     for (int i = 0; i < T::kCount; ++i)
