@@ -35,9 +35,9 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
     if (path.empty()) throw FileError("Unable to write to  (no file name)");
     const std::string target = ResolveTarget(path);
     std::filesystem::path p(target);
-    std::string folder = p.parent_path().string();
-    if (folder.empty()) folder = ".";
-    std::string tmpl = folder + "/." + p.filename().string() + ".XXXXXX";
+    const std::string folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+    std::string tmpl = folder;
+    tmpl.append("/.").append(p.filename().string()).append(".XXXXXX");
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
 
