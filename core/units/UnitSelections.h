@@ -15,6 +15,7 @@
 namespace ovrel {
 
 class CustomIniFile;
+class Settings;
 
 // The conversion state of one displayed quantity.
 struct UnitSelection {
@@ -99,6 +100,11 @@ void SaveUnitSelections(const UnitRegistry& registry, CustomIniFile& ini);
 // Makes the file's folder (with its parents) and writes the file; when the folder cannot be
 // made or the file cannot be written, nothing is saved and false is returned.
 bool SaveUnitSelections(const UnitRegistry& registry, const std::string& file_name);
+// The same on the program's folders: the user's copy of "Coils/units.ini" (in the user's
+// data folder) is read, or the installed copy while the user has none; the user's copy is
+// written.
+bool LoadUnitSelections(UnitRegistry& registry);
+bool SaveUnitSelections(const UnitRegistry& registry);
 
 // The relative name of the units file under the data roots.
 inline constexpr std::string_view kUnitsFileName = "Coils/units.ini";
@@ -129,5 +135,8 @@ void WriteRefrigUnitChoices(const UnitRegistry& registry, const IntegerWriter& w
 // The same on section "Coils" of an INI-like store.
 void ReadRefrigUnitChoices(UnitRegistry& registry, const CustomIniFile& ini);
 void WriteRefrigUnitChoices(const UnitRegistry& registry, CustomIniFile& ini);
+// The same on section "Coils" of a settings key (the shared key, Settings::Shared()).
+void ReadRefrigUnitChoices(UnitRegistry& registry, const Settings& settings);
+void WriteRefrigUnitChoices(const UnitRegistry& registry, Settings& settings);
 
 }  // namespace ovrel

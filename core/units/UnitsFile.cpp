@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "io/Error.h"
+#include "io/Folders.h"
 #include "io/IniFile.h"
+#include "io/Settings.h"
 
 namespace ovrel {
 
@@ -75,6 +77,36 @@ void ReadRefrigUnitChoices(UnitRegistry& registry, const CustomIniFile& ini) {
 void WriteRefrigUnitChoices(const UnitRegistry& registry, CustomIniFile& ini) {
     WriteRefrigUnitChoices(registry, [&](std::string_view name, long long value) {
         ini.WriteInteger(kRefrigUnitSection, name, value);
+    });
+}
+
+bool LoadUnitSelections(UnitRegistry& registry) {
+    try {
+        const TFolders& folders = Folders();
+        return LoadUnitSelections(registry, UserDataFile(kUnitsFileName, folders),
+                                  folders.MakerFolder + std::string(kUnitsFileName));
+    } catch (const FileError&) {
+        return false;  // no folders at all: the registry keeps its defaults
+    }
+}
+
+bool SaveUnitSelections(const UnitRegistry& registry) {
+    try {
+        return SaveUnitSelections(registry, UserDataFile(kUnitsFileName));
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+void ReadRefrigUnitChoices(UnitRegistry& registry, const Settings& settings) {
+    ReadRefrigUnitChoices(registry, [&](std::string_view name, long long fallback) {
+        return settings.ReadInteger(kRefrigUnitSection, name, fallback);
+    });
+}
+
+void WriteRefrigUnitChoices(const UnitRegistry& registry, Settings& settings) {
+    WriteRefrigUnitChoices(registry, [&](std::string_view name, long long value) {
+        settings.WriteInteger(kRefrigUnitSection, name, value);
     });
 }
 

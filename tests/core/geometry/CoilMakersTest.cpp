@@ -8,6 +8,7 @@
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/ModelRec.h"
 #include "io/Notifier.h"
+#include "tests/core/units/TempHome.h"
 #include "tests/io/TempDir.h"
 
 namespace ovrel {
@@ -69,9 +70,9 @@ struct Fixture : ::testing::Test {
     void SetUp() override { TempDir::Write(installed, kCatalog); }
 };
 
-using CoilMakers = Fixture;
+using CoilMakersFile = Fixture;
 
-TEST_F(CoilMakers, MakerNamesInFileOrder) {
+TEST_F(CoilMakersFile, MakerNamesInFileOrder) {
     EXPECT_EQ(db.MakerNames(), (std::vector<std::string>{"Acme", "Broken"}));
     CoilMakersDatabase missing(dir / "none.xml", dir / "none2.xml", &notes);
     EXPECT_TRUE(missing.MakerNames().empty());
@@ -80,7 +81,7 @@ TEST_F(CoilMakers, MakerNamesInFileOrder) {
     EXPECT_TRUE(garbage.MakerNames().empty());
 }
 
-TEST_F(CoilMakers, ModelsInheritTheMakersDefaults) {
+TEST_F(CoilMakersFile, ModelsInheritTheMakersDefaults) {
     db.LoadMaker("ACME");
     ASSERT_EQ(db.Models().size(), 3u);
     for (const MakerModel& m : db.Models()) {
@@ -101,7 +102,7 @@ TEST_F(CoilMakers, ModelsInheritTheMakersDefaults) {
     EXPECT_EQ(db.Models()[0].Pattern, 0);
 }
 
-TEST_F(CoilMakers, UnreadableAttributesKeepTheirDefaults) {
+TEST_F(CoilMakersFile, UnreadableAttributesKeepTheirDefaults) {
     db.LoadMaker("broken");
     ASSERT_EQ(db.Models().size(), 1u);
     const MakerModel& m = db.Models()[0];
@@ -119,7 +120,7 @@ TEST_F(CoilMakers, UnreadableAttributesKeepTheirDefaults) {
     EXPECT_EQ(m.Basis, 1);    // the maker's "depth"; the model's "nonsense" keeps it
 }
 
-TEST_F(CoilMakers, FindMakerModelByTubeCode) {
+TEST_F(CoilMakersFile, FindMakerModelByTubeCode) {
     struct Case {
         int code;
         const char* name;
@@ -132,7 +133,7 @@ TEST_F(CoilMakers, FindMakerModelByTubeCode) {
     EXPECT_FALSE(std::filesystem::exists(user));
 }
 
-TEST_F(CoilMakers, UnknownMakerGivesTheMessageTheDefaultAndAddsItToTheUsersFile) {
+TEST_F(CoilMakersFile, UnknownMakerGivesTheMessageTheDefaultAndAddsItToTheUsersFile) {
     const MakerModel m = db.FindMakerModel("Nobody", 4);
     EXPECT_EQ(m, DefaultMakerModel());
     ASSERT_EQ(notes.messages.size(), 1u);
@@ -151,7 +152,7 @@ TEST_F(CoilMakers, UnknownMakerGivesTheMessageTheDefaultAndAddsItToTheUsersFile)
     EXPECT_EQ(TempDir::Read(installed), kCatalog);
 }
 
-TEST_F(CoilMakers, NoFileAtAllStillGivesTheDefaultAndCreatesTheUsersFile) {
+TEST_F(CoilMakersFile, NoFileAtAllStillGivesTheDefaultAndCreatesTheUsersFile) {
     CoilMakersDatabase empty(user, dir / "missing.xml", &notes);
     EXPECT_EQ(empty.FindMakerModel("Typical", 4), DefaultMakerModel());
     EXPECT_EQ(notes.messages.size(), 1u);
@@ -162,14 +163,14 @@ TEST_F(CoilMakers, NoFileAtAllStillGivesTheDefaultAndCreatesTheUsersFile) {
     EXPECT_NE(text.find("<range>fin and tube coil</range>"), std::string::npos);
 }
 
-TEST_F(CoilMakers, AFileThatCannotBeWrittenIsReportedNotRaised) {
+TEST_F(CoilMakersFile, AFileThatCannotBeWrittenIsReportedNotRaised) {
     TempDir::Write(dir / "blocker", "");
     CoilMakersDatabase db2(dir / "blocker/x/CoilMakers.xml", installed, &notes);
     EXPECT_EQ(db2.FindMakerModel("Nobody", 4), DefaultMakerModel());
     EXPECT_EQ(notes.messages.size(), 2u);  // the no-models message and the failed write
 }
 
-TEST_F(CoilMakers, MatchMakerModelScoresAndKeepsTheGivenMaterials) {
+TEST_F(CoilMakersFile, MatchMakerModelScoresAndKeepsTheGivenMaterials) {
     db.LoadMaker("Acme");
     MakerModel wanted = db.Models()[2];  // "Five B"
     wanted.TubeMaterial = "SS";
@@ -197,7 +198,7 @@ TEST_F(CoilMakers, MatchMakerModelScoresAndKeepsTheGivenMaterials) {
     EXPECT_TRUE(notes.messages.empty());
 }
 
-TEST_F(CoilMakers, MatchToleratesRoundingOfTheMillimetreFigures) {
+TEST_F(CoilMakersFile, MatchToleratesRoundingOfTheMillimetreFigures) {
     db.LoadMaker("Acme");
     MakerModel m = db.Models()[1];
     m.ID = 11.9 / 1000.0;  // may differ from 11.9 * 0.001 in the last bit
@@ -205,7 +206,7 @@ TEST_F(CoilMakers, MatchToleratesRoundingOfTheMillimetreFigures) {
     EXPECT_EQ(db.MatchMakerModel("Acme", m).Name, "Four");
 }
 
-TEST_F(CoilMakers, SaveMakerWritesOnlyWhatDiffersFromTheItemAndReadsBack) {
+TEST_F(CoilMakersFile, SaveMakerWritesOnlyWhatDiffersFromTheItemAndReadsBack) {
     db.LoadMaker("Acme");
     TMnfRecVec models = db.Models();
     models[0].FinMaterial = "Cu";
@@ -231,7 +232,7 @@ TEST_F(CoilMakers, SaveMakerWritesOnlyWhatDiffersFromTheItemAndReadsBack) {
     }
 }
 
-TEST_F(CoilMakers, SaveMakerWithoutCreateLeavesAMissingFileAlone) {
+TEST_F(CoilMakersFile, SaveMakerWithoutCreateLeavesAMissingFileAlone) {
     db.SetModels("New", {DefaultMakerModel()});
     EXPECT_FALSE(db.SaveMaker(dir / "absent.xml", false));
     EXPECT_FALSE(std::filesystem::exists(dir / "absent.xml"));
@@ -240,7 +241,7 @@ TEST_F(CoilMakers, SaveMakerWithoutCreateLeavesAMissingFileAlone) {
     EXPECT_EQ(reread.MakerNames(), std::vector<std::string>{"New"});
 }
 
-TEST_F(CoilMakers, CacheIsKeptForTheSameMakerAndReloadedForAnother) {
+TEST_F(CoilMakersFile, CacheIsKeptForTheSameMakerAndReloadedForAnother) {
     db.LoadMaker("Acme");
     TempDir::Write(installed, "<catalog/>");
     db.LoadMaker("acme");  // same maker, cache not empty: no reading
@@ -296,6 +297,34 @@ TEST(CoilMakersRecord, ConversionsWithTheModelRecord) {
     const MakerModel back = MakerModelOf(rec);
     EXPECT_EQ(back.TubeMaterial, "SS");
     EXPECT_EQ(back.FinMaterial, "Cu");
+}
+
+// The process-wide database on the program's folders, behind the geometry's lookup.
+TEST(ProcessCoilMakers, UnknownMakerAddsDefaultToTheUsersCopy) {
+    TempDir dir;
+    test::TempHome home(dir);
+    RecordingNotifier notes;
+    const CoilMakersFiles files = DefaultCoilMakersFiles();
+    EXPECT_EQ(files.user, dir / "data/Pellucor/Common Files/CoilMakers.xml");
+    EXPECT_EQ(files.installed, Folders().CommonFolder + "CoilMakers.xml");
+    // The installed copy as the shipped one, wherever the folders put it.
+    SetCoilMakersFiles(files.user, kShipped);
+    CoilMakers().SetNotifier(&notes);
+    InstallCoilMakers();
+    EXPECT_EQ(&Makers(), &CoilMakers());
+
+    EXPECT_EQ(Makers().FindMakerModel("Dorvane", 5).Name, "5/8 inch");
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_EQ(Makers().FindMakerModel("Unheard Of", 4).Maker, "Default");
+    EXPECT_EQ(notes.messages.size(), 1u);
+    const std::vector<std::string> names = CoilMakers().MakerNames();  // now the user's copy
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names.front(), "Typical");
+    EXPECT_EQ(names.back(), "Default");
+
+    SetMakerLookup(nullptr);
+    CoilMakers().SetNotifier(nullptr);
+    SetCoilMakersFiles("", "");
 }
 
 // The shipped catalogue: the six makers, each with usable models.

@@ -1,17 +1,25 @@
 // units.ini: reading, writing, the installed copy and the refrigerant keys on an INI.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/units/UnitSelections.h"
+#include "io/Folders.h"
 #include "io/IniFile.h"
+#include "io/Settings.h"
+#include "tests/core/units/TempHome.h"
 #include "tests/io/TempDir.h"
 
 namespace ovrel {
 namespace {
 
 using test::TempDir;
+using test::TempHome;
 
 // The shipped copy, beside the tests in the source tree.
 const std::string kInstalled =
@@ -107,6 +115,33 @@ TEST(UnitsFile, RefrigerantKeysOnSectionCoils) {
     EXPECT_EQ(other.Get("ref/p").UnitName, "Psi");
     EXPECT_EQ(other.Get("hex/pipe_conn").UnitName, "inch");
     EXPECT_EQ(other.Get("ref/mass_flow").Selected, 2);
+}
+
+TEST(UnitsFile, ProgramFoldersWriteTheUsersCopy) {
+    TempDir dir;
+    TempHome home(dir);
+    UnitRegistry registry;
+    registry.Get("air/v").Selected = 1;
+    ASSERT_TRUE(SaveUnitSelections(registry));
+    const std::string user = dir / "data/Pellucor/Coils/units.ini";
+    ASSERT_TRUE(std::filesystem::exists(user));
+    EXPECT_EQ(TMemIniFile(user).ReadInteger("air", "v", -1), 1);
+    UnitRegistry loaded;
+    ASSERT_TRUE(LoadUnitSelections(loaded));
+    EXPECT_EQ(loaded.Get("air/v").UnitName, "fpm");
+}
+
+TEST(UnitsFile, RefrigerantKeysInTheSharedSettings) {
+    TempDir dir;
+    TempHome home(dir);
+    Settings shared = Settings::Shared();
+    UnitRegistry registry;
+    registry.Get("ref/dp").Selected = 2;
+    WriteRefrigUnitChoices(registry, shared);
+    EXPECT_EQ(Settings::Shared().ReadInteger("Coils", "UnitsRefrigPressDrop", -1), 2);
+    UnitRegistry other;
+    ReadRefrigUnitChoices(other, Settings::Shared());
+    EXPECT_EQ(other.Get("ref/dp").UnitName, "Psi");
 }
 
 }  // namespace
