@@ -1,0 +1,800 @@
+// The moist-air library: states from any pair of properties, the wet bulb, the coil process
+// and the standard atmosphere. The model is described in Psychro.h.
+
+#include "core/fluids/Psychro.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/coil/Solvers.h"
+
+namespace ovrel {
+namespace {
+
+// The library's last-call status (PsyStatus). One value for the process: every public
+// operation of this file and of PsychroText.cpp sets it before it returns.
+int g_status = kPsyOk;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kF = kEnhancementFactor;
+constexpr double kEps = kMolarMassRatio;
+constexpr double kCpa = 1.006;      // specific heat of dry air in the enthalpy, kJ/(kg·K)
+constexpr double kRda = 0.287042;   // gas constant of dry air, kJ/(kg·K)
+constexpr double kT0 = 273.15;
+constexpr double kTMin = -100.0;    // temperatures the library works with, °C
+constexpr double kTMax = 200.0;
+constexpr double kCoilTMin = -60.0; // temperatures of the coil process, °C
+constexpr double kCoilTMax = 99.0;
+
+bool Finite(double x) { return std::isfinite(x); }
+bool InRange(double t) { return t >= kTMin && t <= kTMax; }
+
+double Pws(double t) { return kF * WaterSatPressure(t); }
+double WFromPv(double P, double pv) { return kEps * pv / (P - pv); }
+double PvFromW(double P, double W) { return P * W / (kEps + W); }
+double Enthalpy(double db, double W) { return kCpa * db + W * WaterVapourEnthalpy(db); }
+
+// Enthalpy of the water on the wet-bulb wick, kJ/kg: liquid, or ice below 0 °C.
+double WickEnthalpy(double t, bool ice) { return ice ? -333.4 + 2.1 * t : 4.186 * t; }
+double WickEnthalpySlope(bool ice) { return ice ? 2.1 : 4.186; }
+
+// Saturation moisture content and its slope; +inf where the water would boil at P.
+double SatW(double t, double P, double* slope) {
+    const double ps = WaterSatPressure(t);
+    const double pws = kF * ps;
+    if (!(pws < P)) {
+        if (slope) *slope = std::numeric_limits<double>::infinity();
+        return std::numeric_limits<double>::infinity();
+    }
+    const double d = P - pws;
+    if (slope) *slope = kEps * P * kF * WaterSatPressureSlope(t) / (d * d);
+    return kEps * pws / d;
+}
+
+// Finds the zero of a function that is monotone on [lo, hi] (increasing or decreasing as
+// told) by Newton steps from x, falling back to bisection of the bracket whenever a step
+// leaves it. f(x, slope) returns the value and sets the slope. Bounded: at most 200 steps.
+// Returns false when no zero was found inside the bracket.
+template <class F>
+bool SolveMonotone(F&& f, double x, double lo, double hi, bool increasing, double& root) {
+    bool seen_low = false, seen_high = false;  // values on each side of the zero seen
+    if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
+    for (int i = 0; i < 200; ++i) {
+        double slope = 0.0;
+        const double v = f(x, slope);
+        if (v == 0.0) {
+            root = x;
+            return true;
+        }
+        if (std::isnan(v)) {
+            root = x;
+            return false;
+        }
+        if ((v > 0.0) == increasing) {
+            hi = x;
+            seen_high = true;
+        } else {
+            lo = x;
+            seen_low = true;
+        }
+        const double step = v / slope;
+        const double tol = 1e-12 * (1.0 + std::fabs(x));
+        double next = x - step;
+        if (Finite(step) && std::fabs(step) <= tol) {
+            root = std::fmin(std::fmax(next, lo), hi);
+            return true;
+        }
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (hi - lo <= tol) {
+            root = 0.5 * (lo + hi);
+            return seen_low && seen_high;
+        }
+        x = next;
+    }
+    root = x;
+    return false;
+}
+
+// The moisture content on the wet-bulb line of wb at the dry bulb db (the psychrometric
+// equation), and its derivative with respect to db.
+struct WetBulbLine {
+    double P, wb, hw, K;  // K = Ws(wb)·(hg(wb) - hw)
+    bool ice;
+    bool Make(double p, double t_wb) {
+        P = p;
+        wb = t_wb;
+        ice = t_wb < 0.0;
+        hw = WickEnthalpy(t_wb, ice);
+        const double ws = SatW(t_wb, p, nullptr);
+        K = ws * (WaterVapourEnthalpy(t_wb) - hw);
+        return Finite(K);
+    }
+    double W(double db, double* slope) const {
+        const double den = WaterVapourEnthalpy(db) - hw;
+        const double w = (K - kCpa * (db - wb)) / den;
+        if (slope) *slope = (-kCpa - w * WaterVapourEnthalpySlope(db)) / den;
+        return w;
+    }
+    // The dry bulb at which the line has W, with the hg polynomial of the dry bulb's branch.
+    double DryBulbOf(double w) const;
+    // Dry air end of the line (W = 0).
+    double DryEnd() const { return wb + K / kCpa; }
+};
+
+// Root near -c/b of a·x² + b·x + c = 0 (b > 0), stable for a -> 0.
+double SmallRoot(double a, double b, double c) {
+    const double disc = b * b - 4.0 * a * c;
+    if (disc < 0.0) return kNaN;
+    const double q = -0.5 * (b + std::sqrt(disc));
+    return c / q;
+}
+
+// The dry bulb at which 1.006·db + W·hg(db) = R (hg quadratic, its branch chosen by the sign
+// of db). Where both branches hold a root (a band of a few thousandths of a kelvin at 0 °C,
+// from the step of hg at 0 °C) the one at or above 0 °C is taken.
+double DryBulbFromLinear(double W, double R) {
+    // t >= 0 coefficients
+    double db = SmallRoot(W * -0.00205657589432, kCpa + W * 1.96172245152, W * 2499.10964596 - R);
+    if (db >= 0.0) return db;
+    db = SmallRoot(W * -0.000107145092391, kCpa + W * 1.84281114093, W * 2500.80085377 - R);
+    if (db < 0.0) return db;
+    return std::isnan(db) ? db : 0.0;
+}
+
+double WetBulbLine::DryBulbOf(double w) const {
+    return DryBulbFromLinear(w, K + kCpa * wb + w * hw);
+}
+
+// The wet bulb of air at db with moisture content W and enthalpy h: the root of the
+// psychrometric equation over water when it lies at or above 0 °C, else over ice.
+bool WetBulbOf(double P, double db, double W, double h, double start, double& wb) {
+    const bool ice = h < SatAirEnthalpy(0.0, P);
+    auto g = [&](double t, double& slope) {
+        double dws = 0.0;
+        const double ws = SatW(t, P, &dws);
+        const double hw = WickEnthalpy(t, ice);
+        const double hg = WaterVapourEnthalpy(t);
+        if (!Finite(ws)) {
+            slope = kNaN;
+            return -std::numeric_limits<double>::infinity();
+        }
+        slope = -W * WickEnthalpySlope(ice) - kCpa - dws * (hg - hw) -
+                ws * (WaterVapourEnthalpySlope(t) - WickEnthalpySlope(ice));
+        return h - W * hw - kCpa * t - ws * (hg - hw);
+    };
+    double lo, hi;
+    if (ice) {
+        lo = -150.0;
+        hi = -1e-12;
+    } else {
+        lo = 0.0;
+        hi = std::fmin(WaterSatTemperature(P / kF), kTMax + 50.0);
+        // The root is exactly 0 when h is the saturated enthalpy at 0 °C.
+        double s;
+        if (g(0.0, s) == 0.0) {
+            wb = 0.0;
+            return true;
+        }
+    }
+    if (!Finite(start)) start = db;
+    start = std::fmin(std::fmax(start, lo), hi);
+    return SolveMonotone(g, start, lo, hi, false, wb);
+}
+
+// Moist-air transport properties from the mole fraction of vapour.
+//   dry air viscosity     Sutherland's law, 1.458e-6·T^1.5/(T + 110.4) Pa·s
+//   vapour viscosity      IAPWS 2008 dilute-gas term
+//   dry air conductivity  Sutherland's law, 0.0241·(T/273.15)^1.5·(273.15 + 194)/(T + 194) W/(m·K)
+//   vapour conductivity   IAPWS 2011 dilute-gas term
+//   mixture               Wilke's rule for the viscosity, Wassiljewa's with the Mason–Saxena
+//                         factors (the same as Wilke's) for the conductivity
+void Transport(double T, double xv, double& k, double& mu) {
+    const double sT = std::sqrt(T);
+    const double mu_a = 1.458e-6 * T * sT / (T + 110.4);
+    const double k_a = 0.0241 * (T / kT0) * std::sqrt(T / kT0) * (kT0 + 194.0) / (T + 194.0);
+    const double r = 647.096 / T;  // 1/Tr
+    const double sTr = std::sqrt(T / 647.096);
+    const double mu_v =
+        1e-4 * sTr / (1.67752 + r * (2.20462 + r * (0.6366564 + r * -0.241605)));
+    const double k_v =
+        1e-3 * sTr /
+        (2.443221e-3 + r * (1.323095e-2 + r * (6.770357e-3 + r * (-3.454586e-3 + r * 4.096266e-4))));
+    if (!(xv > 0.0)) xv = 0.0;
+    if (xv > 1.0) xv = 1.0;
+    const double xa = 1.0 - xv;
+    // Phi_av = [1 + (mu_a/mu_v)^0.5 (Mv/Ma)^0.25]^2 / sqrt(8 (1 + Ma/Mv)), Mv/Ma = kEps.
+    static const double m4 = std::sqrt(std::sqrt(kEps));
+    static const double den_av = std::sqrt(8.0 * (1.0 + 1.0 / kEps));
+    const double a = 1.0 + std::sqrt(mu_a / mu_v) * m4;
+    const double phi_av = a * a / den_av;
+    const double phi_va = phi_av * (mu_v / mu_a) * (1.0 / kEps);
+    const double da = xa + xv * phi_av;
+    const double dv = xv + xa * phi_va;
+    mu = xa * mu_a / da + (xv > 0.0 ? xv * mu_v / dv : 0.0);
+    k = 0.001 * (xa * k_a / da + (xv > 0.0 ? xv * k_v / dv : 0.0));  // kW/(m·K)
+}
+
+// Fills every field from pa, db and W; wb is worked out unless known. Returns a status.
+int Complete(MoistAirState& s, double db, double W, const double* known_wb) {
+    const double P = s.pa;
+    if (!Finite(db) || !Finite(W)) return kPsyNoSolution;
+    if (!InRange(db)) return kPsyOutOfRange;
+    if (!(W > -0.5 * kEps)) return kPsyNoSolution;
+    s.db = db;
+    s.wa = W;
+    s.ps = WaterSatPressure(db);
+    s.pv = PvFromW(P, W);
+    s.rh = s.pv / (kF * s.ps);
+    s.td = WaterSatTemperature(s.pv / kF);
+    s.ha = Enthalpy(db, W);
+    s.cp = kCpa + W * WaterVapourEnthalpySlope(db);
+    const double T = db + kT0;
+    s.v = kRda * T * (1.0 + W / kEps) / P;  // ideal-gas mixture, m³/kg of dry air
+    s.ro = (1.0 + W) / s.v;
+    Transport(T, s.pv / P, s.k, s.mu);
+    if (known_wb) {
+        s.wb = *known_wb;
+        return kPsyOk;
+    }
+    const double start = s.td < db ? s.td + 0.4 * (db - s.td) : db;
+    double wb = kNaN;
+    if (!WetBulbOf(P, db, W, s.ha, start, wb)) {
+        s.wb = kNaN;
+        return kPsyNoConvergence;
+    }
+    s.wb = wb;
+    return kPsyOk;
+}
+
+// The moisture content at vapour pressure pv, or a status.
+int MoistureFromPv(double P, double pv, double& W) {
+    if (!(pv < P)) return kPsyOutOfRange;
+    W = WFromPv(P, pv);
+    return kPsyOk;
+}
+
+// db, W (and the wet bulb when it is an input) from a pair. Returns a status.
+int SolvePair(double P, double x, double y, int code, double& db, double& W, bool& wb_known) {
+    wb_known = false;
+    WetBulbLine line{};
+    switch (code) {
+    case kDbWb:
+        if (!InRange(x) || !InRange(y)) return kPsyOutOfRange;
+        if (!line.Make(P, y)) return kPsyOutOfRange;
+        db = x;
+        W = line.W(x, nullptr);
+        wb_known = true;
+        return kPsyOk;
+    case kDbHa:
+        db = x;
+        W = (y - kCpa * x) / WaterVapourEnthalpy(x);
+        return kPsyOk;
+    case kDbWa:
+        db = x;
+        W = y;
+        return kPsyOk;
+    case kDbRh:
+        if (!InRange(x)) return kPsyOutOfRange;
+        db = x;
+        return MoistureFromPv(P, y * Pws(x), W);
+    case kDbTd:
+        if (!InRange(y)) return kPsyOutOfRange;
+        db = x;
+        return MoistureFromPv(P, Pws(y), W);
+    case kDbPv:
+        db = x;
+        return MoistureFromPv(P, y, W);
+    case kDbRo: {
+        if (!(y > 0.0)) return kPsyNoSolution;
+        const double a = y * kRda * (x + kT0);
+        const double den = a / kEps - P;
+        if (den == 0.0) return kPsyNoSolution;
+        db = x;
+        W = (P - a) / den;
+        return kPsyOk;
+    }
+    case kWbHa: {
+        if (!InRange(x)) return kPsyOutOfRange;
+        if (!line.Make(P, x)) return kPsyOutOfRange;
+        // Over water at 0 °C the wet-bulb line is a line of constant enthalpy: no state.
+        if (std::fabs(line.hw) < 1e-9) return kPsyNoSolution;
+        const double ws = SatW(x, P, nullptr);
+        W = ws - (SatAirEnthalpy(x, P) - y) / line.hw;
+        db = DryBulbFromLinear(W, y);
+        wb_known = true;
+        return kPsyOk;
+    }
+    case kWbWa:
+    case kWbTd:
+    case kWbPv: {
+        if (!InRange(x)) return kPsyOutOfRange;
+        if (!line.Make(P, x)) return kPsyOutOfRange;
+        if (code == kWbWa) {
+            W = y;
+        } else {
+            if (code == kWbTd && !InRange(y)) return kPsyOutOfRange;
+            const int st = MoistureFromPv(P, code == kWbTd ? Pws(y) : y, W);
+            if (st) return st;
+        }
+        db = line.DryBulbOf(W);
+        wb_known = true;
+        return kPsyOk;
+    }
+    case kWbPs:
+        if (!InRange(x)) return kPsyOutOfRange;
+        if (!(y > 0.0)) return kPsyNoSolution;
+        if (!line.Make(P, x)) return kPsyOutOfRange;
+        db = WaterSatTemperature(y);
+        W = line.W(db, nullptr);
+        wb_known = true;
+        return kPsyOk;
+    case kWbRh:
+    case kWbRo: {
+        if (!InRange(x)) return kPsyOutOfRange;
+        if (!line.Make(P, x)) return kPsyOutOfRange;
+        const double hi = std::fmin(kTMax, line.DryEnd() + 50.0);
+        double lo = kTMin;
+        double start;
+        bool ok;
+        if (code == kWbRh) {
+            const double rh = y;
+            if (rh <= 1.0) lo = x;
+            start = x + (line.DryEnd() - x) * (1.0 - std::fmin(std::fmax(rh, 0.0), 1.0));
+            auto F = [&](double t, double& slope) {
+                double dw = 0.0;
+                const double w = line.W(t, &dw);
+                const double e = kEps + w;
+                slope = rh * kF * WaterSatPressureSlope(t) - P * kEps / (e * e) * dw;
+                return rh * Pws(t) - PvFromW(P, w);
+            };
+            if (lo >= hi) return kPsyNoSolution;
+            double s;
+            if (F(lo, s) == 0.0) {
+                db = lo;
+                ok = true;
+            } else {
+                ok = SolveMonotone(F, start, lo, hi, true, db);
+            }
+        } else {
+            const double ro = y;
+            if (!(ro > 0.0)) return kPsyNoSolution;
+            start = P / (kRda * ro) - kT0;
+            auto F = [&](double t, double& slope) {
+                double dw = 0.0;
+                const double w = line.W(t, &dw);
+                const double T = t + kT0;
+                const double r = P * (1.0 + w) / (kRda * T * (1.0 + w / kEps));
+                slope = -r * (-1.0 / T + (1.0 / (1.0 + w) - (1.0 / kEps) / (1.0 + w / kEps)) * dw);
+                return ro - r;
+            };
+            ok = SolveMonotone(F, start, lo, hi, true, db);
+        }
+        if (!ok) return kPsyNoSolution;
+        W = line.W(db, nullptr);
+        wb_known = true;
+        return kPsyOk;
+    }
+    case kHaWa:
+        W = y;
+        db = DryBulbFromLinear(W, x);
+        return kPsyOk;
+    case kHaRh: {
+        const double ha = x, rh = y;
+        const double hi = std::fmin(kTMax, ha / kCpa + 20.0);
+        if (hi <= kTMin) return kPsyOutOfRange;
+        auto F = [&](double t, double& slope) {
+            const double hg = WaterVapourEnthalpy(t);
+            const double w = (ha - kCpa * t) / hg;
+            const double dw = (-kCpa - w * WaterVapourEnthalpySlope(t)) / hg;
+            const double e = kEps + w;
+            slope = rh * kF * WaterSatPressureSlope(t) - P * kEps / (e * e) * dw;
+            return rh * Pws(t) - PvFromW(P, w);
+        };
+        // Start from the dry bulb of air at that enthalpy holding rh of the vapour of
+        // saturated air at the saturation temperature of the enthalpy (a rough guess).
+        const double start = std::fmin(ha / kCpa, hi) - 1.0;
+        if (!SolveMonotone(F, start, kTMin, hi, true, db)) return kPsyNoSolution;
+        W = (ha - kCpa * db) / WaterVapourEnthalpy(db);
+        return kPsyOk;
+    }
+    case kHaTd:
+    case kHaPv: {
+        if (code == kHaTd && !InRange(y)) return kPsyOutOfRange;
+        const int st = MoistureFromPv(P, code == kHaTd ? Pws(y) : y, W);
+        if (st) return st;
+        db = DryBulbFromLinear(W, x);
+        return kPsyOk;
+    }
+    case kHaPs:
+        if (!(y > 0.0)) return kPsyNoSolution;
+        db = WaterSatTemperature(y);
+        W = (x - kCpa * db) / WaterVapourEnthalpy(db);
+        return kPsyOk;
+    case kWaRh:
+    case kWaPs:
+    case kRhTd:
+    case kRhPv:
+    case kRhPs:
+    case kTdPs:
+    case kPvPs: {
+        double pv = 0.0, ps = 0.0;
+        switch (code) {
+        case kWaRh:
+            if (!(x > -0.5 * kEps)) return kPsyNoSolution;
+            pv = PvFromW(P, x);
+            ps = pv / (y * kF);
+            break;
+        case kWaPs:
+            if (!(x > -0.5 * kEps)) return kPsyNoSolution;
+            pv = PvFromW(P, x);
+            ps = y;
+            break;
+        case kRhTd:
+            if (!InRange(y)) return kPsyOutOfRange;
+            pv = Pws(y);
+            ps = pv / (x * kF);
+            break;
+        case kRhPv:
+            pv = y;
+            ps = pv / (x * kF);
+            break;
+        case kRhPs:
+            ps = y;
+            pv = x * kF * y;
+            break;
+        case kTdPs:
+            if (!InRange(x)) return kPsyOutOfRange;
+            pv = Pws(x);
+            ps = y;
+            break;
+        default:  // kPvPs
+            pv = x;
+            ps = y;
+            break;
+        }
+        // The saturation pressure fixes the dry bulb; it needs a positive value.
+        if (!(ps > 0.0) || !Finite(ps)) return kPsyNoSolution;
+        db = WaterSatTemperature(ps);
+        if (code == kWaRh || code == kWaPs) {
+            W = x;
+            return kPsyOk;
+        }
+        return MoistureFromPv(P, pv, W);
+    }
+    default:
+        return kPsyUnknownPair;
+    }
+}
+
+// Field of the state that each pair code reads, in pair order.
+struct PairFields {
+    int code;
+    double MoistAirState::*x;
+    double MoistAirState::*y;
+    const char* xn;
+    const char* yn;
+};
+constexpr PairFields kPairs[] = {
+    {0, &MoistAirState::db, &MoistAirState::wb, "db", "wb"},
+    {1, &MoistAirState::db, &MoistAirState::ha, "db", "ha"},
+    {2, &MoistAirState::db, &MoistAirState::wa, "db", "wa"},
+    {3, &MoistAirState::db, &MoistAirState::rh, "db", "rh"},
+    {4, &MoistAirState::db, &MoistAirState::td, "db", "td"},
+    {5, &MoistAirState::db, &MoistAirState::pv, "db", "pv"},
+    {7, &MoistAirState::db, &MoistAirState::ro, "db", "ro"},
+    {8, &MoistAirState::wb, &MoistAirState::ha, "wb", "ha"},
+    {9, &MoistAirState::wb, &MoistAirState::wa, "wb", "wa"},
+    {10, &MoistAirState::wb, &MoistAirState::rh, "wb", "rh"},
+    {11, &MoistAirState::wb, &MoistAirState::td, "wb", "td"},
+    {12, &MoistAirState::wb, &MoistAirState::pv, "wb", "pv"},
+    {13, &MoistAirState::wb, &MoistAirState::ps, "wb", "ps"},
+    {14, &MoistAirState::wb, &MoistAirState::ro, "wb", "ro"},
+    {15, &MoistAirState::ha, &MoistAirState::wa, "ha", "wa"},
+    {16, &MoistAirState::ha, &MoistAirState::rh, "ha", "rh"},
+    {17, &MoistAirState::ha, &MoistAirState::td, "ha", "td"},
+    {18, &MoistAirState::ha, &MoistAirState::pv, "ha", "pv"},
+    {19, &MoistAirState::ha, &MoistAirState::ps, "ha", "ps"},
+    {25, &MoistAirState::wa, &MoistAirState::rh, "wa", "rh"},
+    {26, &MoistAirState::wa, &MoistAirState::ps, "wa", "ps"},
+    {28, &MoistAirState::rh, &MoistAirState::td, "rh", "td"},
+    {29, &MoistAirState::rh, &MoistAirState::pv, "rh", "pv"},
+    {30, &MoistAirState::rh, &MoistAirState::ps, "rh", "ps"},
+    {31, &MoistAirState::td, &MoistAirState::ps, "td", "ps"},
+    {32, &MoistAirState::pv, &MoistAirState::ps, "pv", "ps"},
+};
+
+const PairFields* FindPair(int code) {
+    for (const auto& p : kPairs)
+        if (p.code == code) return &p;
+    return nullptr;
+}
+
+void FillNaN(MoistAirState& s) {
+    const double pa = s.pa, ma = s.ma;
+    s = MoistAirState{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
+                      kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+    s.pa = pa;
+    s.ma = ma;
+}
+
+// The state from a pair; `s` holds pa (and ma) on entry. Returns a status.
+int StateFromPair(MoistAirState& s, double x, double y, int code) {
+    const PairFields* pair = FindPair(code);
+    int status = kPsyOk;
+    if (!pair) {
+        status = kPsyUnknownPair;
+    } else if (!Finite(s.pa) || !(s.pa > 0.0) || !Finite(x) || !Finite(y)) {
+        status = kPsyBadInput;
+    } else {
+        double db = kNaN, W = kNaN;
+        bool wb_known = false;
+        status = SolvePair(s.pa, x, y, code, db, W, wb_known);
+        if (status == kPsyOk) {
+            const double wb = x;  // every pair that holds the wet bulb names it first
+            status = Complete(s, db, W, wb_known ? (code == kDbWb ? &y : &wb) : nullptr);
+        }
+    }
+    if (status != kPsyOk) {
+        FillNaN(s);
+        if (pair) {
+            s.*(pair->x) = x;
+            s.*(pair->y) = y;
+        }
+        return status;
+    }
+    // The named inputs stand exactly as given.
+    s.*(pair->x) = x;
+    s.*(pair->y) = y;
+    return kPsyOk;
+}
+
+}  // namespace
+
+void SetPsyStatus(int status);  // PsychroText.cpp shares the status through this
+
+void SetPsyStatus(int status) { g_status = status; }
+
+const char* PsyStatusText(int status) {
+    switch (status) {
+    case kPsyOk: return "no error";
+    case kPsyUnknownPair: return "no input pair has this code";
+    case kPsyBadInput: return "a value is not a finite number or the pressure is not above 0";
+    case kPsyOutOfRange: return "a value is outside the range of the moist-air library";
+    case kPsyNoSolution: return "no moist-air state has these values";
+    case kPsyNoConvergence: return "the moist-air calculation did not converge";
+    case kPsyBadBypass: return "the bypass factor must be at least 0 and below 1";
+    default: return "unknown moist-air library status";
+    }
+}
+
+bool PsyPairFields(int code, const char** x, const char** y) {
+    const PairFields* p = FindPair(code);
+    if (!p) return false;
+    if (x) *x = p->xn;
+    if (y) *y = p->yn;
+    return true;
+}
+
+MoistAirState SetState(double pa, double x, double y, int code) {
+    MoistAirState s;
+    s.pa = pa;
+    g_status = StateFromPair(s, x, y, code);
+    return s;
+}
+
+MoistAirState AirState(const MoistAirState& in, int code) {
+    MoistAirState s;
+    s.pa = in.pa;
+    s.ma = in.ma;
+    const PairFields* pair = FindPair(code);
+    if (!pair) {
+        FillNaN(s);
+        g_status = kPsyUnknownPair;
+        return s;
+    }
+    g_status = StateFromPair(s, in.*(pair->x), in.*(pair->y), code);
+    return s;
+}
+
+double WetBulb(double pa, double x, double y, int code) {
+    // The wet bulb alone: the pair's db and W, then the psychrometric equation, without the
+    // other properties.
+    const PairFields* pair = FindPair(code);
+    if (!pair) {
+        g_status = kPsyUnknownPair;
+        return kNaN;
+    }
+    if (!Finite(pa) || !(pa > 0.0) || !Finite(x) || !Finite(y)) {
+        g_status = kPsyBadInput;
+        return kNaN;
+    }
+    double db = kNaN, W = kNaN;
+    bool wb_known = false;
+    int status = SolvePair(pa, x, y, code, db, W, wb_known);
+    if (status == kPsyOk && wb_known) {
+        g_status = kPsyOk;
+        return code == kDbWb ? y : x;
+    }
+    if (status == kPsyOk && (!Finite(db) || !Finite(W))) status = kPsyNoSolution;
+    if (status == kPsyOk && !InRange(db)) status = kPsyOutOfRange;
+    if (status == kPsyOk && !(W > -0.5 * kEps)) status = kPsyNoSolution;
+    double wb = kNaN;
+    if (status == kPsyOk && !WetBulbOf(pa, db, W, Enthalpy(db, W), db, wb)) {
+        status = kPsyNoConvergence;
+        wb = kNaN;
+    }
+    g_status = status;
+    return status == kPsyOk ? wb : kNaN;
+}
+
+MoistAirState LeavingState(const MoistAirState& on, int process, double dh, double bf,
+                           double& adp) {
+    const double P = on.pa;
+    int status = kPsyOk;
+    if (process != 1) status = kPsyBadBypass;
+    else if (!Finite(P) || !(P > 0.0) || !Finite(on.ha) || !Finite(on.wa) || !Finite(dh) ||
+             !Finite(bf) || !Finite(on.db))
+        status = kPsyBadInput;
+    else if (!(bf >= 0.0 && bf < 1.0))
+        status = kPsyBadBypass;
+    else if (!(on.db >= kCoilTMin && on.db <= kCoilTMax) ||
+             (Finite(on.wb) && !(on.wb >= kCoilTMin && on.wb <= kCoilTMax)))
+        status = kPsyOutOfRange;
+
+    MoistAirState off;
+    off.pa = P;
+    off.ma = on.ma;
+    if (status == kPsyOk) {
+        // The saturated state at the dew point has the enthalpy that mixes to on.ha + dh.
+        const double target = on.ha + dh / (1.0 - bf);
+        const bool water = target >= SatAirEnthalpy(0.0, P);
+        const double top = std::fmin(kCoilTMax, WaterSatTemperature(P / kF) - 1e-6);
+        const double lo = water ? 0.0 : kCoilTMin;
+        const double hi = water ? top : -1e-12;
+        double t = kNaN;
+        if (!Finite(target) || lo >= hi || target < SatAirEnthalpy(kCoilTMin, P) ||
+            target > SatAirEnthalpy(hi, P)) {
+            status = kPsyOutOfRange;
+        } else {
+            auto F = [&](double x, double& slope) {
+                double dws = 0.0;
+                const double ws = SatW(x, P, &dws);
+                const double hg = WaterVapourEnthalpy(x);
+                slope = kCpa + dws * hg + ws * WaterVapourEnthalpySlope(x);
+                return kCpa * x + ws * hg - target;
+            };
+            double start = Finite(adp) ? adp : on.td;
+            if (water && SatAirEnthalpy(0.0, P) == target) {
+                t = 0.0;
+            } else if (!SolveMonotone(F, start, lo, hi, true, t)) {
+                status = kPsyNoConvergence;
+            }
+        }
+        if (status == kPsyOk) {
+            const double ws = SatMoistureContent(t, P);
+            const double w2 = ws + bf * (on.wa - ws);
+            const double h2 = on.ha + dh;
+            status = StateFromPair(off, h2, w2, kHaWa);
+            if (status == kPsyOk) {
+                adp = t;
+                g_status = kPsyOk;
+                return off;
+            }
+        }
+    }
+    // Failure: the entering air at the new enthalpy, or the entering air itself.
+    MoistAirState fallback;
+    fallback.pa = P;
+    fallback.ma = on.ma;
+    if (StateFromPair(fallback, on.ha + dh, on.wa, kHaWa) != kPsyOk) fallback = on;
+    g_status = status;
+    return fallback;
+}
+
+double ApparatusDewPoint(const MoistAirState& on, const MoistAirState& off) {
+    const double P = on.pa;
+    if (!Finite(P) || !(P > 0.0) || !Finite(on.ha) || !Finite(on.wa) || !Finite(off.ha) ||
+        !Finite(off.wa)) {
+        g_status = kPsyBadInput;
+        return kNaN;
+    }
+    if (!(on.db >= kCoilTMin && on.db <= kCoilTMax) ||
+        !(off.db >= kCoilTMin && off.db <= kCoilTMax)) {
+        g_status = kPsyOutOfRange;
+        return kNaN;
+    }
+    const double dH = off.ha - on.ha, dW = off.wa - on.wa;
+    if (dH == 0.0 && dW == 0.0) {
+        g_status = kPsyNoSolution;
+        return kNaN;
+    }
+    // Along the ray on + l·(off - on): sigma > 0 for unsaturated air, 0 on the saturation line.
+    // The dew point is where sigma first changes sign beyond the entering state.
+    auto dew = [&](double l) {
+        const double w = on.wa + l * dW;
+        return w > 0.0 ? WaterSatTemperature(PvFromW(P, w) / kF) : kNaN;
+    };
+    auto sigma = [&](double l) {
+        const double t = dew(l);
+        if (!(t >= kCoilTMin - 1.0)) return kNaN;
+        return on.ha + l * dH - SatAirEnthalpy(t, P);
+    };
+    const double scale = 1e-10 * (1.0 + std::fabs(on.ha));
+    double l0 = 0.0;
+    double s0 = sigma(0.0);
+    if (Finite(s0) && std::fabs(s0) <= scale) {  // entering air on the saturation line
+        l0 = 1e-6;
+        s0 = sigma(l0);
+    }
+    if (!Finite(s0) || s0 == 0.0) {
+        g_status = kPsyNoSolution;
+        return kNaN;
+    }
+    const bool positive = s0 > 0.0;
+    // March out along the ray until the sign changes.
+    double l1 = 0.0, s1 = kNaN;
+    bool found = false;
+    for (double l = 0.25; l < 1e7; l = l < 1.0 ? l + 0.25 : l * 1.25) {
+        if (l <= l0) continue;
+        const double s = sigma(l);
+        if (!Finite(s)) break;
+        if ((s > 0.0) != positive || s == 0.0) {
+            l1 = l;
+            s1 = s;
+            found = true;
+            break;
+        }
+        l0 = l;
+        s0 = s;
+    }
+    if (!found) {
+        g_status = kPsyNoSolution;
+        return kNaN;
+    }
+    // Illinois (modified regula falsi) in [l0, l1], bounded.
+    double a = l0, fa = s0, b = l1, fb = s1;
+    for (int i = 0; i < 200 && fb != 0.0; ++i) {
+        const double c = b - fb * (b - a) / (fb - fa);
+        const double fc = sigma(c);
+        if (!Finite(fc)) break;
+        if ((fc > 0.0) != (fb > 0.0)) {
+            a = b;
+            fa = fb;
+        } else {
+            fa *= 0.5;
+        }
+        b = c;
+        fb = fc;
+        if (fc == 0.0 || std::fabs(b - a) <= 1e-15 * (1.0 + std::fabs(b))) break;
+    }
+    const double t = dew(b);
+    if (!(t >= kCoilTMin && t <= kCoilTMax)) {
+        g_status = kPsyOutOfRange;
+        return Finite(t) ? t : kNaN;
+    }
+    g_status = kPsyOk;
+    return t;
+}
+
+double AtmPressure(double altitude) {
+    const double base = 1.0 - 2.25577e-5 * altitude;
+    if (!Finite(altitude) || !(base > 0.0)) {
+        g_status = kPsyBadInput;
+        return kNaN;
+    }
+    g_status = kPsyOk;
+    return 101.325 * std::pow(base, 5.2559);
+}
+
+double Altitude(double pa) {
+    if (!Finite(pa) || pa < 0.0) {
+        g_status = kPsyBadInput;
+        return kNaN;
+    }
+    g_status = kPsyOk;
+    return (1.0 - std::pow(pa / 101.325, 1.0 / 5.2559)) / 2.25577e-5;
+}
+
+int PsyStatus() { return g_status; }
+
+}  // namespace ovrel
