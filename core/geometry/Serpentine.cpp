@@ -147,4 +147,9 @@ int SerpentineTable::HalfIndex() {
     return index;
 }
 
+namespace {
+// Looks the half serpentine up once while the program starts.
+[[maybe_unused]] const int g_halfSerpentineAtStart = SerpentineTable::HalfIndex();
+}  // namespace
+
 }  // namespace ovrel
