@@ -1,9 +1,9 @@
-# Regenerates the refrigerant database and the blend transport estimates into OUT and checks
+# Regenerates the refrigerant database, the blend transport estimates and the fit report into OUT and checks
 # that they equal the shipped files byte for byte.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 execute_process(
-  COMMAND "${FIT}" --tables "${TABLES}" --out "${OUT}/RefLib8.rdf" --mix-dir "${OUT}"
+  COMMAND "${FIT}" --tables "${TABLES}" --out "${OUT}/RefLib8.rdf" --mix-dir "${OUT}" --report "${OUT}/FitReport.md"
   RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "ovrel-fit-refrigerants failed (${rc})")
@@ -12,6 +12,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/RefLib8.rdf" "
   RESULT_VARIABLE diff)
 if(NOT diff EQUAL 0)
   message(FATAL_ERROR "The regenerated RefLib8.rdf differs from the shipped ${SHIPPED}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/FitReport.md" "${REPORT}"
+  RESULT_VARIABLE diff)
+if(NOT diff EQUAL 0)
+  message(FATAL_ERROR "The regenerated FitReport.md differs from the shipped ${REPORT}")
 endif()
 file(GLOB mixes "${OUT}/mix_*.csv")
 if(NOT mixes)

@@ -624,7 +624,7 @@ int Run(int argc, char** argv) {
     report += ErrorRow("targets", Errors{0.3, 0.5, 0.3, 0.5, 0.5, 0.5, 1.0, 2.0, 3.0, 3.0, 3.0},
                        "");
 
-    std::string fails;
+    std::string fails, suction;
     for (const Identity& id : kIdentities) {
         if (!all.count(id.name)) throw Error(std::string("No tables for ") + id.name);
     }
@@ -649,6 +649,18 @@ int Run(int argc, char** argv) {
             Errors builtin = ErrorsOf(f, BuiltInR22(), fit.ranges);
             report += ErrorRow("R22 built-in set", builtin, range);
         }
+        {
+            // The suction line takes VapourViscosity at te + superheat for the superheated
+            // vapour at the evaporating pressure: how far that is from the tables (8 K).
+            double worst = 0;
+            const auto& uv = fit.c.uv;
+            for (const ShRow& r : f.sh)
+                if (std::fabs(r.superheat - 8) < 1e-9 && r.t_sat >= fit.ranges.tmin - 1e-9 &&
+                    r.t_sat <= fit.ranges.VapourMax() + 1e-9 && std::isfinite(r.mu))
+                    worst = std::max(worst, std::fabs(Horner(uv, r.t) * 1e-6 / r.mu - 1) * 100);
+            suction += Format("| %s | %s |\n", id.name,
+                              std::isfinite(t.sh.front().mu) ? Format("%0.2f", worst) : "-");
+        }
         if (f.estimated_transport && !mix_dir.empty()) {
             std::string csv = "T_C,mu_l_Pas,mu_v_Pas,k_l_WmK\n";
             for (const auto& p : f.sat)
@@ -666,6 +678,10 @@ int Run(int argc, char** argv) {
                          m.max_err[0], m.mean_err[0], m.max_err[1], m.mean_err[1], m.max_err[2],
                          m.mean_err[2]);
     }
+
+    report += "\n## VapourViscosity(te + 8 K) against the superheated vapour at te, 8 K superheat\n\n"
+              "| refrigerant | largest error % |\n|---|---|\n" +
+              suction;
 
     WriteAtomically(out, rdf);
     if (!report_path.empty()) WriteAtomically(report_path, report);

@@ -1,0 +1,112 @@
+#pragma once
+// The fluid on one side of a heat exchanger: its temperatures, pressure, mass flow and
+// properties. TFluid <- TPhaseChangeFluid <- TRefrigFluid <- TBoilingRefrig; the refrigerant
+// classes take their properties from the process's refrigerant library (RefrigLib()) and
+// share its selection.
+//
+// Temperatures degC; m kg/s; ro kg/m3; Cp kJ/(kg K); mu Pa s; Ko kW/(m K); Flux kW/m2;
+// dh and hfg kJ/kg; vv m3/kg; mug Pa s.
+
+#include <string>
+#include <string_view>
+
+#include "io/XmlFile.h"
+
+namespace ovrel {
+
+class ValueReader;
+class ValueWriter;
+
+class TFluid {
+public:
+    TFluid(std::string caption, double mass_flow, double inlet, double outlet);
+    virtual ~TFluid() = default;
+
+    // Virtual operations, in the order of their slots.
+    virtual double GetTemperature() const;
+    virtual void SetTemperature(double value);
+    virtual std::string GetDescription() const = 0;
+    virtual std::string Description() const;
+    virtual std::string GetNote() const;
+    virtual void SetPressure(double p);
+    virtual double GetPressure() const;
+    virtual void UpdateProperties() = 0;
+    virtual void ReadFromStream(ValueReader& reader);
+    virtual void WriteToStream(ValueWriter& writer) const;
+    virtual void ReadFromXml(TXMLFile& file, XmlNode node);
+    virtual void WriteToXml(TXMLFile& file, XmlNode node) const;
+
+    double Pressure = 5.0;  // stored pressure (its unit is the owner's; refrigerants derive it)
+    double t = 0;           // mean temperature
+    double tfi = 0;         // inlet temperature
+    double tfo = 0;         // outlet temperature
+    std::string Caption;
+    double m = 0;   // mass flow
+    double ro = 0;  // density
+    double Cp = 0;  // specific heat
+    double mu = 0;  // viscosity
+    double Ko = 0;  // thermal conductivity
+    double Pr = 0;  // Prandtl number
+    bool UserProps = false;  // the user gives the properties below (saved, not used here)
+    double UserRo = 983.3;
+    double UserCp = 4.185;
+    double UserMu = 0.000463;
+    double UserKo = 0.000653;
+};
+
+class TPhaseChangeFluid : public TFluid {
+public:
+    TPhaseChangeFluid(std::string caption, double mass_flow, double inlet, double outlet);
+
+    void ReadFromStream(ValueReader& reader) override;
+    void WriteToStream(ValueWriter& writer) const override;
+    void ReadFromXml(TXMLFile& file, XmlNode node) override;
+    void WriteToXml(TXMLFile& file, XmlNode node) const override;
+
+    double Flux = 10;  // heat flux
+    double dh = 0;     // refrigeration effect (not saved; the evaporator solve's)
+    double hfg = 0;    // latent heat
+    double vv = 0;     // saturated vapour specific volume
+    double mug = 0;    // vapour viscosity
+};
+
+class TRefrigFluid : public TPhaseChangeFluid {
+public:
+    // Mass flow 0, both temperatures the given one; selects the refrigerant in the library.
+    TRefrigFluid(std::string caption, std::string_view refrigerant, double temperature);
+
+    void SetTemperature(double value) override;
+    void SetPressure(double p) override;
+    double GetPressure() const override;
+    // Properties of the saturated refrigerant at t (clamped into the library's limits).
+    void UpdateProperties() override;
+    void ReadFromStream(ValueReader& reader) override;
+    void WriteToStream(ValueWriter& writer) const override;
+    void ReadFromXml(TXMLFile& file, XmlNode node) override;
+    void WriteToXml(TXMLFile& file, XmlNode node) const override;
+
+    // The library's selection. Selecting only changes the library's current refrigerant;
+    // the caller then calls UpdateProperties.
+    std::string RefrigerantName() const;
+    int RefrigerantIndex() const;
+    void SelectRefrigerant(std::string_view name);
+    void SelectByIndex(int index);
+};
+
+class TBoilingRefrig : public TRefrigFluid {
+public:
+    TBoilingRefrig(std::string caption, std::string_view refrigerant, double temperature);
+
+    std::string GetDescription() const override;  // "Evaporating <refrigerant>"
+    void ReadFromStream(ValueReader& reader) override;
+    void WriteToStream(ValueWriter& writer) const override;
+    // Inside the node's child "boilingrefrig" (created when writing; reading without it
+    // changes nothing).
+    void ReadFromXml(TXMLFile& file, XmlNode node) override;
+    void WriteToXml(TXMLFile& file, XmlNode node) const override;
+
+    double EvapRate = 0;  // saved, not used by any calculation
+    double dx = 1.0;      // flood factor of the evaporator solve
+};
+
+}  // namespace ovrel
