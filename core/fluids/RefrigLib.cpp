@@ -63,6 +63,8 @@ double Cubic(const std::array<double, N>& c, double t) {
 template <size_t N>
 void ReadList(const CustomIniFile& ini, const std::string& section, const char* key,
               std::array<double, N>& values) {
+    // An empty list keeps the values already there, like a missing key.
+    if (Trim(ini.ReadString(section, key, "")).empty()) return;
     try {
         ReadFloatList(ini, section, key, values.data(), static_cast<int>(N));
     } catch (const std::exception& e) {

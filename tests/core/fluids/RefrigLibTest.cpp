@@ -35,6 +35,8 @@ lh=100000, 1000, 0, 0
 ul=-10, 1, 0, 0
 [no number]
 RNumber=RNone
+kl=
+TMin=-300
 [bad]
 InternalNumber=9
 RNumber=RBad
@@ -130,9 +132,12 @@ TEST(RefrigLib, KeysAbsentOrZeroKeepTheBuiltInValues) {
     EXPECT_DOUBLE_EQ(lib->LiquidViscosity(10), builtin.LiquidViscosity(10));
 
     // A section without CASNumber reads it as empty; without RNumber the name is "R22".
+    // An empty list keeps the built-in one; MinTemperature is not below -273 C.
     lib->SelectRefrigerant("no number");
     EXPECT_EQ(lib->Data().CASNumber, "");
     EXPECT_EQ(lib->RefrigerantName(), "RNone");
+    EXPECT_EQ(lib->Data().kl, b.kl);
+    EXPECT_DOUBLE_EQ(lib->MinTemperature(), -273);
 }
 
 TEST(RefrigLib, SameNameInOtherCaseDoesNothing) {
