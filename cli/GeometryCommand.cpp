@@ -226,7 +226,7 @@ std::vector<Row> DerivedRows(const TFinAndTube& g) {
         NumberRow("OutsideArea", g.OutsideArea(), "m2"),
         NumberRow("InsideArea", g.InsideArea(), "m2"),
         NumberRow("AreaRatio", g.AreaRatio(), ""),
-        NumberRow("AreaPerRow", g.AreaPerRow(), "m2/m2 per row"),
+        NumberRow("AreaPerRow", g.AreaPerRow(), "m2 per m2 of face and row"),
         NumberRow("TubeFlowArea", g.TubeFlowArea(), "m2"),
         NumberRow("InternalVolume", g.InternalVolume(), "m3"),
         WholeRow("ConnectionsEnd", g.ConnectionsEnd(), ConnectionEndName(g.ConnectionsEnd())),

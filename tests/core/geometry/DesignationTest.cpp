@@ -196,6 +196,24 @@ TEST(MakerDesignation, TubeSizeAndNumberFromTheTubeCode) {
     EXPECT_EQ(MakerDesignation(rec).substr(0, 6), "5 CND ");
 }
 
+TEST(MakerDesignation, FractionalRowsAndCircuits) {
+    TModelRec rec(kDX);
+    rec.Rows = 3.5;
+    rec.Circ = 10.5;
+    rec.fpi = 12.5;
+    const struct {
+        const char* maker;
+        const char* text;
+    } cases[] = {{"Dorvane", "DX  12733 / 14 / 3.5 / 12.50 /  740 Al/GI (10.5)"},
+                 {"ZQ", "4 DXE 21 x 740 x 3.5r x 12.50f - 10.5c (Cu/Al/GI)"},
+                 {"PLM", "14 - 74 - 3.5 / 2.032 - 10c"},  // "%0.0f" of 10.5: ties to even
+                 {"QVR", "14T 3.5NR 740A 2P 10NC"}};
+    for (const auto& c : cases) {
+        rec.Mnf = c.maker;
+        EXPECT_EQ(MakerDesignation(rec), c.text);
+    }
+}
+
 TEST(MakerDesignation, BadRecordValuesGiveTextNotACrash) {
     TModelRec rec(200);  // a coil type without a name
     rec.Mnf = "Dorvane";
