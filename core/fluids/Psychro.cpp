@@ -95,6 +95,32 @@ bool SolveMonotone(F&& f, double x, double lo, double hi, bool increasing, doubl
     return false;
 }
 
+// As SolveMonotone for a function of the dry bulb that steps at 0 °C (the enthalpy of
+// water vapour and the saturation pressure each have a small step there). The bracket is split
+// at 0 °C; the root at or above 0 °C is taken when there is one, so a state at exactly 0 °C
+// comes back as 0 °C.
+template <class F>
+bool SolveDryBulb(F&& f, double start, double lo, double hi, double& root) {
+    if (lo < 0.0 && hi > 0.0) {
+        double slope;
+        const double v0 = f(0.0, slope);
+        if (v0 == 0.0 || std::fabs(v0 / slope) <= 1e-10) {  // 0 °C within rounding
+            root = 0.0;
+            return true;
+        }
+        auto upper = [&] { return SolveMonotone(f, std::fmax(start, 0.0), 0.0, hi, true, root); };
+        auto lower = [&] { return SolveMonotone(f, std::fmin(start, -1e-3), lo, 0.0, true, root); };
+        if (v0 < 0.0 ? upper() || lower() : lower() || upper()) return true;
+        // The function changes sign across its step at 0 °C.
+        if (f(-1e-12, slope) < 0.0 && v0 > 0.0) {
+            root = 0.0;
+            return true;
+        }
+        return false;
+    }
+    return SolveMonotone(f, start, lo, hi, true, root);
+}
+
 // The moisture content on the wet-bulb line of wb at the dry bulb db (the psychrometric
 // equation), and its derivative with respect to db.
 struct WetBulbLine {
@@ -136,6 +162,7 @@ double DryBulbFromLinear(double W, double R) {
     // t >= 0 coefficients
     double db = SmallRoot(W * -0.00205657589432, kCpa + W * 1.96172245152, W * 2499.10964596 - R);
     if (db >= 0.0) return db;
+    if (db > -1e-10) return 0.0;  // R is h(0 °C) but for rounding
     db = SmallRoot(W * -0.000107145092391, kCpa + W * 1.84281114093, W * 2500.80085377 - R);
     if (db < 0.0) return db;
     return std::isnan(db) ? db : 0.0;
@@ -148,7 +175,14 @@ double WetBulbLine::DryBulbOf(double w) const {
 // The wet bulb of air at db with moisture content W and enthalpy h: the root of the
 // psychrometric equation over water when it lies at or above 0 °C, else over ice.
 bool WetBulbOf(double P, double db, double W, double h, double start, double& wb) {
-    const bool ice = h < SatAirEnthalpy(0.0, P);
+    // The two roots meet no closer than about 0.3 K at 0 °C; an enthalpy within rounding of
+    // the saturated enthalpy at 0 °C has the wet bulb 0 °C.
+    const double hs0 = SatAirEnthalpy(0.0, P);
+    const bool ice = h < hs0 - 1e-10 * (1.0 + std::fabs(hs0));
+    if (!ice && h <= hs0) {
+        wb = 0.0;
+        return true;
+    }
     auto g = [&](double t, double& slope) {
         double dws = 0.0;
         const double ws = SatW(t, P, &dws);
@@ -169,12 +203,6 @@ bool WetBulbOf(double P, double db, double W, double h, double start, double& wb
     } else {
         lo = 0.0;
         hi = std::fmin(WaterSatTemperature(P / kF), kTMax + 50.0);
-        // The root is exactly 0 when h is the saturated enthalpy at 0 °C.
-        double s;
-        if (g(0.0, s) == 0.0) {
-            wb = 0.0;
-            return true;
-        }
     }
     if (!Finite(start)) start = db;
     start = std::fmin(std::fmax(start, lo), hi);
@@ -353,7 +381,7 @@ int SolvePair(double P, double x, double y, int code, double& db, double& W, boo
                 db = lo;
                 ok = true;
             } else {
-                ok = SolveMonotone(F, start, lo, hi, true, db);
+                ok = SolveDryBulb(F, start, lo, hi, db);
             }
         } else {
             const double ro = y;
@@ -367,7 +395,7 @@ int SolvePair(double P, double x, double y, int code, double& db, double& W, boo
                 slope = -r * (-1.0 / T + (1.0 / (1.0 + w) - (1.0 / kEps) / (1.0 + w / kEps)) * dw);
                 return ro - r;
             };
-            ok = SolveMonotone(F, start, lo, hi, true, db);
+            ok = SolveDryBulb(F, start, lo, hi, db);
         }
         if (!ok) return kPsyNoSolution;
         W = line.W(db, nullptr);
@@ -393,7 +421,7 @@ int SolvePair(double P, double x, double y, int code, double& db, double& W, boo
         // Start from the dry bulb of air at that enthalpy holding rh of the vapour of
         // saturated air at the saturation temperature of the enthalpy (a rough guess).
         const double start = std::fmin(ha / kCpa, hi) - 1.0;
-        if (!SolveMonotone(F, start, kTMin, hi, true, db)) return kPsyNoSolution;
+        if (!SolveDryBulb(F, start, kTMin, hi, db)) return kPsyNoSolution;
         W = (ha - kCpa * db) / WaterVapourEnthalpy(db);
         return kPsyOk;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "core/coil/Solvers.h"
@@ -101,8 +102,8 @@ TEST(SetState, EveryPairReproducesItsState) {
                 ++states;
                 for (int code : kAllCodes) {
                     // Over water at 0 °C the wet-bulb line has constant enthalpy: the pair
-                    // (wb, ha) cannot fix the state there.
-                    if (code == kWbHa && std::fabs(s.wb) < 1e-3) continue;
+                    // (wb, ha) cannot fix the state there and is ill-conditioned near it.
+                    if (code == kWbHa && std::fabs(s.wb) < 0.1) continue;
                     const MoistAirState r = AirState(s, code);
                     ASSERT_EQ(PsyStatus(), 0) << "code " << code << " P " << P << " db " << db
                                               << " rh " << rh;
@@ -118,6 +119,39 @@ TEST(SetState, EveryPairReproducesItsState) {
     }
     EXPECT_GT(states, 1500);
     EXPECT_GT(checks, 500000);
+}
+
+// The same over random states, many of them close to 0 °C. Two narrow bands are left out,
+// where the saturation line itself makes two states share their values: a dry bulb less than
+// 1.7·W kelvin below 0 °C has a twin above 0 °C with the same enthalpy and moisture content
+// (the vapour enthalpy steps by 1.69 kJ/kg at 0 °C), and a vapour pressure inside the step of
+// the saturation pressure at 0 °C has the dew point 0 °C.
+TEST(SetState, EveryPairReproducesRandomStates) {
+    std::mt19937_64 random(20240611);
+    auto uniform = [&](double lo, double hi) {
+        return lo + (hi - lo) * static_cast<double>(random() >> 11) * 0x1p-53;
+    };
+    const double step_low = WaterSatPressure(-1e-15), step_high = WaterSatPressure(0.0);
+    int states = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const double P = uniform(60.0, 130.0);
+        const double rh = uniform(0.02, 1.0);
+        const double db = i % 3 == 0 ? uniform(-0.5, 0.5) : uniform(-50.0, 90.0);
+        const MoistAirState s = SetState(P, db, rh, kDbRh);
+        if (PsyStatus() != 0) continue;
+        if (db < 0.0 && db > -1.69 * s.wa / 1.006) continue;
+        if (s.pv / kEnhancementFactor >= step_low && s.pv / kEnhancementFactor < step_high) continue;
+        ++states;
+        for (int code : kAllCodes) {
+            if (code == kWbHa && std::fabs(s.wb) < 0.1) continue;
+            const MoistAirState r = AirState(s, code);
+            ASSERT_EQ(PsyStatus(), 0) << code << " P " << P << " db " << db << " rh " << rh;
+            for (const auto& f : kFields)
+                ASSERT_PRED2(Close, r.*(f.member), s.*(f.member))
+                    << f.name << " code " << code << " P " << P << " db " << db << " rh " << rh;
+        }
+    }
+    EXPECT_GT(states, 5000);
 }
 
 TEST(SetState, InputsStandAsGivenAndMassFlowIsKept) {
