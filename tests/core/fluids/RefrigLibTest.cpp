@@ -66,6 +66,11 @@ TEST(RefrigLib, BuiltInDataAtZero) {
     EXPECT_DOUBLE_EQ(lib.CriticalTemperature(), 96.1);
     EXPECT_EQ(lib.Data().CASNumber, "");
     EXPECT_EQ(lib.Data().SourceFile, "R22.FLD");
+    // Superheat 10 K: C(0) (1 + 10 (sh0 + 10 sh1)) + vh4; a negative superheat is evaluated too.
+    EXPECT_NEAR(lib.VapourEnthalpy(0, 10),
+                251040.6 * (1 + 10 * (0.002846625 + 10 * 6.958993e-07)) + 154002.2, 1e-6);
+    EXPECT_LT(lib.VapourEnthalpy(0, -2), lib.SatVapourEnthalpy(0));
+    EXPECT_LT(lib.VapourVolume(lib.SatPressure(0), -2), lib.SatVapourVolume(0));
 }
 
 TEST(RefrigLib, MissingDatabaseLeavesR22Working) {
