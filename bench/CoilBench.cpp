@@ -1,0 +1,60 @@
+// Speed of the evaporator rating and sizing on the default coil document.
+
+#include <benchmark/benchmark.h>
+
+#include "core/coil/CoilDocument.h"
+
+namespace {
+
+using ovrel::TCoilDocument;
+
+void BM_CoilSolve(benchmark::State& state) {
+    TCoilDocument doc;
+    for (auto _ : state) benchmark::DoNotOptimize(doc.Coil().Solve());
+    state.counters["passes"] = doc.Coil().Passes();
+}
+BENCHMARK(BM_CoilSolve);
+
+// A new document with its defaults, then one solve: the work of one batch case.
+void BM_CoilDocumentRate(benchmark::State& state) {
+    for (auto _ : state) {
+        TCoilDocument doc;
+        benchmark::DoNotOptimize(doc.Solve());
+    }
+}
+BENCHMARK(BM_CoilDocumentRate);
+
+void BM_CoilSizeFaceArea20kW(benchmark::State& state) {
+    TCoilDocument doc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.SetModel("544 920 4r 12f 7c");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.Coil().SizeFaceArea(0, 20));
+    }
+}
+BENCHMARK(BM_CoilSizeFaceArea20kW)->Unit(benchmark::kMicrosecond);
+
+void BM_CoilSizeRowsAndFins20kW(benchmark::State& state) {
+    TCoilDocument doc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.SetModel("544 920 4r 12f 7c");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.Coil().SizeRowsAndFins(0, 20));
+    }
+}
+BENCHMARK(BM_CoilSizeRowsAndFins20kW)->Unit(benchmark::kMicrosecond);
+
+void BM_CoilSimulateSections(benchmark::State& state) {
+    TCoilDocument doc;
+    doc.Solve();
+    double total = 0;
+    for (auto _ : state) {
+        doc.Coil().SimulateSections(total);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_CoilSimulateSections)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,513 @@
+#include "core/coil/Coil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "core/coil/CheckedMath.h"
+#include "core/fluids/Fluid.h"
+#include "io/Format.h"
+
+namespace ovrel {
+
+using checked::Div;
+using checked::Pow;
+
+// ---------------------------------------------------------------------------------------
+// Air-side heat transfer
+
+double FinAirSideCoefficient(const AirSideGeometry& g, const MoistAirState& air,
+                             TAirSideDiagnostics& d) {
+    const double mu = air.mu, k = air.k, cp = air.cp;
+    const double G = Div(air.ma, g.FreeFlowRatio * g.FaceArea, "air-side mass velocity (free-flow area)");
+    const double Re = Div(G * g.HydraulicDiameter, mu, "air Reynolds number (viscosity)");
+    const double Pr = Div(mu * cp, k, "air Prandtl number (conductivity)");
+    const double r1 = Div(g.tf, g.FinHeight, "fin thickness ratio (fin height)");
+    const double A = 0.159 * Pow(r1, 0.141, "fin correlation") *
+                     Pow(Div(g.HydraulicDiameter, g.tf, "fin correlation (fin thickness)"), 0.065,
+                         "fin correlation");
+    const double B = -0.323 * Pow(r1, 0.049, "fin correlation") *
+                     Pow(Div(g.FinGap, g.tf, "fin correlation (fin thickness)"), 0.077,
+                         "fin correlation");
+    const double j = A * Pow(Re, B, "air-side j factor (zero airflow)");
+    double h = 0.85 * G * cp * j * Pow(Pr, -0.667, "air Prandtl number");
+    const double Nu = Div(h * g.HydraulicDiameter, k, "air Nusselt number (conductivity)");
+    d = {g.HydraulicDiameter, G, Re, Pr, Nu, j, h};
+    if (g.tp == 1)
+        h *= Div(TubeBankCoefficient(g, air, true), TubeBankCoefficient(g, air, false),
+                 "in-line tube bank ratio");
+    return h;
+}
+
+double TubeBankCoefficient(const AirSideGeometry& g, const MoistAirState& air,
+                           bool inline_tubes) {
+    const double Dc = g.CollarDiameter;
+    const double G = Div(air.ma, g.FreeFlowRatio * g.FaceArea, "tube bank mass velocity");
+    const double Re = Div(G * Dc, air.mu, "tube bank Reynolds number");
+    const double Pr = Div(air.mu * air.cp, air.k, "tube bank Prandtl number");
+    const double p = Div(g.Sy, g.Sx, "tube bank pitch ratio (row pitch)");
+    const double n = g.Rows;
+    double C, m, F = 1, R;
+    if (!inline_tubes) {
+        if (Re <= 1000) {
+            C = 0.71, m = 0.5;
+        } else if (Re > 200000) {
+            C = 0.031, m = 0.8, F = Pow(p, 0.2, "tube bank pitch ratio");
+        } else if (p > 2) {
+            C = 0.4, m = 0.6;
+        } else {
+            C = 0.35, m = 0.6, F = Pow(p, 0.2, "tube bank pitch ratio");
+        }
+        const double n145 = Pow(n, 1.45, "tube bank rows");
+        R = (n145 + 0.94) / (n145 + 2);
+    } else {
+        if (Re <= 1000)
+            C = 0.52, m = 0.5;
+        else if (Re > 200000)
+            C = 0.033, m = 0.8;
+        else
+            C = 0.27, m = 0.63;
+        const double n136 = Pow(n, 1.36, "tube bank rows");
+        R = (n136 + 0.95) / (n136 + 1.8);
+    }
+    const double Nu = C * F * Pow(Re, m, "tube bank Reynolds number") *
+                      Pow(Pr, 0.34, "tube bank Prandtl number") * R;
+    return Div(Nu * air.k, Dc, "tube bank coefficient (collar diameter)");
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction and model
+
+TCoil::TCoil(const std::string& maker, const std::string& model, std::uint8_t coil_type,
+             std::uint8_t tube_code)
+    : TCustomHeatExchanger(model),
+      Geometry(maker, model, coil_type, tube_code),
+      ADP(SharedAdp::Get()) {
+    TypeName = "Coil";
+    ModelValid = Geometry.TakeError() == 0;
+    SetModel(ModelValid ? model : std::string(kFallbackModel));
+    AirSideCorrelation = FinAirSideCoefficient;
+}
+
+std::string TCoil::GetModel() {
+    Model = Geometry.Designation();
+    return Model;
+}
+
+void TCoil::SetModel(const std::string& text) {
+    Model = text;
+    Geometry.SetDesignation(text);
+    ModelValid = Geometry.TakeError() == 0;
+    if (ModelValid) {
+        UpdateWallData();
+        UpdateGeometry();
+    }
+}
+
+void TCoil::UpdateWallData() {
+    const TubeSideGeometry t = Geometry.GetTubeSideGeometry();
+    WallThickness = t.WallThickness;
+    TubeConductivity = t.TubeConductivity;
+}
+
+void TCoil::PrepareSizing(double) {}
+
+void TCoil::UpdateGeometry() {
+    TubeSide = Geometry.GetTubeSideGeometry();
+    Ao = Geometry.OutsideArea();
+    Ai = Geometry.InsideArea();
+    AreaRatio = Geometry.AreaRatio();
+    AirSide = Geometry.GetAirSideGeometry();
+    SurfaceFactor = AirSide.SurfaceEfficiency;
+    Vi = Geometry.InternalVolume();
+}
+
+MoistAirState& TCoil::On() const {
+    if (AirOn == nullptr) throw Error("the coil has no entering air attached");
+    return *AirOn;
+}
+
+MoistAirState& TCoil::Off() const {
+    if (AirOff == nullptr) throw Error("the coil has no leaving air attached");
+    return *AirOff;
+}
+
+// ---------------------------------------------------------------------------------------
+// Airflow and air states
+
+double TCoil::FaceArea() const { return Geometry.FaceArea(); }
+
+void TCoil::SetAirMassflow(double m) {
+    MoistAirState& on = On();
+    AirMassflow = m;
+    on.ma = m;
+    Off().ma = m;
+    InletAirflow = Div(m, on.ro, "entering air density is zero");
+    AirFaceVelocity = Div(InletAirflow, FaceArea(), "face area is zero");
+    AirCapacity = m * on.cp;
+}
+
+void TCoil::SetAirVolume(double v) { SetAirMassflow(v * On().ro); }
+
+void TCoil::SetFaceVelocity(double v) { SetAirMassflow(v * FaceArea() * On().ro); }
+
+std::string TCoil::GetAirOffText() const { return AirText(Off(), "%0.1f"); }
+
+void TCoil::SetAirOnText(const std::string& text) {
+    MoistAirState& on = On();
+    const double ma = on.ma;
+    on = ReadAirText(text, on.pa);
+    on.ma = ma;
+    SetFaceVelocity(AirFaceVelocity);
+}
+
+void TCoil::SetBarometer(double kpa) {
+    MoistAirState& on = On();
+    MoistAirState& off = Off();
+    const double ma_on = on.ma, ma_off = off.ma;
+    on = SetState(kpa, on.db, on.wb, 0);
+    off = SetState(kpa, off.db, off.wb, 0);
+    on.ma = ma_on;
+    off.ma = ma_off;
+    SetFaceVelocity(AirFaceVelocity);
+}
+
+double TCoil::GetBarometer() const { return (On().pa + Off().pa) / 2; }
+
+// Both keep the air mass flow of the entering air, which the air-side correlation reads.
+void TCoil::SetDBon(double db) {
+    MoistAirState& on = On();
+    const double ma = on.ma;
+    on = SetState(on.pa, db, on.wa, 2);
+    on.ma = ma;
+}
+
+void TCoil::SetWBon(double wb) {
+    MoistAirState& on = On();
+    const double ma = on.ma;
+    on = SetState(on.pa, wb, on.rh, 10);
+    on.ma = ma;
+}
+
+double TCoil::GetDBon() const { return On().db; }
+double TCoil::GetWBon() const { return On().wb; }
+double TCoil::GetDBo() const { return Off().db; }
+double TCoil::GetWBo() const { return Off().wb; }
+
+// ---------------------------------------------------------------------------------------
+// Geometry
+
+double TCoil::GetRows() const { return Geometry.Rows(); }
+void TCoil::SetRows(double rows) {
+    Geometry.SetRows(rows);
+    UpdateGeometry();
+}
+double TCoil::GetHeight() const { return Geometry.fHeight(); }
+void TCoil::SetHeight(double m) {
+    Geometry.SetHeight(m);
+    UpdateGeometry();
+}
+void TCoil::SetLength(double m) {
+    Geometry.SetLength(m);
+    UpdateGeometry();
+}
+double TCoil::GetCircuits() const { return Geometry.Circ(); }
+void TCoil::SetCircuits(double circuits) {
+    Geometry.SetCircuits(circuits);
+    TubeSide = Geometry.GetTubeSideGeometry();
+    UpdateWallData();
+}
+double TCoil::GetFinsPerInch() const { return Geometry.fpi(); }
+void TCoil::SetFinsPerInch(double fpi) {
+    Geometry.SetFinsPerInch(fpi);
+    UpdateGeometry();
+}
+void TCoil::SetFinMaterial(std::uint8_t index) {
+    Geometry.SetFinMaterial(index);
+    UpdateGeometry();
+}
+void TCoil::SetTubeMaterial(std::uint8_t index) {
+    // The tube material changes no derived size; the record is taken whole.
+    TModelRec rec = Geometry.ModelRecord();
+    rec.Mt = index;
+    Geometry.SetModelRecord(rec);
+    UpdateWallData();
+    UpdateGeometry();
+}
+int TCoil::GetTubesHigh() const { return Geometry.TubesHigh(); }
+void TCoil::SetSerpentine(int index) {
+    Geometry.SetSerpentine(index);
+    TubeSide = Geometry.GetTubeSideGeometry();
+    UpdateWallData();
+}
+void TCoil::ApplyMakerRecordText(const std::string& maker, const std::string& record_text) {
+    Geometry.ApplyMakerRecordText(maker, record_text);
+    UpdateGeometry();
+}
+void TCoil::SetModelRecord(const TModelRec& record) {
+    Geometry.SetModelRecord(record);
+    UpdateGeometry();
+}
+
+// ---------------------------------------------------------------------------------------
+// Air pressure drop and condensate
+
+double TCoil::AirDP() const {
+    const MoistAirState& on = On();
+    const MoistAirState& off = Off();
+    const double n = std::ceil(GetRows());
+    if (AirFaceVelocity <= 0.001) return 5 * n;
+    const double s = AirSide.FreeFlowRatio, Dh = AirSide.HydraulicDiameter;
+    const double Kc = 0.503138 - 0.038765 * s - 0.299002 * s * s - 0.076219 * s * s * s;
+    const double Ke = 1.006211 - 2.142254 * s + 1.105172 * s * s - 0.058724 * s * s * s;
+    const double V = Div(AirFaceVelocity, s, "air pressure drop (free-flow ratio)");
+    const double Re = Div(on.ro * V * Dh, on.mu, "air pressure drop (viscosity)");
+    const double f = std::exp(-1.2 - 0.3 * checked::Ln(Re, "air pressure drop (Reynolds number)"));
+    const double r1 = on.ro, r2 = off.ro, rm = (r1 + r2) / 2;
+    const double r12 = Div(r1, r2, "air pressure drop (leaving air density)");
+    const double dp = 0.5 * r1 * V * V *
+                      ((Kc + 1 - s * s) + 2 * (r12 - 1) +
+                       n * Div(Geometry.AreaPerRow(), s, "air pressure drop") * f *
+                           Div(r1, rm, "air pressure drop (mean density)") -
+                       (1 - s * s - Ke) * r12);
+    double result = AirDPFactor * dp;
+    // A wet coil: the entering dew point at least 1.6 K above the fluid inlet temperature.
+    const double tfi = Fluid != nullptr ? Fluid->tfi : on.td;
+    const double diff = on.td - tfi;
+    if (diff >= 1.6) {
+        const double x = diff * 1.8;
+        const double u = std::exp((6.29 - x) / 25.2);
+        const double w = std::max(1.0, (1.2 - u) * (0.10746 * GetFinsPerInch() - 0.03282) + 0.915677);
+        result *= w;
+    }
+    return checked::Finite(result, "air pressure drop");
+}
+
+double TCoil::CondensateRate() {
+    const double rate = (On().wa - Off().wa) * AirMassflow;
+    IceRate = ADP < 0 ? Div(rate / 920, Ao, "ice rate (outside area)") : 0.0;
+    return rate;
+}
+
+void TCoil::StoreSection(int column, double v0, double v1, double v2, double v3) {
+    if (SectionTable.size() != kSectionRows) ClearSectionTable();
+    if (column < 0 || column >= kSectionColumns) throw Error("section column out of range");
+    SectionTable[0][column] = v0;
+    SectionTable[1][column] = v1;
+    SectionTable[2][column] = v2;
+    SectionTable[3][column] = v3;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sizing
+
+namespace {
+
+constexpr double kMinFaceArea = 0.00254;  // m2, floor of the face-area search
+
+bool DutyTooSmall(double duty) { return !(duty >= 0.01); }
+
+}  // namespace
+
+void TCoil::ReapplyAirflow(double airflow) {
+    if (airflow > 0)
+        SetAirVolume(airflow);
+    else
+        SetFaceVelocity(DesignVf);
+}
+
+void TCoil::StartSizing(double airflow, double duty) {
+    if (airflow > 0)
+        SetAirVolume(airflow);
+    else
+        InletAirflow = Div(duty, DutyPerAirflow, "duty per airflow is zero");
+}
+
+void TCoil::ClampDutyPerAirflow() {
+    DutyPerAirflow = std::clamp(Div(Qt, InletAirflow, "airflow is zero"), 10.0, 40.0);
+}
+
+std::uint8_t TCoil::SizeFaceArea(double airflow, double duty) {
+    return SecantSize(airflow, duty, SecantMode::FaceArea);
+}
+
+std::uint8_t TCoil::SizeLength(double airflow, double duty) {
+    return SecantSize(airflow, duty, SecantMode::Length);
+}
+
+// A secant search on the face area A for Qt = Qd. Face-area mode sets the height in steps of
+// two tube pitches from the design aspect ratio and the length from A; length mode keeps the
+// height and sets the length (the iterate becomes the area actually set).
+std::uint8_t TCoil::SecantSize(double airflow, double Qd, SecantMode mode) {
+    if (DutyTooSmall(Qd)) {
+        CalcState = csDataError;
+        return CalcState;
+    }
+    try {
+        StartSizing(airflow, Qd);
+        const double A0 = Div(InletAirflow, DesignVf, "design face velocity is zero");
+        const double step = 2 * Geometry.Sy();
+        if (!(step > 0)) checked::Fail("tube pitch is zero");
+        auto height_for = [&](double A) {
+            return static_cast<double>(
+                       Trunc(checked::Sqrt(Div(A, DesignAspect, "design aspect is zero"),
+                                           "face area") / step + 1)) * step;
+        };
+        if (mode == SecantMode::FaceArea) SetHeight(height_for(A0));
+        PrepareSizing(Qd);
+
+        // Sets the size for area A, solves and returns the residual; A becomes the area set.
+        auto evaluate = [&](double& A) {
+            if (mode == SecantMode::FaceArea) {
+                const double H = std::clamp(height_for(A), MinHeight, MaxHeight);
+                const double L = std::clamp(Div(A, H, "height is zero"), MinLength, MaxLength);
+                SetLength(L);
+                SetHeight(H);
+            } else {
+                const double H = Geometry.fHeight();
+                const double L = std::clamp(Div(A, H, "height is zero"), MinLength, MaxLength);
+                SetLength(L);
+                A = L * H;
+            }
+            UpdateGeometry();
+            ReapplyAirflow(airflow);
+            Solve();
+            return Qd - Qt;
+        };
+
+        double x1 = A0;
+        double F1 = evaluate(x1);
+        double x2 = 0.98 * x1;
+        double F2 = evaluate(x2);
+        double dx = x1 - x2, dF = F1 - F2;
+        std::uint8_t state;
+        if (std::fabs(dx) < 1e-6)
+            state = csNone;
+        else if (std::fabs(dF) < 1e-9)
+            state = csDataError;
+        else
+            state = csIterating;
+        int n = 0;
+        while (state == csIterating) {
+            double x = x2 - 0.9 * F2 * Div(dx, dF, "sizing secant step");
+            x = checked::Finite(std::max(x, kMinFaceArea), "sizing secant step");
+            x1 = x2;
+            F1 = F2;
+            x2 = x;
+            F2 = evaluate(x2);
+            dx = x1 - x2;
+            dF = F1 - F2;
+            ++n;
+            if (CalcState != csNone)
+                state = csDataError;
+            else if (std::fabs(F2) < 1e-4)
+                state = csNone;
+            else if (std::fabs(dx) < 1e-6)
+                state = csNone;
+            else if (std::fabs(dF) < 1e-9 && std::fabs(F2) > 1)
+                state = csDataError;
+            else if (n > 50)
+                state = csCountOut;
+        }
+        if (state == csNone) ClampDutyPerAirflow();
+        CalcState = state;
+    } catch (const std::exception&) {
+        CalcState = csDataError;
+    }
+    return CalcState;
+}
+
+std::uint8_t TCoil::SizeHeight(double airflow, double Qd) {
+    if (DutyTooSmall(Qd)) {
+        CalcState = csDataError;
+        return CalcState;
+    }
+    try {
+        StartSizing(airflow, Qd);
+        const double A0 = Div(InletAirflow, DesignVf, "design face velocity is zero");
+        const double step = 2 * Geometry.Sy();
+        if (!(step > 0)) checked::Fail("tube pitch is zero");
+        SetHeight(Div(A0, Geometry.fLength(), "length is zero"));
+        PrepareSizing(Qd);
+        double H = static_cast<double>(Trunc(A0 / Geometry.fLength() / step + 1)) * step;
+        auto evaluate = [&](double h) {
+            SetHeight(h);
+            UpdateGeometry();
+            ReapplyAirflow(airflow);
+            Solve();
+        };
+        evaluate(H);
+        if (Qt >= Qd) {
+            while (Qt > 1.01 * Qd && MinHeight + step < H) evaluate(H -= step);
+            if (Qt < 0.98 * Qd) evaluate(H += step);
+        } else {
+            while (Qt < Qd && H < MaxHeight) evaluate(H += step);
+        }
+        if (CalcState == csNone) ClampDutyPerAirflow();
+    } catch (const std::exception&) {
+        CalcState = csDataError;
+    }
+    return CalcState;
+}
+
+namespace {
+
+// Candidate sizes: rows and fins per inch; 0 leaves the value as it is.
+constexpr double kRowsAndFins[][2] = {
+    {4, 10},
+    {3, 8}, {3, 10}, {3, 12}, {3, 14},
+    {4, 8}, {4, 10}, {4, 12}, {4, 14},
+    {5, 8}, {5, 10}, {5, 12}, {5, 14},
+    {6, 8}, {6, 10}, {6, 12}, {6, 14},
+};
+constexpr double kRowsOnly[][2] = {{4, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+constexpr double kFinsOnly[][2] = {{0, 10}, {0, 8}, {0, 10}, {0, 12}};
+
+}  // namespace
+
+std::uint8_t TCoil::CandidateSearch(double airflow, double Qd, const double (*candidates)[2],
+                                    int count) {
+    if (DutyTooSmall(Qd)) {
+        CalcState = csDataError;
+        return CalcState;
+    }
+    try {
+        ReapplyAirflow(airflow);
+        PrepareSizing(Qd);
+        auto evaluate = [&](const double* c) {
+            if (c[0] > 0) Geometry.SetRows(c[0]);
+            if (c[1] > 0) Geometry.SetFinsPerInch(c[1]);
+            UpdateGeometry();
+            Solve();
+        };
+        int best = 0;
+        double best_dev = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < count; ++k) {
+            evaluate(candidates[k]);
+            const double dev = std::fabs(Qt - Qd);
+            if (dev < best_dev) {  // ties keep the earlier candidate
+                best_dev = dev;
+                best = k;
+            }
+        }
+        evaluate(candidates[best]);
+    } catch (const std::exception&) {
+        CalcState = csDataError;
+    }
+    return CalcState;
+}
+
+std::uint8_t TCoil::SizeRowsAndFins(double airflow, double duty) {
+    return CandidateSearch(airflow, duty, kRowsAndFins, std::size(kRowsAndFins));
+}
+
+std::uint8_t TCoil::SizeRows(double airflow, double duty) {
+    return CandidateSearch(airflow, duty, kRowsOnly, std::size(kRowsOnly));
+}
+
+std::uint8_t TCoil::SizeFinSpacing(double airflow, double duty) {
+    return CandidateSearch(airflow, duty, kFinsOnly, std::size(kFinsOnly));
+}
+
+}  // namespace ovrel

@@ -1,0 +1,286 @@
+#include "core/coil/EvapCoil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/coil/CheckedMath.h"
+#include "core/fluids/Fluid.h"
+#include "core/fluids/RefrigLib.h"
+#include "core/geometry/Serpentine.h"
+
+namespace ovrel {
+
+using checked::Div;
+
+// ---------------------------------------------------------------------------------------
+// Boiling coefficient
+
+double BoilingCoefficient(const TubeSideGeometry& tube, TBoilingRefrig& fluid, double ref_ratio) {
+    if (fluid.dh == 0) fluid.dh = 0.8 * fluid.hfg;
+    const double G = Div(Div(fluid.Flux * tube.InsideAreaPerCircuit, fluid.dh,
+                             "refrigeration effect is zero"),
+                         tube.TubeFlowArea, "tube flow area is zero");
+    const double Re = Div(G * tube.ID, fluid.mu, "refrigerant viscosity is zero");
+    const double Kf = Div(1000 * fluid.dx * fluid.hfg, tube.CircuitLength, "circuit length is zero");
+    const double x = Re * Re * Kf;
+    double h;
+    if (ref_ratio > 1)  // overfed
+        h = 0.9 * (1 + 0.16 * (ref_ratio - 1)) * 0.0009 * checked::Sqrt(x, "boiling coefficient") *
+            fluid.Ko;
+    else
+        h = 0.9 * 0.0082 * checked::Pow(x, 0.4, "boiling coefficient") * fluid.Ko;
+    return Div(h, tube.ID, "tube inside diameter is zero");
+}
+
+// ---------------------------------------------------------------------------------------
+// Surface temperature of a wet section
+
+TCoilSurfaceTemp::TCoilSurfaceTemp() : root_(&TCoilSurfaceTemp::Residual, this) {}
+
+double TCoilSurfaceTemp::Residual(void* context, double ts) {
+    const auto* s = static_cast<const TCoilSurfaceTemp*>(context);
+    return Div(s->ho_, s->air_.cp, "air specific heat is zero") * s->dAo_ *
+               (s->air_.ha - SatAirEnthalpy(ts, s->air_.pa)) -
+           s->Ui_ * s->dAi_ * (ts - s->tr_);
+}
+
+double TCoilSurfaceTemp::Solve(const MoistAirState& air, double ts0, double tr, double Ui,
+                               double dAi, double dAo, double ho) {
+    air_ = air;
+    tr_ = tr;
+    Ui_ = Ui;
+    dAi_ = dAi;
+    dAo_ = dAo;
+    ho_ = ho;
+    return root_.Solve(ts0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The evaporator
+
+TEvapCoil::TEvapCoil(const std::string& maker, double superheat, const std::string& model,
+                     std::uint8_t tube_code)
+    : TRefrigCoil(maker, model, kDX, tube_code),
+      own_state_(std::make_unique<TEvapRefrigState>()) {
+    RefrigState = own_state_.get();
+    TypeName = "Evaporator Coil";
+    RefrigState->sh = superheat;
+    DutyFactor = hoFactor = hiFactor = FluidDPFactor = AirDPFactor = 1;
+    FluidDPLimit = 50;
+    DutyPerAirflow = 15.5;
+    DesignVf = DefaultDesignVf = 2.45;
+    DesignAspect = DefaultDesignAspect = 1.4;
+    DesignRows = DefaultDesignRows = 4;
+    DesignFins = DefaultDesignFins = 10;
+    DefaultAirOnText = "24.0/16.0";
+    DesignFluidIn = 5.5;
+    RefrigState->FPhase = 25;
+    RefrigState->RefRatio = 1;
+    Sections = 1;
+    Flooded = false;
+    InletQuality = 0.2;
+}
+
+void TEvapCoil::Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRefrig* fluid) {
+    AirOn = air_on;
+    AirOff = air_off;
+    Fluid = fluid;
+    RefrigState->SetFluid(fluid);
+}
+
+void TEvapCoil::PrepareSizing(double) { SetSerpentine(SerpentineTable::HalfIndex()); }
+
+int TEvapCoil::PipeConnection() {
+    const TEvapRefrigState& s = State();
+    const TBoilingRefrig& f = Refrig();
+    const TRefrigLib& lib = RefrigLib();
+    const double te = f.GetTemperature();
+    const double pe = lib.SatPressure(te);  // Pa
+    const double rho = Div(1.0, lib.VapourVolume(pe, te + s.sh), "suction vapour volume is zero");
+    const double mu = lib.VapourViscosity(te + s.sh);
+    if (Sections == 0) checked::Fail("number of sections is zero");
+    const double m = f.m / Sections;
+    for (const TPipeSize& size : kSuctionPipeSizes) {
+        const double D = size.ID / 1000;
+        const double u = Div(m, rho * (std::numbers::pi * D * D / 4), "suction vapour density");
+        const double Re = Div(rho * u * D, mu, "suction vapour viscosity is zero");
+        int regime = 0;
+        const double fr = PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, 0.013);
+        const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;  // Pa
+        const double drop = pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
+        if (drop > 0 && drop <= kSuctionAllowedDrop) return static_cast<int>(size.OD);
+    }
+    return -1;
+}
+
+std::uint8_t TEvapCoil::Solve() {
+    MoistAirState& on = On();
+    MoistAirState& off = Off();
+    TEvapRefrigState& rs = State();
+    TBoilingRefrig& f = Refrig();
+    const TRefrigLib& lib = RefrigLib();
+
+    const double te = rs.GetTe();
+    SetEvapTemp(te);                     // 1
+    f.dx = Flooded ? 1.0 : 0.78;         // 2
+    if (f.Flux <= 0) f.Flux = 3;
+    FoulingResistance = UseFouling ? 0.0048 : 0;  // 3
+    // 4: liquid at the condensing temperature less the subcooling, vapour leaving with the
+    // superheat.
+    f.dh = (lib.VapourEnthalpy(te, te + rs.sh) - lib.LiquidEnthalpy(rs.tc - rs.sc)) * 0.001;
+
+    const double ma = AirMassflow;
+    const double C = AirCapacity;
+    const double hs0 = SatAirEnthalpy(te, on.pa);  // 5
+    const double b =
+        (SatAirEnthalpy(te + 0.618, off.pa) - SatAirEnthalpy(te - 0.618, on.pa)) / 1.236;
+    const double Cwet = ma * b;
+    const bool wet = on.td - te > 1;
+
+    CalcState = csIterating;  // 6
+    Qt = 0;
+    int i = 0;
+    while (CalcState == csIterating) {  // 7
+        f.UpdateProperties();
+        hi = BoilingCoefficient(TubeSide, f, rs.RefRatio) * hiFactor;
+        const double kw = TubeConductivity, tw = WallThickness;
+        Ui = Div(hi * kw, kw + hi * tw, "tube wall conductance");
+        ho = AirSideCorrelation(AirSide, on, AirSideDiagnostics) * hoFactor * SurfaceFactor;
+        ResistanceRatio = Div(ho * Ao, Ui * Ai, "inside conductance is zero");
+        AirNtu = Div(ho * Ao, C, "air capacity is zero (no airflow)");
+        Uo = Div(1.0,
+                 Div(1.01, ho, "air-side coefficient is zero") +
+                     Div(AreaRatio, Ui, "inside coefficient is zero") + FoulingResistance,
+                 "overall coefficient");
+        Ntu = Div(Uo * Ao, Cwet, "wet air capacity is zero");
+        Qmax = wet ? (on.ha - hs0) * ma : (on.db - te) * C;
+        BypassFactor = std::exp(-AirNtu);
+        e = EffectivenessFunc(Ntu, 0) * DutyFactor * LowTempFactor;
+        const double Qold = Qt;
+        Qt = checked::Finite(e * Qmax, "total duty");
+        f.m = std::fabs(Div(Qt, f.dh, "refrigeration effect is zero")) * rs.RefRatio;
+        f.Flux = Div(rs.RefRatio * Qt, Ai, "inside area is zero");
+        if (std::fabs(Qt - Qold) <= 1e-5) CalcState = csNone;
+        if (i > kMaxPassIndex) CalcState = csCountOut;
+        ++i;
+    }
+    passes_ = i;
+
+    if (CalcState == csNone)  // 8
+        DutyPerAirflow = std::clamp(Div(Qt, InletAirflow, "airflow is zero"), 5.0, 20.0);
+    rs.UpdateMassFlow(Qt);  // 9
+    FluidPressureDrop();    // 10
+    if (te > ADP) ADP = te + 2;  // 11
+
+    // 12: the leaving air for the enthalpy change; the apparatus dew point is its start value.
+    off = LeavingState(on, 1, -Div(Qt, ma, "air mass flow is zero"), BypassFactor, ADP);
+    off.ma = ma;
+    if (off.db < off.wb) off.db = off.wb;
+
+    auto bypass = [&](double adp) {
+        const double d = on.db - adp;
+        return d == 0 ? 0.0 : (off.db - adp) / d;
+    };
+    if (ADP > on.td) {  // 13: dry coil
+        if ((on.db - on.td) * C < Qt) Qt = 0.95 * C * (on.db - on.td);
+        off.db = on.db - Div(Qt, C, "air capacity is zero");
+        off.wa = on.wa;
+        off = AirState(off, 2);
+        off.ma = ma;
+        ADP = on.td;
+        BypassFactor = bypass(ADP);
+    }
+    Qs = (on.db - off.db) * C;  // 14
+    if (Qs - Qt > 0.01) {       // 15: the sensible duty cannot exceed the total
+        Qs = Qt;
+        off.ha = on.ha - Qt / ma;
+        off.wa = on.wa;
+        off = AirState(off, 15);
+        off.ma = ma;
+        ADP = on.td;
+        BypassFactor = bypass(ADP);
+    }
+    checked::Finite(Qt, "total duty");
+    checked::Finite(Qs, "sensible duty");
+    checked::Finite(off.db + off.wb + off.ha + off.wa, "leaving air state");
+    checked::Finite(ADP, "apparatus dew point");
+    SharedAdp::Set(ADP);  // 16
+    return CalcState;
+}
+
+// ---------------------------------------------------------------------------------------
+// Section simulation: 100 sections marched from the refrigerant-inlet face (where the air
+// leaves) against the air stream; the start air state is corrected until the march ends at
+// the entering air.
+
+void TEvapCoil::SimulateSections(double& total) {
+    const MoistAirState& on = On();
+    const MoistAirState& off = Off();
+    const TEvapRefrigState& rs = State();
+    const TBoilingRefrig& f = Refrig();
+    const TRefrigLib& lib = RefrigLib();
+    const double te = f.GetTemperature();
+
+    ClearSectionTable();
+    const double hfg0 = (lib.SatVapourEnthalpy(te) - lib.LiquidEnthalpy(te)) * 0.001;
+    const double Hrem = (1 - InletQuality) * hfg0;
+    const double mr = std::fabs(rs.RefRatio * f.m);
+    const double dAo = Ao / kSectionColumns;
+    const double dAi = Ai / kSectionColumns;
+    const double ma = AirMassflow;
+    TCoilSurfaceTemp surface;
+
+    MoistAirState G = off;
+    for (int pass = 0;; ++pass) {
+        double tr = te;
+        MoistAirState air = G;
+        double Hacc = 0;
+        total = 0;
+        for (int j = 0; j < kSectionColumns; ++j) {
+            const double kcp = Div(ho, air.cp, "air specific heat is zero");
+            double ts = (ResistanceRatio * air.db + tr) / (1 + ResistanceRatio);
+            double q, Ws = 0;
+            const bool dry = ts > air.td;
+            if (dry) {
+                q = ho * dAo * (air.db - ts);
+            } else {
+                ts = surface.Solve(air, ts, tr, Ui, dAi, dAo, ho);
+                const double hs = SatAirEnthalpy(ts, air.pa);
+                Ws = SatMoistureContent(ts, air.pa);
+                q = kcp * dAo * (air.ha - hs);
+            }
+            q = std::max(q, 0.0);
+            total += q;
+            bool took = true;
+            if (Hacc < Hrem) {  // evaporating
+                Hacc += Div(q, mr, "refrigerant mass flow is zero");
+                tr = te;
+            } else if (tr < on.db) {  // superheating
+                const double cpv = (lib.VapourEnthalpy(te, tr + 0.1) - lib.VapourEnthalpy(te, tr)) *
+                                   0.001 / 0.1;
+                tr = std::min(tr + Div(q, mr * cpv, "vapour specific heat is zero"), on.db);
+            } else {  // the refrigerant can take no more heat
+                q = 0;
+                took = false;
+            }
+            if (took) {
+                if (!dry) air.wa += kcp * dAo * (air.wa - Ws) / ma;
+                air.ha += Div(q, ma, "air mass flow is zero");
+                air = AirState(air, 15);
+                air.ma = ma;
+            }
+            StoreSection(j, tr, air.db, ts, air.td);
+        }
+        const double dH = air.ha - on.ha;
+        const double dW = air.wa - on.wa;
+        G.ha -= 0.1 * dH;
+        G.wa -= 0.1 * dW;
+        G = AirState(G, 15);
+        G.ma = ma;
+        if (std::fabs(dH) <= 0.001 || pass > 100) break;
+    }
+    checked::Finite(total, "section simulation total");
+}
+
+}  // namespace ovrel

@@ -1,0 +1,84 @@
+#pragma once
+// The DX evaporator coil: the rating solve (an iteration on the total duty with an
+// effectiveness-NTU model on an enthalpy basis), the boiling coefficient, the suction pipe
+// size, the section-by-section simulation and the preparation for sizing.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/coil/RefrigCoil.h"
+#include "core/coil/Solvers.h"
+
+namespace ovrel {
+
+// A copper suction line size: outside and inside diameter, mm.
+struct TPipeSize {
+    double OD;
+    double ID;
+};
+
+// The suction line sizes, tried smallest first.
+inline constexpr std::array<TPipeSize, 14> kSuctionPipeSizes = {{
+    {6, 4.93}, {10, 8.105}, {12, 11.18}, {15, 14.255}, {20, 17.27}, {22, 20.185},
+    {28, 26.535}, {35, 32.485}, {42, 38.475}, {54, 50.675}, {67, 63.115}, {80, 75.315},
+    {92, 86.995}, {105, 99.195},
+}};
+
+// Suction line conditions: equivalent length, m; allowed saturation temperature drop, K.
+inline constexpr double kSuctionLineLength = 20;
+inline constexpr double kSuctionAllowedDrop = 1.1;
+
+// The refrigerant-side (boiling) coefficient, kW/(m2.K), from the tube side and the fluid's
+// Flux, dh, hfg, mu, Ko and dx. A circulation ratio above 1 selects the overfed form. When
+// the fluid's dh is 0 it is set to 0.8 hfg first.
+double BoilingCoefficient(const TubeSideGeometry& tube, TBoilingRefrig& fluid, double ref_ratio);
+
+// The surface temperature of a wet section: the root of
+// (ho/cp).dAo.(ha - hs(ts)) - Ui.dAi.(ts - tr).
+class TCoilSurfaceTemp {
+public:
+    TCoilSurfaceTemp();
+    // Returns the last iterate of the root finder, whatever its status.
+    double Solve(const MoistAirState& air, double ts0, double tr, double Ui, double dAi,
+                 double dAo, double ho);
+    const TRoot& Root() const { return root_; }
+
+private:
+    static double Residual(void* context, double ts);
+    MoistAirState air_{};
+    double tr_ = 0, ho_ = 0, Ui_ = 0, dAo_ = 0, dAi_ = 0;
+    TRoot root_;
+};
+
+class TEvapCoil : public TRefrigCoil {
+public:
+    // The main window passes superheat 7.5 K and tube code 4.
+    TEvapCoil(const std::string& maker, double superheat, const std::string& model,
+              std::uint8_t tube_code);
+
+    std::int32_t Sections = 1;  // parallel coil sections sharing the refrigerant flow
+    bool Flooded = false;       // flooded (overfed) evaporator
+    double InletQuality = 0.2;  // vapour quality entering the coil (section simulation)
+
+    // Attaches the owner's entering and leaving air and the refrigerant.
+    void Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRefrig* fluid);
+
+    int PipeConnection() override;
+    std::uint8_t Solve() override;
+    void SimulateSections(double& total) override;
+    void PrepareSizing(double duty) override;  // half serpentine
+
+    // The pass limit of the solve: i runs from 0 and the solve stops after the pass in which
+    // i exceeds kMaxPassIndex.
+    static constexpr int kMaxPassIndex = 100;
+    // Passes run by the last solve.
+    int Passes() const { return passes_; }
+
+private:
+    std::unique_ptr<TEvapRefrigState> own_state_;
+    int passes_ = 0;
+};
+
+}  // namespace ovrel

@@ -1,0 +1,173 @@
+// ovrel-cli rate, size and simulate, and the rate batch.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/Format.h"
+#include "tests/cli/CliRunner.h"
+
+namespace ovrel::test {
+namespace {
+
+// The number after "key": in a JSON text (the first occurrence); NaN when absent.
+double JsonNumber(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9.eE+-]+)"))) return NAN;
+    return ParseDouble(m[1].str()).value_or(NAN);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+TEST(CoilCli, RateDefaultDocument) {
+    const CliResult r = RunCli({"rate"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* label : {"CalcState               0 None", "Total duty Qt", "SHR", "Off coil",
+                              "ADP", "Bypass factor", "Pipe connection", "Air side Re"})
+        EXPECT_NE(r.out.find(label), std::string::npos) << label;
+    EXPECT_NE(r.out.find("544 x 920  4r  12f  7c (Typical)"), std::string::npos);
+}
+
+TEST(CoilCli, RateJson) {
+    const CliResult r = RunCli({"rate", "--json", "--evap", "5", "--volume", "1.2", "--factors",
+                                "0.9,1,1,1.1,1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* key : {"Barometer", "Model", "Maker", "RNumber", "te", "tc", "sh", "sc",
+                            "DutyFactor", "hoFactor", "hiFactor", "AirDPFactor", "FluidDPFactor",
+                            "DesignDuty", "CalcMode", "CalcState", "Qt", "Qs", "SHR", "AirOn",
+                            "AirOff", "ADP", "BypassFactor", "CondensateRate", "IceRate", "AirDP",
+                            "FluidPressureDrop", "Vr", "PipeConnection", "mr", "ho", "hi", "Uo",
+                            "Ui", "Ntu", "e", "Qmax", "AirMassflow", "InletAirflow",
+                            "AirFaceVelocity", "Designation", "AirSideDiagnostics"})
+        EXPECT_NE(r.out.find(Format("\"%s\":", key)), std::string::npos) << key;
+    EXPECT_EQ(Lines(r.out).size(), 1u);
+    EXPECT_DOUBLE_EQ(JsonNumber(r.out, "te"), 5);
+    EXPECT_DOUBLE_EQ(JsonNumber(r.out, "InletAirflow"), 1.2);
+    EXPECT_DOUBLE_EQ(JsonNumber(r.out, "DutyFactor"), 0.9);
+    EXPECT_DOUBLE_EQ(JsonNumber(r.out, "AirDPFactor"), 1.1);
+    const double qt = JsonNumber(r.out, "Qt"), qs = JsonNumber(r.out, "Qs");
+    EXPECT_GT(qt, 10);
+    EXPECT_LE(qs, qt + 0.01);
+    EXPECT_DOUBLE_EQ(JsonNumber(r.out, "DesignDuty"), qt);
+    EXPECT_NE(r.out.find("\"AirOn\":{\"pa\":101.325,\"db\":25,\"wb\":17,"), std::string::npos);
+}
+
+TEST(CoilCli, RateBadOptions) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"rate", "--velocity", "fast"},
+        {"rate", "--velocity", "2", "--volume", "1"},
+        {"rate", "--model", "544 x"},
+        {"rate", "--refrigerant", "R999x"},
+        {"rate", "--factors", "1,1,1"},
+        {"rate", "--air-on", "warm/wet"},
+        {"rate", "--barometer", "-5"},
+        {"rate", "--nope"},
+        {"size"},
+        {"size", "--duty", "20", "--by", "depth"},
+        {"simulate", "--csv", "--json"},
+    };
+    for (const auto& args : bad) {
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << args.back() << r.err;
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(CoilCli, Help) {
+    for (const char* cmd : {"rate", "size", "simulate"}) {
+        const CliResult r = RunCli({cmd, "--help"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("--evap"), std::string::npos) << cmd;
+    }
+}
+
+TEST(CoilCli, SizeMeetsTheDuty) {
+    const struct { const char* by; double tolerance; } cases[] = {
+        {"face", 0.1}, {"length", 0.1}, {"height", 3}, {"rows-fins", 5}};
+    for (const auto& k : cases) {
+        const CliResult r = RunCli({"size", "--duty", "30", "--by", k.by, "--json"});
+        ASSERT_EQ(r.status, 0) << k.by << r.err;
+        EXPECT_NEAR(JsonNumber(r.out, "Qt"), 30, k.tolerance) << k.by;
+        EXPECT_DOUBLE_EQ(JsonNumber(r.out, "TargetDuty"), 30);
+        EXPECT_DOUBLE_EQ(JsonNumber(r.out, "SizingState"), 0);
+    }
+    const CliResult text = RunCli({"size", "--duty", "50"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_EQ(text.out.rfind("Sized designation", 0), 0u);
+    const CliResult kept = RunCli({"size", "--duty", "20", "--keep-airflow", "1.0", "--json"});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_NEAR(JsonNumber(kept.out, "InletAirflow"), 1.0, 1e-12);
+    EXPECT_NEAR(JsonNumber(kept.out, "Qt"), 20, 0.1);
+}
+
+TEST(CoilCli, Simulate) {
+    const CliResult csv = RunCli({"simulate", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto lines = Lines(csv.out);
+    ASSERT_EQ(lines.size(), 101u);
+    EXPECT_EQ(lines[0], "section,tr,db,ts,td");
+    EXPECT_EQ(lines[100].rfind("99,", 0), 0u);
+    const CliResult text = RunCli({"simulate"});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Section total"), std::string::npos);
+    const CliResult json = RunCli({"simulate", "--json"});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_GT(JsonNumber(json.out, "Total"), 0);
+}
+
+TEST(CoilCli, Batch) {
+    const std::string input =
+        "velocity,evap,air-on,factors\n"
+        "2.5,6,25/17,\n"
+        "2.0,4,27/19,\"1,1,1,1,1\"\n"
+        "fast,6,25/17,\n"
+        "\n"
+        "2.5,6\n"
+        "3.0,2,30/22,\n";
+    const CliResult r = RunCli({"rate", "--batch", "-"}, input);
+    EXPECT_EQ(r.status, 1);  // some lines failed
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    EXPECT_EQ(lines[0].rfind("line,velocity,evap,air-on,factors,CalcState,Qt,", 0), 0u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 6), ",error");
+    EXPECT_EQ(lines[1].rfind("2,2.5,6,25/17,,0,", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("3,2.0,4,27/19,\"1,1,1,1,1\",0,", 0), 0u);
+    EXPECT_EQ(lines[3].rfind("4,fast,6,25/17,,", 0), 0u);
+    EXPECT_NE(lines[3].find("not a number"), std::string::npos);
+    EXPECT_EQ(lines[4].rfind("6,", 0), 0u);
+    EXPECT_EQ(lines[5].rfind("7,3.0,2,30/22,,0,", 0), 0u);
+    EXPECT_NE(r.err.find("batch line 4:"), std::string::npos);
+    EXPECT_NE(r.err.find("batch line 6:"), std::string::npos);
+    // The same case as a single rate gives the same duty.
+    const CliResult one = RunCli({"rate", "--json", "--velocity", "3.0", "--evap", "2", "--air-on", "30/22"});
+    const auto fields = [&] {
+        std::vector<std::string> f;
+        std::stringstream s(lines[5]);
+        for (std::string x; std::getline(s, x, ',');) f.push_back(x);
+        return f;
+    }();
+    EXPECT_NEAR(ParseDouble(fields[6]).value_or(0), JsonNumber(one.out, "Qt"), 1e-6);
+}
+
+TEST(CoilCli, BatchHeaderErrors) {
+    EXPECT_EQ(RunCli({"rate", "--batch", "-"}, "speed,evap\n1,2\n").status, 2);
+    EXPECT_EQ(RunCli({"rate", "--batch", "-"}, "").status, 2);
+    EXPECT_EQ(RunCli({"rate", "--batch", "-", "--evap", "5"}, "evap\n5\n").status, 2);
+    EXPECT_EQ(RunCli({"rate", "--batch", "/no/such/file.csv"}).status, 1);
+    const CliResult ok = RunCli({"rate", "--batch", "-"}, "EVAP\r\n5\r\n");
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(Lines(ok.out).size(), 2u);
+}
+
+}  // namespace
+}  // namespace ovrel::test
