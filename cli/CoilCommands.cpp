@@ -91,7 +91,9 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
     } else if (name == "volume") {
         c.volume = PositiveNumber(name, value);
     } else if (name == "refrigerant") {
-        bool known = false;
+        // A section of the database, or the refrigerant in force (the built-in R22 when the
+        // database is missing).
+        bool known = EqualNoCase(RefrigLib().RefrigerantName(), value);
         for (const auto& n : RefrigLib().SectionNames()) known = known || EqualNoCase(n, value);
         if (!known) throw UsageError("bad value for '--refrigerant': unknown refrigerant \"" + value + "\"");
         c.refrigerant = value;
@@ -274,6 +276,8 @@ std::string RatingText(TCoilDocument& doc, const Rating& r) {
     t += Line("SHR", Format("%0.3f", r.SHR));
     t += Line("Off coil", Format("%0.2f/%0.2f", off.db, off.wb), "degC db/wb");
     t += Line("Off coil rh", Format("%0.1f", off.rh * 100), "%");
+    t += Line("Off coil h/w", Format("%0.2f/%0.3f", off.ha, off.wa * 1000), "kJ/kg, g/kg");
+    t += Line("Off coil dew point", Format("%0.2f", off.td), "degC");
     t += Line("ADP", Format("%0.2f", r.ADP), "degC");
     t += Line("Bypass factor", Format("%0.4f", r.BypassFactor));
     t += Line("Condensate rate", Format("%0.3f", r.CondensateRate * 3600), "kg/h");
