@@ -1,6 +1,7 @@
 #include "io/IniFile.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "io/AtomicFile.h"
 #include "io/Error.h"
@@ -105,27 +106,28 @@ public:
 
     std::vector<std::string> SectionNames() const {
         std::vector<std::string> names;
-        for (const auto& s : sections_) {
-            if (!s.header || s.name.empty()) continue;
-            bool seen = false;
-            for (const auto& n : names) seen = seen || EqualNoCase(n, s.name);
-            if (!seen) names.push_back(s.name);
-        }
+        std::unordered_set<std::string> seen;
+        for (const auto& s : sections_)
+            if (s.header && !s.name.empty() && seen.insert(ToUpper(s.name)).second) names.push_back(s.name);
         return names;
+    }
+
+    // The entries of a section, each key once (its first entry), in file order.
+    std::vector<const IniLine*> Entries(std::string_view section) const {
+        std::vector<const IniLine*> entries;
+        std::unordered_set<std::string> seen;
+        for (const auto& s : sections_) {
+            if (!Matches(s, section)) continue;
+            for (const auto& l : s.lines)
+                if (l.entry && !l.key.empty() && seen.insert(ToUpper(l.key)).second) entries.push_back(&l);
+        }
+        return entries;
     }
 
     // Key names of a section, each once (the first spelling), in file order.
     std::vector<std::string> Keys(std::string_view section) const {
         std::vector<std::string> keys;
-        for (const auto& s : sections_) {
-            if (!Matches(s, section)) continue;
-            for (const auto& l : s.lines) {
-                if (!l.entry || l.key.empty()) continue;
-                bool seen = false;
-                for (const auto& k : keys) seen = seen || EqualNoCase(k, l.key);
-                if (!seen) keys.push_back(l.key);
-            }
-        }
+        for (const IniLine* l : Entries(section)) keys.push_back(l->key);
         return keys;
     }
 
@@ -303,13 +305,16 @@ std::vector<std::string> LimitList(std::vector<std::string> names, size_t limit)
     return names;
 }
 
-std::vector<std::string> SectionValues(const IniDoc& doc, std::string_view section,
-                                       const std::vector<std::string>& keys, size_t value_limit) {
+// "key=value" lines of a section: at most `max_list` characters of key names (see LimitList),
+// each value at most `value_limit` characters.
+std::vector<std::string> SectionValues(const IniDoc& doc, std::string_view section, size_t max_list,
+                                       size_t value_limit) {
     std::vector<std::string> lines;
-    lines.reserve(keys.size());
-    for (const auto& k : keys) {
-        const IniLine* l = doc.Find(section, k);
-        lines.push_back(k + "=" + LimitChars(l ? l->value : std::string(), value_limit));
+    size_t used = 0;
+    for (const IniLine* l : doc.Entries(section)) {
+        used += l->key.size() + 1;
+        if (used > max_list) break;
+        lines.push_back(l->key + "=" + LimitChars(l->value, value_limit));
     }
     return lines;
 }
@@ -431,7 +436,7 @@ std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) c
     section = TrimView(section);
     if (section.empty()) return {};
     IniDoc doc = LoadDoc(FileName());
-    return SectionValues(doc, section, LimitList(doc.Keys(section), kMaxListChars), kMaxValueChars);
+    return SectionValues(doc, section, kMaxListChars, kMaxValueChars);
 }
 
 void TIniFile::EraseSection(std::string_view section) {
@@ -499,7 +504,7 @@ std::vector<std::string> TMemIniFile::ReadSections() const { return data_->doc.S
 std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section) const {
     section = TrimView(section);
     if (section.empty()) return {};
-    return SectionValues(data_->doc, section, data_->doc.Keys(section), std::string::npos);
+    return SectionValues(data_->doc, section, std::string::npos, std::string::npos);
 }
 
 void TMemIniFile::EraseSection(std::string_view section) {
