@@ -22,7 +22,8 @@ TCoilDocument::TCoilDocument(const CoilDocumentDefaults& d) : barometer_(d.Press
     coil_->Attach(&on_coil_, &off_coil_, refrigerant_.get());
     if (d.CoilHeight != 0) coil_->SetHeight(d.CoilHeight);
     if (d.CoilLength != 0) coil_->SetLength(d.CoilLength);
-    if (!d.CoilMR.empty()) coil_->ApplyMakerRecordText(d.CoilMaker, d.CoilMR);
+    // An empty record text gives the maker's first model.
+    coil_->ApplyMakerRecordText(d.CoilMaker, d.CoilMR);
     coil_->SetFaceVelocity(d.AirVelocity);
     coil_->RefrigState->SetTe(d.Suction);
     refrigerant_->SelectRefrigerant(d.RNumber);

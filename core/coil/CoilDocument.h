@@ -33,7 +33,7 @@ struct CoilDocumentDefaults {
     std::string CoilModel = "544 920 4r 12f 7c";
     double CoilHeight = 0;                // finned height, m; 0 keeps the model's
     double CoilLength = 0;                // finned length, m; 0 keeps the model's
-    std::string CoilMR;                   // the maker's model record text; empty for none
+    std::string CoilMR;                   // the maker's model in its text form
     double AirVelocity = 2.5;             // face velocity, m/s
     double DesignDuty = 20.0;             // kW
     std::uint8_t CalcMode = cmCoolingDuty;
