@@ -10,8 +10,13 @@
 
 #include "core/geometry/Designation.h"
 #include "core/geometry/ModelRec.h"
+#include "io/XmlFile.h"
 
 namespace ovrel {
+
+class ValueReader;
+class ValueWriter;
+class ReportWriter;
 
 // The air-side figures handed to the coil model. Lengths in m, conductivities kW/(m.K).
 struct AirSideGeometry {
@@ -103,6 +108,29 @@ public:
 
     // The maker's catalogue designation of the record, empty for makers without a style.
     std::string MakerDesignation() const;
+
+    // ---- persistence (FinAndTubeFile.cpp) ----
+    // The versioned value sequence ("FAT 1.0.0.3" and the record's fields).
+    void WriteToStream(ValueWriter& out) const;
+    // Reads the versioned sequence (any of its versions) or the older raw 384-byte record,
+    // then matches the tube data against the maker's models and recalculates. A value of an
+    // unexpected kind, a value outside its field's range or the end of the stream raises
+    // ReadError and leaves the geometry as it was.
+    void ReadFromStream(ValueReader& in);
+    // Writes the element "fat" under the coil's element (created when missing).
+    void WriteToXml(TXMLFile& file, XmlNode coil) const;
+    // Reads "fat" (or the older "finandtube") under the coil's element: every child with the
+    // current value as its default; then matches and recalculates. Without either element
+    // nothing changes. Returns whether one was found.
+    bool ReadFromXml(TXMLFile& file, XmlNode coil);
+    // Takes the maker's model that best matches the record's tube data into the record (the
+    // tube and fin materials stay), then recalculates.
+    void MatchMaker();
+
+    // ---- the manufacturing report (FinAndTubeReport.cpp) ----
+    // Appends the "Coil Manufacturing Report". Raises DataError when the weights cannot be
+    // worked out.
+    void WriteManufacturingReport(ReportWriter& out);
 
     // The record and its fields.
     const TModelRec& ModelRecord() const { return rec_; }
