@@ -117,6 +117,15 @@ enum class UnitChoiceScope { CoilWindow, EvaporatorWindow };
 // Sets Selected of the selections that have no grid row to ChosenUnit of their type.
 void LoadUnitChoices(UnitRegistry& registry, UnitChoiceScope scope);
 
+// ---- the unit-system table in the shared settings ----
+
+// Section "SetUnitsForm" of the shared key: one integer per unit type under its caption.
+inline constexpr std::string_view kUnitSystemSection = "SetUnitsForm";
+// Every type to its metric unit, then each entry read (defaulting to that metric unit; the
+// indexes are taken without a range check).
+void LoadUnitSystem(UnitSystemTable& table, const Settings& settings);
+void SaveUnitSystem(const UnitSystemTable& table, Settings& settings);
+
 // ---- refrigerant unit keys of the shared settings section "Coils" ----
 
 struct RefrigUnitKey {

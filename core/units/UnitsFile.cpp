@@ -98,6 +98,17 @@ bool SaveUnitSelections(const UnitRegistry& registry) {
     }
 }
 
+void LoadUnitSystem(UnitSystemTable& table, const Settings& settings) {
+    table = UnitSystemTable();
+    for (const auto& def : UnitTypeTable())
+        table.Set(def.type, ToIndex(settings.ReadInteger(kUnitSystemSection, def.caption, def.metric)));
+}
+
+void SaveUnitSystem(const UnitSystemTable& table, Settings& settings) {
+    for (const auto& def : UnitTypeTable())
+        settings.WriteInteger(kUnitSystemSection, def.caption, table.Get(def.type));
+}
+
 void ReadRefrigUnitChoices(UnitRegistry& registry, const Settings& settings) {
     ReadRefrigUnitChoices(registry, [&](std::string_view name, long long fallback) {
         return settings.ReadInteger(kRefrigUnitSection, name, fallback);

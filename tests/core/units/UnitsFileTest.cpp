@@ -144,5 +144,22 @@ TEST(UnitsFile, RefrigerantKeysInTheSharedSettings) {
     EXPECT_EQ(other.Get("ref/dp").UnitName, "Psi");
 }
 
+TEST(UnitsFile, UnitSystemTableInTheSharedSettings) {
+    TempDir dir;
+    TempHome home(dir);
+    UnitSystemTable table;
+    LoadUnitSystem(table, Settings::Shared());  // nothing saved yet: the metric units
+    EXPECT_EQ(table.Get(utAirPressDrop), MetricUnit(utAirPressDrop));
+    table.SetImperial();
+    table.Set(utTemperature, 7);  // taken as it stands
+    Settings shared = Settings::Shared();
+    SaveUnitSystem(table, shared);
+    EXPECT_EQ(Settings::Shared().ValueNames("SetUnitsForm").size(), 57u);
+    EXPECT_EQ(Settings::Shared().ReadInteger("SetUnitsForm", "Temperature", -1), 7);
+    UnitSystemTable back;
+    LoadUnitSystem(back, Settings::Shared());
+    EXPECT_EQ(back.entries(), table.entries());
+}
+
 }  // namespace
 }  // namespace ovrel
