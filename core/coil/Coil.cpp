@@ -143,7 +143,7 @@ void TCoil::SetAirMassflow(double m) {
     AirMassflow = m;
     on.ma = m;
     Off().ma = m;
-    InletAirflow = Div(m, on.ro, "entering air density is zero");
+    InletAirflow = Div(m, on.ro, "the entering air has no density (barometer or air state out of range)");
     AirFaceVelocity = Div(InletAirflow, FaceArea(), "face area is zero");
     AirCapacity = m * on.cp;
 }

@@ -128,6 +128,8 @@ std::uint8_t TCoilDocument::Solve() {
 }
 
 std::uint8_t TCoilDocument::SetTypicalConditions() {
+    // The barometer goes through its edit, so the coil's air states are at the pressure the
+    // document shows before the entering air is read.
     SetBarometer(101.325);
     SetAirOn("25.0/17.0");
     SetFaceVelocity(2.5);

@@ -178,6 +178,8 @@ std::uint8_t TEvapCoil::Solve() {
     off.ma = ma;
     if (off.db < off.wb) off.db = off.wb;
 
+    // The bypass factor of a leaving state between the entering air and the dew point; 0 when
+    // the entering air is saturated (the dew point equals the dry bulb).
     auto bypass = [&](double adp) {
         const double d = on.db - adp;
         return d == 0 ? 0.0 : (off.db - adp) / d;

@@ -125,31 +125,39 @@ TEST_F(Sizing, KeptAirflow) {
 double AreaDuty(const ScriptedCoil& s, double per_m2) { return per_m2 * s.Geometry.FaceArea(); }
 
 TEST_F(Sizing, FaceAreaMeetsTheTargetWithinTheLimits) {
-    const struct { double duty, per_m2; std::uint8_t state; } cases[] = {
-        {20, 40, csNone},     // 0.5 m2
-        {100, 40, csNone},    // 2.5 m2
-        {0.05, 40, csNone},   // at the area floor the target cannot be met exactly
-        {5000, 40, csNone},   // far above the limits: stops where dx vanishes
+    const struct { double duty, per_m2, offset; std::uint8_t state; } cases[] = {
+        {20, 40, 0, csNone},      // 0.5 m2
+        {100, 40, 0, csNone},     // 2.5 m2
+        // Unreachable from above: the secant steps to a negative area, which is floored; the
+        // search ends at the smallest size.
+        {20, 40, 30, csNone},
+        // Unreachable from below: the size stops at its limits, the duty no longer changes.
+        {5000, 40, 0, csDataError},
     };
     for (const auto& k : cases) {
-        auto c = Scripted([&](const ScriptedCoil& s) { return AreaDuty(s, k.per_m2); });
-        const std::uint8_t state = c->SizeFaceArea(0, k.duty);
-        EXPECT_NE(state, csCountOut) << k.duty;
+        auto c = Scripted([&](const ScriptedCoil& s) { return k.offset + AreaDuty(s, k.per_m2); });
+        EXPECT_EQ(c->SizeFaceArea(0, k.duty), k.state) << k.duty;
         for (const auto& e : c->evals) {
             EXPECT_GE(e.height, c->MinHeight) << k.duty;
             EXPECT_LE(e.height, c->MaxHeight) << k.duty;
             EXPECT_GE(e.length, c->MinLength) << k.duty;
             EXPECT_LE(e.length, c->MaxLength) << k.duty;
-            EXPECT_GE(e.height * e.length, 0.00254 - 1e-12) << k.duty;
         }
-        if (k.duty == 20 || k.duty == 100) {
-            EXPECT_EQ(state, csNone);
+        if (k.offset == 0 && k.state == csNone) {
             EXPECT_NEAR(c->Qt, k.duty, 1e-3);
             // Heights come in steps of two tube pitches.
             const double steps = c->Geometry.fHeight() / (2 * c->Geometry.Sy());
             EXPECT_NEAR(steps, std::round(steps), 1e-9);
         }
     }
+    auto floored = Scripted([](const ScriptedCoil& s) { return 30 + AreaDuty(s, 40); });
+    floored->SizeFaceArea(0, 20);
+    EXPECT_DOUBLE_EQ(floored->Geometry.fHeight(), 2 * floored->Geometry.Sy());
+    EXPECT_DOUBLE_EQ(floored->Geometry.fLength(), floored->MinLength);
+    auto big = Scripted([](const ScriptedCoil& s) { return AreaDuty(s, 40); });
+    big->SizeFaceArea(0, 5000);
+    EXPECT_DOUBLE_EQ(big->Geometry.fLength(), big->MaxLength);
+    EXPECT_LE(big->Geometry.fHeight(), big->MaxHeight);
 }
 
 TEST_F(Sizing, LengthKeepsTheHeight) {
