@@ -127,13 +127,12 @@ bool TXMLFile::NodePath(XmlNode parent, const std::vector<std::string>& names, X
         if (!at) {
             // The path starts at the document element, which must carry the first name.
             at = Document.document_element();
-            if (!at || at.name() != names[0]) {
-                if (!create) {
-                    Status = 2;
-                    return false;
-                }
-                at = Document.child(names[0].c_str());
-                if (!at) at = Document.append_child(names[0].c_str());
+            if (!at && create) {
+                at = Document.append_child(names[0].c_str());
+            } else if (!at || at.name() != names[0]) {
+                // A document has one root: a path naming another is not added beside it.
+                Status = 2;
+                return false;
             }
             first = 1;
         }

@@ -53,6 +53,9 @@ public:
     std::string Text() const;
 
     bool FindChild(XmlNode parent, std::string_view name, XmlNode& node, bool create = false);
+    // Walks a path of element names from `parent`, finding (or with `create` adding) each.
+    // Without a parent the path starts at the document element, which must carry the first
+    // name; an empty document gets it as its root (with `create`), but no second root is added.
     bool NodePath(XmlNode parent, const std::vector<std::string>& names, XmlNode& node,
                   bool create = false);
     XmlNode AddChild(XmlNode parent, std::string_view name);

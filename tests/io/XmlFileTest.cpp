@@ -100,6 +100,11 @@ TEST_F(XmlFileTest, FindsAndCreatesElements) {
     EXPECT_STREQ(node.parent().name(), "new");
     EXPECT_FALSE(file.NodePath(XmlNode(), {"elsewhere", "x"}, node));
     EXPECT_FALSE(file.CurrentNode);
+    EXPECT_FALSE(file.NodePath(XmlNode(), {"elsewhere"}, node, true));  // no second root
+    EXPECT_EQ(std::distance(file.Document.children().begin(), file.Document.children().end()), 1);
+    TXMLFile empty;
+    EXPECT_TRUE(empty.NodePath(XmlNode(), {"datafile", "fileprops"}, node, true));
+    EXPECT_STREQ(empty.Document.document_element().name(), "datafile");
     EXPECT_TRUE(file.NodePath(root, {"other"}, node));
     EXPECT_FALSE(file.FindChild(XmlNode(), "x", node));
     EXPECT_EQ(file.Status, 4);
