@@ -265,6 +265,14 @@ double WaterSatPressureSlope(double t) {
     return std::exp(IceLogPressure(T)) * 0.001 * IceLogSlope(T);
 }
 
+double WaterSatPressure(double t, double& slope) {
+    if (t >= 0.0) return If97Pressure(t, &slope);
+    const double T = t + kT0;
+    const double p = std::exp(IceLogPressure(T)) * 0.001;
+    slope = p * IceLogSlope(T);
+    return p;
+}
+
 double WaterSatTemperature(double p) {
     if (std::isnan(p)) return p;
     if (p <= 0.0) return -kT0;

@@ -62,6 +62,8 @@ double PipeFrictionFactor(int& regime, bool turbulent_only, double Re, double D,
 double WaterSatPressure(double t);
 // Its derivative d(WaterSatPressure)/dt, kPa/K (on the branch that t selects).
 double WaterSatPressureSlope(double t);
+// Both at once: returns WaterSatPressure(t) and sets slope.
+double WaterSatPressure(double t, double& slope);
 // The temperature, °C, at which WaterSatPressure equals p (kPa). The saturation line has a
 // small step at 0 °C (the ice equation ends at 0.61114 kPa, IF97 starts at 0.61121 kPa);
 // a pressure inside that step gives 0 °C. p <= 0 gives -273.15 °C.

@@ -40,15 +40,24 @@ double WickEnthalpySlope(bool ice) { return ice ? 2.1 : 4.186; }
 
 // Saturation moisture content and its slope; +inf where the water would boil at P.
 double SatW(double t, double P, double* slope) {
-    const double ps = WaterSatPressure(t);
+    double dps = 0.0;
+    const double ps = slope ? WaterSatPressure(t, dps) : WaterSatPressure(t);
     const double pws = kF * ps;
     if (!(pws < P)) {
         if (slope) *slope = std::numeric_limits<double>::infinity();
         return std::numeric_limits<double>::infinity();
     }
     const double d = P - pws;
-    if (slope) *slope = kEps * P * kF * WaterSatPressureSlope(t) / (d * d);
-    return kEps * pws / d;
+    const double w = kEps * pws / d;
+    if (slope) *slope = kEps * P * kF * dps / (d * d);
+    return w;
+}
+
+// SatAirEnthalpy(0, P) from the saturation pressure at 0 °C, worked out once.
+double SatAirEnthalpyAtZero(double P) {
+    static const double pws0 = kF * WaterSatPressure(0.0);
+    static const double hg0 = WaterVapourEnthalpy(0.0);
+    return kEps * pws0 / (P - pws0) * hg0;
 }
 
 // Finds the zero of a function that is monotone on [lo, hi] (increasing or decreasing as
@@ -80,7 +89,9 @@ bool SolveMonotone(F&& f, double x, double lo, double hi, bool increasing, doubl
         const double step = v / slope;
         const double tol = 1e-12 * (1.0 + std::fabs(x));
         double next = x - step;
-        if (Finite(step) && std::fabs(step) <= tol) {
+        // With the exact slope the error after a Newton step of 1e-8 is of the order of
+        // 1e-16 (quadratic convergence), so that step is the last one.
+        if (Finite(step) && std::fabs(step) <= 1e-8 * (1.0 + std::fabs(x))) {
             root = std::fmin(std::fmax(next, lo), hi);
             return true;
         }
@@ -177,7 +188,7 @@ double WetBulbLine::DryBulbOf(double w) const {
 bool WetBulbOf(double P, double db, double W, double h, double start, double& wb) {
     // The two roots meet no closer than about 0.3 K at 0 °C; an enthalpy within rounding of
     // the saturated enthalpy at 0 °C has the wet bulb 0 °C.
-    const double hs0 = SatAirEnthalpy(0.0, P);
+    const double hs0 = SatAirEnthalpyAtZero(P);
     const bool ice = h < hs0 - 1e-10 * (1.0 + std::fabs(hs0));
     if (!ice && h <= hs0) {
         wb = 0.0;
@@ -202,7 +213,7 @@ bool WetBulbOf(double P, double db, double W, double h, double start, double& wb
         hi = -1e-12;
     } else {
         lo = 0.0;
-        hi = std::fmin(WaterSatTemperature(P / kF), kTMax + 50.0);
+        hi = kTMax + 50.0;  // where the water would boil at P, Ws is infinite: above the root
     }
     if (!Finite(start)) start = db;
     start = std::fmin(std::fmax(start, lo), hi);
@@ -366,14 +377,16 @@ int SolvePair(double P, double x, double y, int code, double& db, double& W, boo
         bool ok;
         if (code == kWbRh) {
             const double rh = y;
-            if (rh <= 1.0) lo = x;
+            if (rh <= 1.0) lo = x - 1.0;  // below the wet bulb the air is supersaturated
             start = x + (line.DryEnd() - x) * (1.0 - std::fmin(std::fmax(rh, 0.0), 1.0));
             auto F = [&](double t, double& slope) {
                 double dw = 0.0;
                 const double w = line.W(t, &dw);
                 const double e = kEps + w;
-                slope = rh * kF * WaterSatPressureSlope(t) - P * kEps / (e * e) * dw;
-                return rh * Pws(t) - PvFromW(P, w);
+                double dps = 0.0;
+                const double ps = WaterSatPressure(t, dps);
+                slope = rh * kF * dps - P * kEps / (e * e) * dw;
+                return rh * kF * ps - PvFromW(P, w);
             };
             if (lo >= hi) return kPsyNoSolution;
             double s;
@@ -415,8 +428,10 @@ int SolvePair(double P, double x, double y, int code, double& db, double& W, boo
             const double w = (ha - kCpa * t) / hg;
             const double dw = (-kCpa - w * WaterVapourEnthalpySlope(t)) / hg;
             const double e = kEps + w;
-            slope = rh * kF * WaterSatPressureSlope(t) - P * kEps / (e * e) * dw;
-            return rh * Pws(t) - PvFromW(P, w);
+            double dps = 0.0;
+            const double ps = WaterSatPressure(t, dps);
+            slope = rh * kF * dps - P * kEps / (e * e) * dw;
+            return rh * kF * ps - PvFromW(P, w);
         };
         // Start from the dry bulb of air at that enthalpy holding rh of the vapour of
         // saturated air at the saturation temperature of the enthalpy (a rough guess).
@@ -675,7 +690,7 @@ MoistAirState LeavingState(const MoistAirState& on, int process, double dh, doub
     if (status == kPsyOk) {
         // The saturated state at the dew point has the enthalpy that mixes to on.ha + dh.
         const double target = on.ha + dh / (1.0 - bf);
-        const bool water = target >= SatAirEnthalpy(0.0, P);
+        const bool water = target >= SatAirEnthalpyAtZero(P);
         const double top = std::fmin(kCoilTMax, WaterSatTemperature(P / kF) - 1e-6);
         const double lo = water ? 0.0 : kCoilTMin;
         const double hi = water ? top : -1e-12;
@@ -692,7 +707,7 @@ MoistAirState LeavingState(const MoistAirState& on, int process, double dh, doub
                 return kCpa * x + ws * hg - target;
             };
             double start = Finite(adp) ? adp : on.td;
-            if (water && SatAirEnthalpy(0.0, P) == target) {
+            if (water && SatAirEnthalpyAtZero(P) == target) {
                 t = 0.0;
             } else if (!SolveMonotone(F, start, lo, hi, true, t)) {
                 status = kPsyNoConvergence;
