@@ -208,4 +208,10 @@ std::vector<MergeReport> RunInstallMerge(const std::string& program_ini_file, co
     return reports;
 }
 
+std::vector<MergeReport> RunStartupMerge(MergeDecider& decider, Notifier* notifier) {
+    const TFolders& folders = Folders();
+    Settings memory = Settings::Program();
+    return RunInstallMerge(folders.ProgramIniFile, folders, decider, memory, notifier);
+}
+
 }  // namespace ovrel

@@ -53,6 +53,12 @@ public:
     virtual MergeChoice Decide(const MergeQuestion& question) = 0;
 };
 
+// For runs without a window to ask in: every question is put off to a start that has one.
+class DecideLaterDecider : public MergeDecider {
+public:
+    MergeChoice Decide(const MergeQuestion&) override { return MergeChoice::DecideLater; }
+};
+
 struct MergeEntry {
     std::string FileName;
     std::string Description;
@@ -88,5 +94,9 @@ std::vector<MergeEntry> ReadMergeEntries(const std::string& program_ini_file, co
 std::vector<MergeReport> RunInstallMerge(const std::string& program_ini_file, const TFolders& folders,
                                          MergeDecider& decider, Settings& memory,
                                          Notifier* notifier = nullptr);
+
+// The merge as the program runs it at start: Folders().ProgramIniFile, remembered in the
+// program key.
+std::vector<MergeReport> RunStartupMerge(MergeDecider& decider, Notifier* notifier = nullptr);
 
 }  // namespace ovrel

@@ -161,6 +161,14 @@ TEST_F(InstallMergeTest, EntriesRunLastFirstAndAFailureStopsOnlyItsOwn) {
     EXPECT_EQ(r[1].Outcome, MergeOutcome::Copied);
 }
 
+TEST_F(InstallMergeTest, WithoutAWindowEveryQuestionIsPutOff) {
+    User("[a]\nk=1\n");
+    Install("[a]\nk=2\n");
+    DecideLaterDecider later;
+    EXPECT_EQ(RunInstallMerge(program_ini, folders, later, memory, &notes)[0].Outcome, MergeOutcome::Postponed);
+    EXPECT_EQ(UserIni().ReadString("a", "k", ""), "1");
+}
+
 TEST_F(InstallMergeTest, NothingToDoWithoutAnInstallFile) {
     User("[a]\nk=1\n");
     EXPECT_EQ(Run()[0].Outcome, MergeOutcome::Nothing);
