@@ -195,7 +195,7 @@ void WriteAirJson(JsonWriter& j, const MoistAirState& a) {
     j.BeginObject();
     j.Field("pa", a.pa).Field("db", a.db).Field("wb", a.wb).Field("ha", a.ha).Field("wa", a.wa);
     j.Field("rh", a.rh).Field("td", a.td).Field("pv", a.pv).Field("ps", a.ps).Field("ro", a.ro);
-    j.Field("cp", a.cp).Field("k", a.k).Field("mu", a.mu).Field("ma", a.ma);
+    j.Field("cp", a.cp).Field("v", a.v).Field("k", a.k).Field("mu", a.mu).Field("ma", a.ma);
     j.EndObject();
 }
 

@@ -170,6 +170,24 @@ TEST_F(EvapCoil, DryCoil) {
     EXPECT_DOUBLE_EQ(c.CondensateRate(), 0);
 }
 
+TEST_F(EvapCoil, DryCoilDutyIsCutBelowTheSensibleCapacity) {
+    doc->SetAirOn("24/12");
+    doc->SetEvapTemp(4.5);
+    TEvapCoil& c = coil();
+    // A duty far beyond what the air can give: the leaving state has no dew point, the start
+    // value of the apparatus dew point (10 degC) stays, above the entering dew point, and the
+    // dry branch cuts the duty.
+    c.DutyFactor = 50;
+    ASSERT_EQ(c.Solve(), csNone);
+    const double C = c.AirCapacity;
+    EXPECT_NEAR(c.Qt, 0.95 * C * (on().db - on().td), 1e-12);
+    EXPECT_NEAR(off().db, on().db - c.Qt / C, 1e-12);
+    EXPECT_DOUBLE_EQ(off().wa, on().wa);
+    EXPECT_DOUBLE_EQ(c.ADP, on().td);
+    EXPECT_GE(off().db, off().wb);
+    EXPECT_LE(c.Qs, c.Qt + 0.01);
+}
+
 TEST_F(EvapCoil, WetCoilUsesTheEnthalpyDifference) {
     TEvapCoil& c = coil();
     ASSERT_EQ(c.Solve(), csNone);
