@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "core/geometry/CoilMakers.h"
 #include "core/geometry/FinAndTube.h"
 #include "core/geometry/Serpentine.h"
 #include "io/Error.h"
@@ -19,7 +20,7 @@ namespace {
 
 const OptionSpec kOptions[] = {
     {"model", 1, "TEXT", "coil designation, e.g. \"544 x 720 4r 12f  (14c)\""},
-    {"maker", 1, "NAME", "coil maker whose tube model is applied (default \"Default\")"},
+    {"maker", 1, "NAME", "coil maker whose tube model is applied (default \"Typical\")"},
     {"tube", 1, "CODE", "tube code 0..255 (default 4: 1/2 inch)"},
     {"code", 1, "N", "coil type code 0..5 (default 3: DX)"},
     {"set", 1, "FIELD=VALUE", "set a model record field, then recalculate (repeatable)", true},
@@ -300,7 +301,7 @@ int RunGeometry(const Args& args) {
         return 0;
     }
     const std::string model = cl.Value("model");
-    const std::string maker = cl.Value("maker", "Default");
+    const std::string maker = cl.Value("maker", "Typical");
     const long long tube = cl.Integer("tube", 4);
     if (tube < 0 || tube > 255) throw UsageError("bad value for '--tube': not in 0..255");
     const long long code = cl.Integer("code", kDX);
@@ -313,6 +314,7 @@ int RunGeometry(const Args& args) {
         TModelRec scratch;
         for (const auto& s : sets) ApplySet(scratch, s.front());
     }
+    InstallCoilMakers();  // the makers' tube models, as the desktop program has them
     TFinAndTube geometry(maker, model, static_cast<std::uint8_t>(code),
                          static_cast<std::uint8_t>(tube));
     const int rejected = geometry.TakeError();
