@@ -1,7 +1,281 @@
+// ovrel-cli psychro: moist-air states from any pair of properties, air texts, the standard
+// atmosphere, and batches of states for scripts.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/Json.h"
+#include "core/fluids/Psychro.h"
+#include "io/Error.h"
+#include "io/Format.h"
 
 namespace ovrel::cli {
 
-int RunPsychro(const Args&) { return NotAvailable("psychro"); }
+namespace {
+
+const OptionSpec kOptions[] = {
+    {"pa", 1, "KPA", "barometric pressure, kPa, for --pair and --air (default 101.325)"},
+    {"pair", 3, "CODE X Y", "the state from the two values the pair code names"},
+    {"air", 1, "DB/WB", "the state of an air text \"db/wb\" (or a dry bulb alone: 50 % rh)"},
+    {"altitude", 1, "M", "the standard-atmosphere pressure at an altitude, m"},
+    {"pressure-altitude", 1, "KPA", "the standard-atmosphere altitude of a pressure, kPa"},
+    {"batch", 1, "FILE", "one \"pa,code,x,y\" per line (FILE or - for stdin) to CSV on stdout"},
+    kJsonOption,
+    kHelpOption,
+};
+
+const char* const kDescription =
+    "Moist-air (psychrometric) states. Pair codes: 0 db,wb; 1 db,ha; 2 db,wa; 3 db,rh; "
+    "4 db,td; 5 db,pv; 7 db,ro; 8 wb,ha; 9 wb,wa; 10 wb,rh; 11 wb,td; 12 wb,pv; 13 wb,ps; "
+    "14 wb,ro; 15 ha,wa; 16 ha,rh; 17 ha,td; 18 ha,pv; 19 ha,ps; 25 wa,rh; 26 wa,ps; 28 rh,td; "
+    "29 rh,pv; 30 rh,ps; 31 td,ps; 32 pv,ps. Units: °C, kPa, kJ/kg and kg/kg of dry air, "
+    "relative humidity as a fraction, kg/m³, kJ/(kg·K), kW/(m·K), Pa·s.\n"
+    "--batch writes a header line and one CSV line per input line, the columns named as the "
+    "JSON keys; a line that cannot be read or worked out gets its message in the last column, "
+    "error, and on stderr with its line number, and the rest go on (exit status 1 when any line "
+    "failed). Blank lines and lines starting with # are skipped.";
+
+struct StateField {
+    const char* key;
+    double MoistAirState::*member;
+    const char* unit;
+    const char* caption;
+};
+const StateField kStateFields[] = {
+    {"pa", &MoistAirState::pa, "kPa", "barometric pressure"},
+    {"db", &MoistAirState::db, "°C", "dry bulb"},
+    {"wb", &MoistAirState::wb, "°C", "wet bulb"},
+    {"ha", &MoistAirState::ha, "kJ/kg", "enthalpy"},
+    {"wa", &MoistAirState::wa, "kg/kg", "moisture content"},
+    {"rh", &MoistAirState::rh, "", "relative humidity"},
+    {"td", &MoistAirState::td, "°C", "dew point"},
+    {"pv", &MoistAirState::pv, "kPa", "vapour pressure"},
+    {"ps", &MoistAirState::ps, "kPa", "saturation pressure"},
+    {"ro", &MoistAirState::ro, "kg/m³", "density"},
+    {"cp", &MoistAirState::cp, "kJ/(kg·K)", "specific heat"},
+    {"k", &MoistAirState::k, "kW/(m·K)", "conductivity"},
+    {"mu", &MoistAirState::mu, "Pa·s", "viscosity"},
+};
+
+std::string PairCodeError(long long code) {
+    return Format("no input pair has the code %d", code);
+}
+
+std::string LibraryError(int status) {
+    return Format("the moist-air state cannot be worked out: %s (PsyStatus %d)",
+                  PsyStatusText(status), status);
+}
+
+// Pads a UTF-8 text with blanks to a width in characters.
+std::string Pad(const std::string& text, size_t width) {
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80 ? 1 : 0;
+    return chars >= width ? text : text + std::string(width - chars, ' ');
+}
+
+void PrintState(const MoistAirState& s, const std::string& validation, int status, bool json,
+                const std::string& air_text) {
+    if (json) {
+        JsonWriter w;
+        w.BeginObject();
+        for (const auto& f : kStateFields) w.Field(f.key, s.*(f.member));
+        if (!air_text.empty()) w.Field("air", air_text);
+        w.Field("validation", validation).Field("status", status).EndObject();
+        Print(w.str());
+        return;
+    }
+    std::string out;
+    for (const auto& f : kStateFields)
+        out += Format("%-4s %14s ", f.key, FormatGeneral(s.*(f.member), 7)) + Pad(f.unit, 10) +
+               " " + f.caption + "\n";
+    if (!air_text.empty()) out += "air  " + air_text + "\n";
+    out += "validation: " + (validation.empty() ? std::string("valid") : validation) + "\n";
+    out += Format("PsyStatus: %d\n", status);
+    Print(out);
+}
+
+// ---- batch ------------------------------------------------------------------------------------
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string q = "\"";
+    for (char c : text) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+std::vector<std::string> SplitCommas(const std::string& line) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = line.find(',', start);
+        parts.push_back(Trim(std::string_view(line).substr(start, comma - start)));
+        if (comma == std::string::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+// One output row for one input line; returns the error message (empty when the row is good).
+std::string BatchRow(const std::string& line, std::string& row) {
+    const std::vector<std::string> parts = SplitCommas(line);
+    std::string error;
+    int status = 0;
+    MoistAirState s;
+    if (parts.size() != 4) {
+        error = Format("expected 4 values \"pa,code,x,y\", found %d",
+                       static_cast<int>(parts.size()));
+    } else {
+        const auto pa = ParseDouble(parts[0]);
+        const auto code = ParseInteger(parts[1]);
+        const auto x = ParseDouble(parts[2]);
+        const auto y = ParseDouble(parts[3]);
+        if (!pa) error = Format("pa '%s' is not a number", parts[0]);
+        else if (!code) error = Format("code '%s' is not a whole number", parts[1]);
+        else if (!x) error = Format("x '%s' is not a number", parts[2]);
+        else if (!y) error = Format("y '%s' is not a number", parts[3]);
+        else if (*code < 0 || *code > 1000 || !PsyPairFields(static_cast<int>(*code), nullptr, nullptr))
+            error = PairCodeError(*code);
+        else {
+            s = SetState(*pa, *x, *y, static_cast<int>(*code));
+            status = PsyStatus();
+            if (status != 0) error = LibraryError(status);
+        }
+    }
+    row.clear();
+    if (error.empty()) {
+        for (const auto& f : kStateFields) {
+            row += FormatRoundTrip(s.*(f.member));
+            row += ',';
+        }
+        row += CsvField(ValidateAirState(s));
+        row += Format(",%d,\n", status);
+    } else {
+        for (size_t i = 0; i < std::size(kStateFields); ++i) row += ',';
+        row += ',';
+        if (status != 0) row += std::to_string(status);
+        row += ',';
+        row += CsvField(error);
+        row += '\n';
+    }
+    return error;
+}
+
+int RunBatch(const std::string& source) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (source != "-") {
+        file.open(source, std::ios::binary);
+        if (!file) throw FileError(Format("cannot open the batch file '%s'", source));
+        in = &file;
+    }
+    std::string out;
+    for (const auto& f : kStateFields) out += std::string(f.key) + ",";
+    out += "validation,status,error\n";
+    std::string line, row;
+    long long number = 0;
+    int failed = 0;
+    while (std::getline(*in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        if (number == 1 && EqualNoCase(trimmed, "pa,code,x,y")) continue;  // a header line
+        const std::string error = BatchRow(trimmed, row);
+        out += row;
+        if (!error.empty()) {
+            ++failed;
+            std::fprintf(stderr, "ovrel-cli psychro: line %lld: %s\n", number, error.c_str());
+        }
+        if (out.size() > (1u << 16)) {
+            Print(out);
+            out.clear();
+        }
+    }
+    Print(out);
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int RunPsychro(const Args& args) {
+    CommandLine cl(args, kOptions);
+    if (cl.Has("help")) {
+        Print(HelpText("psychro",
+                       "ovrel-cli psychro [--pa KPA] --pair CODE X Y | [--pa KPA] --air DB/WB | "
+                       "--altitude M | --pressure-altitude KPA | --batch FILE [--json]",
+                       kDescription, kOptions));
+        return 0;
+    }
+    int modes = 0;
+    for (const char* m : {"pair", "air", "altitude", "pressure-altitude", "batch"})
+        modes += cl.Has(m) ? 1 : 0;
+    if (modes != 1)
+        throw UsageError("give exactly one of --pair, --air, --altitude, --pressure-altitude, --batch");
+    const bool json = cl.Has("json");
+    if (cl.Has("pa") && !cl.Has("pair") && !cl.Has("air"))
+        throw UsageError("--pa goes with --pair or --air");
+
+    if (cl.Has("batch")) {
+        if (json) throw UsageError("--batch writes CSV; --json does not apply");
+        return RunBatch(cl.Value("batch"));
+    }
+    if (cl.Has("altitude") || cl.Has("pressure-altitude")) {
+        const bool from_altitude = cl.Has("altitude");
+        const double in = from_altitude ? cl.Number("altitude") : cl.Number("pressure-altitude");
+        const double out = from_altitude ? AtmPressure(in) : Altitude(in);
+        if (PsyStatus() != 0) {
+            std::fprintf(stderr, "ovrel-cli psychro: %s\n",
+                         from_altitude ? "no standard-atmosphere pressure at that altitude"
+                                       : "no standard-atmosphere altitude for that pressure");
+            return 1;
+        }
+        const double z = from_altitude ? in : out, p = from_altitude ? out : in;
+        if (json) {
+            JsonWriter w;
+            w.BeginObject().Field("altitude", z).Field("pa", p).EndObject();
+            Print(w.str());
+        } else {
+            Print(Format("altitude %s m, pressure %s kPa\n", FormatGeneral(z, 7),
+                         FormatGeneral(p, 7)));
+        }
+        return 0;
+    }
+
+    const double pa = cl.Number("pa", 101.325);
+    MoistAirState s;
+    std::string air_text;
+    if (cl.Has("air")) {
+        try {
+            s = ReadAirText(cl.Value("air"), pa);
+        } catch (const InputError& e) {
+            throw UsageError(std::string("--air: ") + e.what());
+        }
+        if (PsyStatus() == 0) air_text = AirText(s, "%0.1f");
+    } else {
+        const auto& v = cl.Values("pair");
+        const long long code = CommandLine::ToInteger("pair", v[0]);
+        const double x = CommandLine::ToNumber("pair", v[1]);
+        const double y = CommandLine::ToNumber("pair", v[2]);
+        if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
+            throw UsageError(PairCodeError(code) +
+                             " (codes 0-5, 7-19, 25, 26, 28-32; see --help)");
+        s = SetState(pa, x, y, static_cast<int>(code));
+    }
+    const int status = PsyStatus();
+    if (status != 0) {
+        std::fprintf(stderr, "ovrel-cli psychro: %s\n", LibraryError(status).c_str());
+        return 1;
+    }
+    PrintState(s, ValidateAirState(s), status, json, air_text);
+    return 0;
+}
 
 }  // namespace ovrel::cli

@@ -32,7 +32,7 @@ namespace {
 
 double ReadNumber(std::string_view text) {
     const auto v = ParseDouble(text);
-    if (!v) throw InputError("'" + Trim(text) + "' is not a valid floating point value");
+    if (!v) throw InputError(Format("'%s' is not a valid floating point value", Trim(text)));
     return *v;
 }
 

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/fluids/Psychro.h"
+#include "io/Format.h"
+#include "tests/cli/CliRunner.h"
+
+namespace ovrel {
+namespace {
+
+using test::RunCli;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(PsychroCli, PairGivesTheFullStateAsJson) {
+    const auto r = RunCli({"psychro", "--pa", "101.325", "--pair", "3", "25", "0.5", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const MoistAirState s = SetState(101.325, 25, 0.5, kDbRh);
+    for (const char* key : {"pa", "db", "wb", "ha", "wa", "rh", "td", "pv", "ps", "ro", "cp", "k", "mu"})
+        EXPECT_TRUE(Has(r.out, Format("\"%s\":", key))) << key;
+    EXPECT_TRUE(Has(r.out, "\"wb\":" + FormatRoundTrip(s.wb) + ","));
+    EXPECT_TRUE(Has(r.out, "\"mu\":" + FormatRoundTrip(s.mu) + ","));
+    EXPECT_TRUE(Has(r.out, "\"validation\":\"\",\"status\":0}"));
+    EXPECT_EQ(Lines(r.out).size(), 1u);
+
+    const auto human = RunCli({"psychro", "--pair", "0", "24", "17"});
+    ASSERT_EQ(human.status, 0);
+    EXPECT_TRUE(Has(human.out, "wet bulb"));
+    EXPECT_TRUE(Has(human.out, "validation: valid"));
+}
+
+TEST(PsychroCli, ValidationTextAndAirText) {
+    const auto hot = RunCli({"psychro", "--pair", "3", "120", "0.01", "--json"});
+    ASSERT_EQ(hot.status, 0) << hot.err;
+    EXPECT_TRUE(Has(hot.out, "\"validation\":\"Dry bulb too high...\""));
+
+    const auto air = RunCli({"psychro", "--air", "24/30", "--json"});
+    ASSERT_EQ(air.status, 0) << air.err;
+    EXPECT_TRUE(Has(air.out, "\"air\":\"24.0/24.0\""));  // wet bulb lowered to the dry bulb
+    const auto alone = RunCli({"psychro", "--pa", "90", "--air", "20", "--json"});
+    ASSERT_EQ(alone.status, 0);
+    EXPECT_TRUE(Has(alone.out, "\"rh\":0.5"));
+    EXPECT_TRUE(Has(alone.out, "\"pa\":90,"));
+}
+
+TEST(PsychroCli, AltitudeAndPressure) {
+    const auto p = RunCli({"psychro", "--altitude", "0", "--json"});
+    ASSERT_EQ(p.status, 0);
+    EXPECT_EQ(p.out, "{\"altitude\":0,\"pa\":101.325}\n");
+    const auto z = RunCli({"psychro", "--pressure-altitude", "101.325", "--json"});
+    EXPECT_EQ(z.out, "{\"altitude\":0,\"pa\":101.325}\n");
+    const auto far = RunCli({"psychro", "--altitude", "50000"});
+    EXPECT_EQ(far.status, 1);
+    EXPECT_TRUE(Has(far.err, "no standard-atmosphere pressure"));
+}
+
+TEST(PsychroCli, MistakesAndFailures) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"psychro"}, 2, "exactly one of"},
+        {{"psychro", "--pair", "0", "24", "17", "--altitude", "10"}, 2, "exactly one of"},
+        {{"psychro", "--pair", "6", "1", "2"}, 2, "no input pair has the code 6"},
+        {{"psychro", "--pair", "1.5", "1", "2"}, 2, "pair"},
+        {{"psychro", "--pair", "0", "nan", "2"}, 2, "pair"},
+        {{"psychro", "--air", "abc"}, 2, "'abc' is not a valid floating point value"},
+        {{"psychro", "--air", "24/"}, 2, "is not a valid floating point value"},
+        {{"psychro", "--pa", "90", "--altitude", "10"}, 2, "--pa goes with"},
+        {{"psychro", "--batch", "-", "--json"}, 2, "CSV"},
+        {{"psychro", "--pair", "0", "500", "20"}, 1, "PsyStatus 3"},
+        {{"psychro", "--pa", "0", "--pair", "0", "24", "17"}, 1, "PsyStatus 2"},
+        {{"psychro", "--batch", "/nonexistent/states.csv"}, 1, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
+        EXPECT_TRUE(Has(r.err, c.message)) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    const auto help = RunCli({"psychro", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(Has(help.out, "--batch"));
+}
+
+TEST(PsychroCli, BatchGoesOnPastBadLines) {
+    const std::string input =
+        "pa,code,x,y\n"
+        "101.325,0,25,17\n"
+        "\n"
+        "101.325,6,1,2\n"
+        "oops\n"
+        "# a comment\n"
+        "101.325,3,120,0.5\n"
+        "90,0,500,3\n"
+        "101.325, 15 , 50, 0.01\r\n";
+    const auto r = RunCli({"psychro", "--batch", "-"}, input);
+    EXPECT_EQ(r.status, 1);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 7u) << r.out;
+    EXPECT_EQ(lines[0], "pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,k,mu,validation,status,error");
+    const MoistAirState s = SetState(101.325, 25, 17, kDbWb);
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(",,")),
+              "101.325,25,17," + FormatRoundTrip(s.ha) + "," + FormatRoundTrip(s.wa) + "," +
+                  FormatRoundTrip(s.rh) + "," + FormatRoundTrip(s.td) + "," + FormatRoundTrip(s.pv) +
+                  "," + FormatRoundTrip(s.ps) + "," + FormatRoundTrip(s.ro) + "," +
+                  FormatRoundTrip(s.cp) + "," + FormatRoundTrip(s.k) + "," + FormatRoundTrip(s.mu));
+    EXPECT_TRUE(lines[1].ends_with(",,0,"));
+    EXPECT_EQ(lines[2], ",,,,,,,,,,,,,,,no input pair has the code 6");
+    EXPECT_TRUE(lines[3].ends_with("\"expected 4 values \"\"pa,code,x,y\"\", found 1\""));
+    EXPECT_TRUE(Has(lines[4], ",Dry bulb too high...,0,"));
+    EXPECT_TRUE(lines[5].ends_with(",3,the moist-air state cannot be worked out: a value is "
+                                   "outside the range of the moist-air library (PsyStatus 3)"));
+    EXPECT_TRUE(lines[6].starts_with("101.325,"));
+    EXPECT_TRUE(lines[6].ends_with(",,0,"));
+    EXPECT_TRUE(Has(r.err, "line 4: no input pair has the code 6"));
+    EXPECT_TRUE(Has(r.err, "line 5: expected 4 values"));
+    EXPECT_TRUE(Has(r.err, "line 8: the moist-air state cannot be worked out"));
+    EXPECT_EQ(Lines(r.err).size(), 3u);
+
+    std::string many;
+    for (int i = 0; i < 2000; ++i) many += Format("%0.3f,3,%d,0.5\n", 80.0 + i % 50, i % 60 - 20);
+    const auto big = RunCli({"psychro", "--batch", "-"}, many);
+    EXPECT_EQ(big.status, 0) << big.err;
+    EXPECT_EQ(Lines(big.out).size(), 2001u);
+}
+
+}  // namespace
+}  // namespace ovrel
