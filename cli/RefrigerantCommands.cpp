@@ -250,7 +250,7 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
         for (double t : temps) {
             s += FormatRoundTrip(t);
             for (const Property& prop : kSatProperties)
-                s += "," + FormatRoundTrip((lib.*prop.fn)(t));
+                s.append(",").append(FormatRoundTrip((lib.*prop.fn)(t)));
             s += "\n";
         }
     } else {

@@ -7,12 +7,13 @@ namespace ovrel {
 // The user's own copy sits in the user's data folder under "Common Files/"; the installed
 // copy in the shared "Common Files/" folder of the installation.
 CoilMakersFiles DefaultCoilMakersFiles() {
-    const std::string relative = "Common Files/" + std::string(kCoilMakersFileName);
+    const std::string relative = std::string("Common Files/").append(kCoilMakersFileName);
     CoilMakersFiles files;
     try {
         const TFolders& folders = Folders();
         files.user = UserDataFile(relative, folders);
-        files.installed = folders.CommonFolder + std::string(kCoilMakersFileName);
+        files.installed = folders.CommonFolder;
+        files.installed.append(kCoilMakersFileName);
     } catch (const FileError&) {
         // No home folder: no user copy, and the installed copy cannot be found either.
     }
