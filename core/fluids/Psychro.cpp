@@ -266,9 +266,13 @@ int Complete(MoistAirState& s, double db, double W, const double* known_wb) {
     s.rh = s.pv / (kF * s.ps);
     s.td = WaterSatTemperature(s.pv / kF);
     s.ha = Enthalpy(db, W);
+    // Humid specific heat: the slope of the enthalpy at constant moisture content,
+    // 1.006 + W·dhg/dt, kJ/(kg dry air·K), so that cp·Δdb is the sensible part of Δh.
     s.cp = kCpa + W * WaterVapourEnthalpySlope(db);
+    // Ideal-gas mixture (ASHRAE Fundamentals ch. 1, eq. 28): v = Rda·T·(1 + W/0.622)/p per kg
+    // of dry air; the density of the moist air is (1 + W)/v.
     const double T = db + kT0;
-    s.v = kRda * T * (1.0 + W / kEps) / P;  // ideal-gas mixture, m³/kg of dry air
+    s.v = kRda * T * (1.0 + W / kEps) / P;
     s.ro = (1.0 + W) / s.v;
     Transport(T, s.pv / P, s.k, s.mu);
     if (known_wb) {
