@@ -59,6 +59,8 @@ TEST(CoilCli, RateJson) {
     EXPECT_LE(qs, qt + 0.01);
     EXPECT_DOUBLE_EQ(JsonNumber(r.out, "DesignDuty"), qt);
     EXPECT_NE(r.out.find("\"AirOn\":{\"pa\":101.325,\"db\":25,\"wb\":17,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"v\":"), std::string::npos);
+    EXPECT_NE(r.out.find("\"mu\":"), std::string::npos);
 }
 
 TEST(CoilCli, RateBadOptions) {
@@ -100,6 +102,12 @@ TEST(CoilCli, SizeMeetsTheDuty) {
         EXPECT_NEAR(JsonNumber(r.out, "Qt"), 30, k.tolerance) << k.by;
         EXPECT_DOUBLE_EQ(JsonNumber(r.out, "TargetDuty"), 30);
         EXPECT_DOUBLE_EQ(JsonNumber(r.out, "SizingState"), 0);
+    }
+    for (const char* duty : {"100000", "0.001"}) {  // beyond the size limits; below 0.01 kW
+        const CliResult bad = RunCli({"size", "--duty", duty});
+        EXPECT_EQ(bad.status, 1) << duty;
+        EXPECT_NE(bad.err.find("cannot be sized"), std::string::npos) << duty;
+        EXPECT_TRUE(bad.out.empty());
     }
     const CliResult text = RunCli({"size", "--duty", "50"});
     ASSERT_EQ(text.status, 0);
