@@ -122,9 +122,10 @@ std::uint8_t TCoilDocument::Solve() {
     sizing_state_ = csNone;
     if (calc_mode_ == cmCoilSize) sizing_state_ = coil_->SizeFaceArea(0, design_duty_);
     const std::uint8_t state = coil_->Solve();
-    solved_ = state == csNone;
     design_duty_ = coil_->Qt;
-    return state;
+    // A coil that could not be sized for the duty is not reported as solved.
+    solved_ = state == csNone && sizing_state_ == csNone;
+    return sizing_state_ != csNone ? sizing_state_ : state;
 }
 
 std::uint8_t TCoilDocument::SetTypicalConditions() {

@@ -71,8 +71,10 @@ public:
     void SetCalcMode(std::uint8_t mode);
 
     // In "Coil Size" mode sizes the face area for the design duty first; then solves. The
-    // design duty takes the resulting total duty in both modes. An arithmetic failure
-    // raises DataError and leaves the document not solved. Returns the coil's CalcState.
+    // design duty takes the resulting total duty in both modes. An arithmetic failure of the
+    // solve raises DataError and leaves the document not solved. Returns the sizing's state
+    // when the sizing did not end 0, else the coil's CalcState; the document counts as
+    // solved only when both ended 0.
     std::uint8_t Solve();
     // "Typical Airconditioning Conditions": 101.325 kPa, "25.0/17.0", 2.5 m/s, 5.5 degC,
     // "Cooling Duty"; then solves.

@@ -134,6 +134,17 @@ TEST_F(CoilDocument, CoilSizeSolve) {
     EXPECT_NE(coil().GetModel(), "544 x 920  4r  12f  7c");
 }
 
+TEST_F(CoilDocument, CoilSizeThatCannotBeMetIsNotSolved) {
+    doc->SetCalcMode(cmCoilSize);
+    doc->SetDesignDuty(100000);  // beyond the size limits
+    EXPECT_EQ(doc->Solve(), csDataError);
+    EXPECT_EQ(doc->SizingState(), csDataError);
+    EXPECT_EQ(coil().CalcState, csNone);  // the coil as left by the search is rated
+    EXPECT_FALSE(doc->Solved());
+    EXPECT_DOUBLE_EQ(doc->DesignDuty(), coil().Qt);
+    EXPECT_LE(coil().GetHeight(), coil().MaxHeight);
+}
+
 TEST_F(CoilDocument, FailedSolveRaisesAndLeavesNotSolved) {
     coil().SetAirMassflow(0);
     EXPECT_THROW(doc->Solve(), DataError);
