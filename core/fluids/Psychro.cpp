@@ -279,7 +279,16 @@ int Complete(MoistAirState& s, double db, double W, const double* known_wb) {
         s.wb = *known_wb;
         return kPsyOk;
     }
-    const double start = s.td < db ? s.td + 0.4 * (db - s.td) : db;
+    // Start from the chord of the psychrometric equation between the dew point (where
+    // Ws = W, so no saturation value is needed) and the dry bulb.
+    double start = db;
+    if (s.td < db && s.td > -150.0) {
+        const bool ice = s.ha < SatAirEnthalpyAtZero(P);
+        const double ws = kEps * kF * s.ps / (P - kF * s.ps);
+        const double g_db = (W - ws) * (WaterVapourEnthalpy(db) - WickEnthalpy(db, ice));
+        const double g_td = kCpa * (db - s.td) + W * (WaterVapourEnthalpy(db) - WaterVapourEnthalpy(s.td));
+        if (g_td > 0.0 && g_db < 0.0) start = s.td + g_td * (db - s.td) / (g_td - g_db);
+    }
     double wb = kNaN;
     if (!WetBulbOf(P, db, W, s.ha, start, wb)) {
         s.wb = kNaN;
