@@ -226,9 +226,16 @@ double IceLogSlope(double T) {  // d ln p / dT
     return -C1 / (T * T) + C3 + T * (2.0 * C4 + T * (3.0 * C5 + T * 4.0 * C6)) + C7 / T;
 }
 
-// The two ends of the step in the saturation line at 0 °C.
-const double kIceTop = std::exp(IceLogPressure(kT0)) * 0.001;  // kPa, the ice equation at 0 °C
-const double kWaterBottom = If97Pressure(0.0, nullptr);        // kPa, IF97 at 0 °C
+// The two ends of the step in the saturation line at 0 °C, kPa: the ice equation and IF97 at
+// 0 °C (worked out on first use, so that static initialisers elsewhere may call the functions).
+struct StepEnds {
+    double ice_top = std::exp(IceLogPressure(kT0)) * 0.001;
+    double water_bottom = If97Pressure(0.0, nullptr);
+};
+const StepEnds& Step0() {
+    static const StepEnds ends;
+    return ends;
+}
 
 double IceTemperature(double p) {
     const double L = std::log(p * 1000.0);
@@ -277,8 +284,9 @@ double WaterSatTemperature(double p) {
     if (std::isnan(p)) return p;
     if (p <= 0.0) return -kT0;
     if (p >= kCriticalP) return kCriticalT;
-    if (p >= kWaterBottom) return std::fmax(If97Temperature(p), 0.0);
-    if (p >= kIceTop) return 0.0;
+    const StepEnds& step = Step0();
+    if (p >= step.water_bottom) return std::fmax(If97Temperature(p), 0.0);
+    if (p >= step.ice_top) return 0.0;
     return IceTemperature(p);
 }
 
