@@ -176,7 +176,14 @@ std::uint8_t TEvapCoil::Solve() {
     // 12: the leaving air for the enthalpy change; the apparatus dew point is its start value.
     off = LeavingState(on, 1, -Div(Qt, ma, "air mass flow is zero"), BypassFactor, ADP);
     off.ma = ma;
-    if (off.db < off.wb) off.db = off.wb;
+    if (off.db < off.wb) {
+        // Past saturation (the process line could not be followed): the leaving air is taken
+        // as saturated air of the same enthalpy, so its dry bulb comes up to its wet bulb and
+        // no other field is left describing the supersaturated point.
+        off = SetState(off.pa, off.ha, 1.0, kHaRh);
+        off.wb = off.db;  // saturated: exactly, not to the wet-bulb iteration's last digit
+        off.ma = ma;
+    }
 
     // The bypass factor of a leaving state between the entering air and the dew point; 0 when
     // the entering air is saturated (the dew point equals the dry bulb).

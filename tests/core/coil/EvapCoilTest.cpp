@@ -131,6 +131,7 @@ TEST_P(RatingInvariants, AfterEverySolve) {
     const std::uint8_t state = coil().Solve();
     EXPECT_EQ(state, csNone);
     EXPECT_GE(off().db, off().wb);
+    EXPECT_LE(off().rh, 1 + 1e-9);  // never past saturation
     EXPECT_LE(coil().Qs, coil().Qt + 0.01);
     EXPECT_GT(coil().Qt, 0);
     EXPECT_LT(coil().Qt, coil().Qmax);
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingCase{"30/15", 2.5, 6, "544 920 4r 12f 7c"},   // nearly dry
                       RatingCase{"24/12", 2.5, 2, "544 920 4r 12f 7c"},   // dry
                       RatingCase{"5/3", 2.0, -10, "544 920 3r 10f 7c"},   // frosting
-                      RatingCase{"26/25.5", 2.5, 6, "544 920 4r 12f 7c"}));  // near saturation
+                      RatingCase{"26/25.5", 2.5, 6, "544 920 4r 12f 7c"},  // near saturation
+                      RatingCase{"0/-1", 2.5, -30, "544 920 4r 12f 7c"}));  // leaves saturated
 
 TEST_F(EvapCoil, DryCoil) {
     doc->SetAirOn("24/12");  // dew point about 5.3 degC, below te + 1
