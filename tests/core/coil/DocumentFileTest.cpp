@@ -1,0 +1,253 @@
+// Saving and opening whole coil documents: the round trip, older files and damaged files.
+
+#include "core/coil/DocumentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "io/Error.h"
+#include "tests/core/coil/DocumentFixture.h"
+
+namespace ovrel::test {
+namespace {
+
+using DocumentFile = DocumentTest;
+
+TFileProps SampleProps() {
+    TFileProps p;
+    p.ProjectName = "Cold store 3";
+    p.ProjectNumber = "P-1187";
+    p.SetDescriptionText("Evaporator for the\r\nchiller room");
+    p.Author = "J. Smith";
+    p.Company = "Smith Refrigeration";
+    p.Date = {2026, 12, 9};
+    return p;
+}
+
+// The text without the line holding `what`.
+std::string WithoutLine(const std::string& text, const std::string& what) {
+    const size_t at = text.find(what);
+    if (at == std::string::npos) return text;
+    const size_t start = text.rfind('\n', at);
+    const size_t end = text.find('\n', at);
+    return text.substr(0, start) + text.substr(end);
+}
+
+// Every input of the coil and its document that the file holds.
+void ExpectSameInputs(TCoilDocument& a, TCoilDocument& b) {
+    TEvapCoil& x = a.Coil();
+    TEvapCoil& y = b.Coil();
+    EXPECT_EQ(x.GetModel(), y.GetModel());
+    EXPECT_EQ(x.Geometry.ModelRecord(), y.Geometry.ModelRecord());
+    EXPECT_EQ(a.Barometer(), b.Barometer());
+    EXPECT_EQ(x.AirOn->pa, y.AirOn->pa);
+    EXPECT_EQ(x.AirOn->db, y.AirOn->db);
+    EXPECT_EQ(x.AirOn->wb, y.AirOn->wb);
+    EXPECT_EQ(x.AirOn->ha, y.AirOn->ha);
+    EXPECT_EQ(x.AirOn->ro, y.AirOn->ro);
+    // The leaving air is a result, saved to three decimals.
+    EXPECT_EQ(x.AirOff->pa, y.AirOff->pa);
+    EXPECT_NEAR(x.AirOff->db, y.AirOff->db, 0.0005);
+    EXPECT_NEAR(x.AirOff->wb, y.AirOff->wb, 0.0005);
+    EXPECT_EQ(x.AirMassflow, y.AirMassflow);
+    EXPECT_EQ(x.InletAirflow, y.InletAirflow);
+    EXPECT_EQ(x.AirFaceVelocity, y.AirFaceVelocity);
+    EXPECT_EQ(x.RefrigState->GetTe(), y.RefrigState->GetTe());
+    EXPECT_EQ(x.RefrigState->GetTc(), y.RefrigState->GetTc());
+    EXPECT_EQ(x.RefrigState->sh, y.RefrigState->sh);
+    EXPECT_EQ(x.RefrigState->sc, y.RefrigState->sc);
+    EXPECT_EQ(x.RefrigState->RefRatio, y.RefrigState->RefRatio);
+    EXPECT_EQ(x.RefrigState->Ie, y.RefrigState->Ie);
+    EXPECT_EQ(x.Sections, y.Sections);
+    EXPECT_EQ(x.Flooded, y.Flooded);
+    EXPECT_EQ(x.InletQuality, y.InletQuality);
+}
+
+TEST_F(DocumentFile, SaveAndOpenReproduceEveryInput) {
+    coil().Geometry.ApplyMaker("Dorvane", 5);
+    coil().SetModel("610 x 1200 6r 10f 12c");
+    coil().SetFinMaterial(0);  // copper fins
+    doc->GeometryChanged();
+    doc->SetBarometer(95.5);
+    doc->SetAirOn("27.5/19.5");
+    doc->SetAirVolume(2.1);
+    doc->SetRefrigerant("R134a");
+    doc->SetEvapTemp(4.5);
+    TEvapRefrigState& s = *coil().RefrigState;
+    s.sh = 6.25;
+    s.SetTc(40.5);
+    s.sc = 3.5;
+    s.RefRatio = 1.5;
+    s.Ie = 0.65;
+    coil().Sections = 2;
+    coil().Flooded = true;
+    coil().InletQuality = 0.25;
+    ASSERT_EQ(doc->Solve(), csNone);
+    const TFileProps props = SampleProps();
+    const std::string file = dir / "coil.dqx";
+    ASSERT_TRUE(SaveDocument(*doc, props, file));
+    EXPECT_FALSE(doc->Modified());
+
+    RefrigLib().SelectRefrigerant("R22");
+    auto read = NewDocument();
+    TFileProps read_props;
+    RecordingNotifier notes;
+    const DocumentOpenResult r = OpenDocument(file, *read, read_props, notes);
+    ASSERT_TRUE(r.Ok()) << r.Detail;
+    EXPECT_EQ(r.Kind, TDataFile::Kind::Xml);
+    EXPECT_TRUE(r.CoilFound);
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_EQ(read_props, props);
+    EXPECT_EQ(read->Coil().Geometry.Mnf(), "Dorvane");
+    EXPECT_EQ(read->Coil().Geometry.Mf(), 0);
+    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
+    ExpectSameInputs(*doc, *read);
+    EXPECT_NEAR(read->Coil().Qt, doc->Coil().Qt, 0.0005);  // as saved, three decimals
+    EXPECT_FALSE(read->Modified());
+    EXPECT_FALSE(read->Solved());
+
+    // Saved again, the file is the same; solved again, the results are the same.
+    const std::string again = dir / "again.dqx";
+    ASSERT_TRUE(SaveDocument(*read, read_props, again));
+    // (The refrigerant pressure drop is worked out from the mass flow as saved, which the fluid
+    // keeps to three decimals.)
+    EXPECT_EQ(WithoutLine(TempDir::Read(again), "refrig_dp"), WithoutLine(TempDir::Read(file), "refrig_dp"));
+    ASSERT_EQ(read->Solve(), csNone);
+    EXPECT_NEAR(read->Coil().Qt, doc->Coil().Qt, 1e-3 * doc->Coil().Qt);
+    EXPECT_NEAR(read->Coil().Qs, doc->Coil().Qs, 1e-3 * doc->Coil().Qs);
+}
+
+TEST_F(DocumentFile, OlderCoilElementIsSavedUnderTheNewName) {
+    TFileProps props;
+    RecordingNotifier notes;
+    ASSERT_TRUE(OpenDocument(Fixture("evapcoil_massflow.dqx"), *doc, props, notes).Ok());
+    EXPECT_DOUBLE_EQ(doc->Barometer(), 98.5);  // the document takes the coil's barometer
+    EXPECT_DOUBLE_EQ(coil().AirOn->db, 27);
+    EXPECT_DOUBLE_EQ(coil().AirMassflow, 2.25);
+    EXPECT_EQ(props.Description, (std::vector<std::string>{"Evaporator for the", "chiller room"}));
+    EXPECT_EQ(props.Date, (CivilDate{2026, 12, 9}));
+    const std::string file = dir / "resaved.dqx";
+    ASSERT_TRUE(SaveDocument(*doc, props, file));
+    const std::string text = TempDir::Read(file);
+    EXPECT_NE(text.find("<ovrel caption=\"Typical, 4, 610 x 1200  6r  10f  12c\">"), std::string::npos);
+    EXPECT_EQ(text.find("evapcoil"), std::string::npos);
+    EXPECT_EQ(text.find("MassFlow"), std::string::npos);
+}
+
+TEST_F(DocumentFile, OlderBinaryFileOpens) {
+    TFileProps props;
+    RecordingNotifier notes;
+    const DocumentOpenResult r = OpenDocument(Fixture("old_binary.dat"), *doc, props, notes);
+    ASSERT_TRUE(r.Ok()) << r.Detail;
+    EXPECT_EQ(r.Kind, TDataFile::Kind::Binary);
+    EXPECT_EQ(props, SampleProps());
+    EXPECT_EQ(coil().GetModel(), "610 x 1200  6r  10f  12c");
+    EXPECT_DOUBLE_EQ(doc->Barometer(), 98.5);
+    EXPECT_DOUBLE_EQ(coil().AirOn->wb, 19);
+    EXPECT_DOUBLE_EQ(coil().RefrigState->GetTe(), 4);
+    EXPECT_DOUBLE_EQ(coil().RefrigState->sh, 6);
+    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_NEAR(coil().Qt, 57.884, 0.001);
+    EXPECT_FALSE(doc->Solved());
+}
+
+TEST_F(DocumentFile, DamagedFilesOpenWithFallbacksOrAClearError) {
+    using S = DocumentOpenStatus;
+    using K = TDataFile::Kind;
+    struct Case {
+        const char* file;
+        S status;
+        K kind;
+        const char* message;  // "" when none
+        bool modified;        // the coil was partly read
+    };
+    const Case cases[] = {
+        {"garbage_elements.dqx", S::Opened, K::Xml, "", false},
+        {"no_coil.dqx", S::Opened, K::Xml, "", false},
+        {"no_pa.dqx", S::Opened, K::Xml, "", false},
+        {"wrong_root.dqx", S::Refused, K::None, "Invalid file format...", false},
+        {"other_program.dqx", S::Refused, K::None, "Invalid file format...", false},
+        {"cut_xml.dqx", S::Refused, K::None, "Invalid file format...", false},
+        {"bad_signature.dat", S::Refused, K::None, "Invalid file format...", false},
+        {"impossible_air.dqx", S::ReadFailed, K::Xml, "Error reading file...", true},
+        {"truncated_binary.dat", S::ReadFailed, K::Binary, "Error reading file...", true},
+        {"truncated_props.dat", S::ReadFailed, K::Binary, "Error reading file...", false},
+        {"wrong_tag.dat", S::ReadFailed, K::Binary, "Error reading file...", true},
+        {"not_there.dqx", S::Missing, K::None, "", false},
+    };
+    for (const Case& c : cases) {
+        auto d = NewDocument();
+        TFileProps props;
+        RecordingNotifier notes;
+        const DocumentOpenResult r = OpenDocument(Fixture(c.file), *d, props, notes);
+        EXPECT_EQ(r.Status, c.status) << c.file << ": " << r.Detail;
+        EXPECT_EQ(r.Kind, c.kind) << c.file;
+        if (*c.message) {
+            EXPECT_EQ(notes.messages, std::vector<std::string>{c.message}) << c.file;
+            EXPECT_FALSE(r.Detail.empty()) << c.file;
+        } else {
+            EXPECT_TRUE(notes.messages.empty()) << c.file;
+        }
+        EXPECT_EQ(d->Modified(), c.modified) << c.file;
+        EXPECT_FALSE(d->Solved()) << c.file;
+    }
+}
+
+TEST_F(DocumentFile, GarbageElementsKeepTheDocumentsValues) {
+    auto fresh = NewDocument();
+    TFileProps props;
+    props.ProjectNumber = "kept?";
+    RecordingNotifier notes;
+    ASSERT_TRUE(OpenDocument(Fixture("garbage_elements.dqx"), *doc, props, notes).Ok());
+    EXPECT_EQ(props.ProjectNumber, "");  // a missing value of "fileprops" becomes empty
+    EXPECT_EQ(props.Date, Today());      // an ISO date reads as today
+    EXPECT_EQ(coil().Qt, 0);
+    EXPECT_EQ(coil().GetModel(), fresh->Coil().GetModel());
+    EXPECT_EQ(coil().Geometry.Mf(), fresh->Coil().Geometry.Mf());
+    EXPECT_EQ(coil().AirOn->db, 25);
+    EXPECT_EQ(coil().AirMassflow, fresh->Coil().AirMassflow);
+    EXPECT_EQ(coil().RefrigState->GetTe(), 6);
+    EXPECT_EQ(coil().Sections, 1);
+    EXPECT_FALSE(coil().Flooded);
+    EXPECT_EQ(coil().InletQuality, 0.2);
+    EXPECT_EQ(doc->Solve(), csNone);
+}
+
+TEST_F(DocumentFile, FileWithoutCoilKeepsTheCoil) {
+    coil().Qt = 12.5;
+    TFileProps props;
+    props.Author = "before";
+    RecordingNotifier notes;
+    const DocumentOpenResult r = OpenDocument(Fixture("no_coil.dqx"), *doc, props, notes);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_FALSE(r.CoilFound);
+    EXPECT_EQ(coil().Qt, 12.5);
+    EXPECT_EQ(props.ProjectName, "Empty");
+    EXPECT_EQ(props.Author, "");
+}
+
+TEST_F(DocumentFile, SavingNeedsAFileNameAndAFolder) {
+    RecordingNotifier notes;
+    EXPECT_FALSE(SaveDocument(*doc, TFileProps(), "", &notes));
+    EXPECT_EQ(notes.messages, std::vector<std::string>{"File name not known"});
+    EXPECT_THROW(SaveDocument(*doc, TFileProps(), dir / "no/such/folder/x.dqx", &notes), FileError);
+}
+
+TEST_F(DocumentFile, EveryCutOfAFileOpensOrFailsCleanly) {
+    const std::string bytes = BinaryDataFile(*doc, SampleProps());
+    const std::string xml = TempDir::Read(Fixture("evapcoil_massflow.dqx"));
+    for (const std::string* whole : {&bytes, &xml}) {
+        for (size_t n = 0; n < whole->size(); n += 3) {
+            auto d = NewDocument();
+            TFileProps props;
+            SilentNotifier quiet;
+            const DocumentOpenResult r = OpenDocumentBytes(whole->substr(0, n), *d, props, quiet);
+            EXPECT_NE(r.Status, DocumentOpenStatus::Opened) << n;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ovrel::test
