@@ -1,6 +1,7 @@
 #include "io/IniFile.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <unordered_set>
 
 #include "io/AtomicFile.h"
@@ -253,10 +254,30 @@ private:
     std::string eol_ = "\n";
 };
 
-IniDoc LoadDoc(const std::string& file_name) {
+// A file that exists but cannot be read: writing over it would lose what it holds.
+bool Unreadable(const std::string& file_name) {
+    std::error_code ec;
     std::string text;
-    if (!ReadWholeFile(file_name, text)) return IniDoc();
+    return std::filesystem::exists(file_name, ec) && !ReadWholeFile(file_name, text);
+}
+
+// A missing or unreadable file reads as an empty INI.
+IniDoc LoadDoc(const std::string& file_name, bool* unreadable = nullptr) {
+    std::string text;
+    if (!ReadWholeFile(file_name, text)) {
+        if (unreadable) *unreadable = Unreadable(file_name);
+        return IniDoc();
+    }
+    if (unreadable) *unreadable = false;
     return IniDoc(text);
+}
+
+// The file's INI for a change; raises "Unable to write to" when it exists but cannot be read.
+IniDoc LoadDocForWrite(const std::string& file_name) {
+    bool unreadable = false;
+    IniDoc doc = LoadDoc(file_name, &unreadable);
+    if (unreadable) throw FileError(Format("Unable to write to %s", file_name));
+    return doc;
 }
 
 void SaveDoc(const std::string& file_name, const IniDoc& doc) {
@@ -417,7 +438,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     section = TrimView(section);
     key = TrimView(key);
     if (!CheckWrite(section, key, value)) return;
-    IniDoc doc = LoadDoc(FileName());
+    IniDoc doc = LoadDocForWrite(FileName());
     doc.Write(section, key, value);
     SaveDoc(FileName(), doc);
 }
@@ -442,7 +463,7 @@ std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) c
 void TIniFile::EraseSection(std::string_view section) {
     section = TrimView(section);
     if (section.empty()) return;
-    IniDoc doc = LoadDoc(FileName());
+    IniDoc doc = LoadDocForWrite(FileName());
     if (doc.Erase(section)) SaveDoc(FileName(), doc);
 }
 
@@ -450,7 +471,7 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
     section = TrimView(section);
     key = TrimView(key);
     if (section.empty() || key.empty()) return;
-    IniDoc doc = LoadDoc(FileName());
+    IniDoc doc = LoadDocForWrite(FileName());
     if (doc.DeleteKey(section, key)) SaveDoc(FileName(), doc);
 }
 
@@ -459,11 +480,12 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
 
 struct TMemIniFile::Data {
     IniDoc doc;
+    bool unreadable = false;  // the file existed but could not be read at creation
 };
 
 TMemIniFile::TMemIniFile(std::string file_name)
     : CustomIniFile(std::move(file_name)), data_(std::make_unique<Data>()) {
-    data_->doc = LoadDoc(FileName());
+    data_->doc = LoadDoc(FileName(), &data_->unreadable);
 }
 
 TMemIniFile::TMemIniFile(std::string file_name, std::string_view text, FromTextTag)
@@ -518,7 +540,13 @@ void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
     if (!section.empty() && !key.empty()) data_->doc.DeleteKey(section, key);
 }
 
-void TMemIniFile::UpdateFile() { SaveDoc(FileName(), data_->doc); }
+void TMemIniFile::UpdateFile() {
+    // Never replace a file whose content could not be read.
+    std::error_code ec;
+    if (data_->unreadable && std::filesystem::exists(FileName(), ec))
+        throw FileError(Format("Unable to write to %s", FileName()));
+    SaveDoc(FileName(), data_->doc);
+}
 
 std::string TMemIniFile::Text() const { return data_->doc.Text(); }
 

@@ -183,6 +183,19 @@ TEST_P(IniKinds, FailedWriteRaisesUnableToWrite) {
     }
 }
 
+TEST_P(IniKinds, AFileThatCannotBeReadIsNotWrittenOver) {
+    std::string name = dir / "folder.ini";
+    std::filesystem::create_directories(name);  // exists, but does not read as a file
+    std::unique_ptr<CustomIniFile> ini;
+    if (GetParam() == Kind::File) ini = std::make_unique<TIniFile>(name);
+    else ini = std::make_unique<TMemIniFile>(name);
+    EXPECT_EQ(ini->ReadString("A", "k", "dflt"), "dflt");
+    EXPECT_THROW({
+        ini->WriteString("A", "k", "v");
+        ini->UpdateFile();
+    }, FileError);
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, IniKinds, ::testing::Values(Kind::File, Kind::Memory),
                          [](const auto& info) { return info.param == Kind::File ? "File" : "Memory"; });
 
