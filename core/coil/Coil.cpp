@@ -143,14 +143,17 @@ void TCoil::SetAirMassflow(double m) {
     AirMassflow = m;
     on.ma = m;
     Off().ma = m;
-    InletAirflow = Div(m, on.ro, "the entering air has no density (barometer or air state out of range)");
+    InletAirflow = Div(m, DryAirDensity(on),
+                       "the entering air has no density (barometer or air state out of range)");
     AirFaceVelocity = Div(InletAirflow, FaceArea(), "face area is zero");
     AirCapacity = m * on.cp;
 }
 
-void TCoil::SetAirVolume(double v) { SetAirMassflow(v * On().ro); }
+void TCoil::SetAirVolume(double v) { SetAirMassflow(v * DryAirDensity(On())); }
 
-void TCoil::SetFaceVelocity(double v) { SetAirMassflow(v * FaceArea() * On().ro); }
+void TCoil::SetFaceVelocity(double v) {
+    SetAirMassflow(v * FaceArea() * DryAirDensity(On()));
+}
 
 std::string TCoil::GetAirOffText() const { return AirText(Off(), "%0.1f"); }
 

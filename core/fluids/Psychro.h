@@ -53,6 +53,10 @@ static_assert(offsetof(MoistAirState, pa) == 0 && offsetof(MoistAirState, db) ==
                   offsetof(MoistAirState, ma) == 112,
               "MoistAirState field order");
 
+// Dry air per cubic metre of moist air, kg/m³: what turns an air volume into the dry-air mass
+// flow that the enthalpies per kg of dry air go with.
+inline double DryAirDensity(const MoistAirState& s) { return s.ro / (1.0 + s.wa); }
+
 // Input-pair codes: which two properties x and y name.
 enum PsyPair : int {
     kDbWb = 0, kDbHa = 1, kDbWa = 2, kDbRh = 3, kDbTd = 4, kDbPv = 5, kDbRo = 7,

@@ -112,7 +112,7 @@ TEST_F(CoilFile, MissingPaKeepsTheBarometerAndRecomputesBothStates) {
     EXPECT_DOUBLE_EQ(coil().AirOn->ro, on.ro);
     EXPECT_DOUBLE_EQ(coil().AirOff->wa, off.wa);
     EXPECT_DOUBLE_EQ(coil().AirMassflow, 1.8);
-    EXPECT_DOUBLE_EQ(coil().InletAirflow, 1.8 / on.ro);
+    EXPECT_DOUBLE_EQ(coil().InletAirflow, 1.8 / DryAirDensity(on));
 }
 
 TEST_F(CoilFile, MissingElementsKeepTheCoilAndZeroTheResults) {

@@ -68,7 +68,8 @@ TEST_F(EvapCoil, AirSetters) {
     TEvapCoil& c = coil();
     c.SetAirVolume(1.0);
     EXPECT_DOUBLE_EQ(c.InletAirflow, 1.0);
-    EXPECT_DOUBLE_EQ(c.AirMassflow, on().ro);
+    // Dry-air mass flow: one cubic metre holds 1/v kg of dry air (v per kg of dry air).
+    EXPECT_NEAR(c.AirMassflow, 1.0 / on().v, 1e-12);
     EXPECT_DOUBLE_EQ(on().ma, c.AirMassflow);
     EXPECT_DOUBLE_EQ(off().ma, c.AirMassflow);
     EXPECT_DOUBLE_EQ(c.AirFaceVelocity, 1.0 / c.FaceArea());
