@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "core/coil/Solvers.h"
+#include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
 #include "io/Format.h"
 #include "tools/refrigerants/LeastSquares.h"
@@ -44,9 +46,7 @@ double Horner(const Vec& c, double t) {
     for (size_t i = c.size(); i-- > 0;) s = s * t + c[i];
     return s;
 }
-double Poly2D(const Vec& a, double u, double v) {
-    return u * (a[0] + a[1] * u + v * (a[2] + a[3] * u + a[4] * v + a[5] * u * v));
-}
+double Poly2D(const Vec& a, double u, double v) { return ovrel::Poly2D(a.data(), u, v); }
 double SatP(const Vec& dp, double t) { return std::exp(dp[0] + dp[1] / (t + dp[2])); }
 double SatT(const Vec& dp, double p) { return dp[1] / (std::log(p) - dp[0]) - dp[2]; }
 double VhC(const Vec& vh, double t) {
@@ -82,27 +82,32 @@ struct CoefficientSets {
     Vec dp, bp, lh, th, vh, sh, vv, sv, ic, sc, lv, cl, cv, ul, uv, kl, kv, si;
 };
 
+template <size_t N>
+Vec ToVec(const std::array<double, N>& a) {
+    return Vec(a.begin(), a.end());
+}
+
 CoefficientSets BuiltInR22() {
+    const TRefrigData& d = TRefrigData::BuiltIn();  // the library's own set
     CoefficientSets c;
-    c.dp = {21.39916, -2103.23, 254.0905};
-    c.bp = c.dp;
-    c.lh = {200005.4, 1169.513, 1.346602, 0.01149432};
-    c.th = {-184.4358, 0.0008925503, 6.406324e-10, -2.462772e-15};
-    c.vh = {251040.6, 373.4119, -1.685585, -0.01689365, 154002.2};
-    c.sh = {0.002846625, 6.958993e-07, 1.108134e-05, -5.134816e-08, 1.497383e-07, -7.479003e-10};
-    c.vv = {-11.92094, 2418.916, 1.009912, 0.000931342, -1.615272e-05, -2.761813e-07};
-    c.sv = {0.005239268, -4.672763e-06, 2.254271e-05, -1.07398e-07, 3.083406e-07, -7.039037e-10};
-    c.ic = {1.135672,     -0.001607226,  -5.582052e-06, -4.64092e-06,
-            -1.812148e-07, 2.579754e-08, 2.212816e-09,  -0.0004593027};
-    c.sc = {0.0002879333, -2.264442e-06, 1.550121e-05, -7.615213e-08};
-    c.lv = {0.0007803834, 2.02297e-06, 1.027511e-08, 1.380161e-10};
-    c.cl = {1169.949, 2.800445, 0.01805555, 9.210114e-05, 8.627718e-06};
-    c.cv = {739.9727, 4.333812, 0.0249997, 0.0001732778, 1.181484e-05};
-    c.ul = {215.9089, -2.368515, 0.01461229, -9.02754e-05};
-    c.uv = {11.36384, 0.04225998, 8.919252e-05, 1.776812e-06};
-    c.kl = {94.74255, -0.4489948, 5.499795e-05, -4.30647e-06};
-    c.kv = {9.414686, 0.0641507, 0.0002790965, 7.05162e-06};
-    c.si = {11.6939363, -0.149722876, 0.000187963205, 5.52245508e-07};
+    c.dp = ToVec(d.dp);
+    c.bp = ToVec(d.bp);
+    c.lh = ToVec(d.lh);
+    c.th = ToVec(d.th);
+    c.vh = ToVec(d.vh);
+    c.sh = ToVec(d.sh);
+    c.vv = ToVec(d.vv);
+    c.sv = ToVec(d.sv);
+    c.ic = ToVec(d.ic);
+    c.sc = ToVec(d.sc);
+    c.lv = ToVec(d.lv);
+    c.cl = ToVec(d.cl);
+    c.cv = ToVec(d.cv);
+    c.ul = ToVec(d.ul);
+    c.uv = ToVec(d.uv);
+    c.kl = ToVec(d.kl);
+    c.kv = ToVec(d.kv);
+    c.si = ToVec(d.si);
     return c;
 }
 
