@@ -96,23 +96,6 @@ std::array<std::uint8_t, 10> DoubleToExtended(double value) {
 
 namespace {
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Length of the valid UTF-8 sequence at `i`, or 0.
 size_t Utf8SequenceAt(std::string_view s, size_t i) {
@@ -296,25 +279,7 @@ std::string ValueReader::ReadString() {
             const size_t units = TakeLittle<std::uint32_t>("a string");
             if (units > (data_.size() - pos_) / 2) Take(data_.size() - pos_ + 1, "a string");
             const char* p = Take(units * 2, "a string");
-            std::string out;
-            out.reserve(units);
-            auto unit = [&](size_t i) {
-                return static_cast<std::uint32_t>(static_cast<unsigned char>(p[2 * i]) |
-                                                  static_cast<unsigned char>(p[2 * i + 1]) << 8);
-            };
-            for (size_t i = 0; i < units; ++i) {
-                std::uint32_t u = unit(i);
-                if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
-                    const std::uint32_t v = unit(i + 1);
-                    if (v >= 0xDC00 && v <= 0xDFFF) {
-                        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-                        ++i;
-                        continue;
-                    }
-                }
-                AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
-            }
-            return out;
+            return Utf16ToUtf8(std::string_view(p, units * 2), false);
         }
         default: Unexpected(tag, "a string", at);
     }
