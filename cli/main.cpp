@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "core/Version.h"
+#include "io/Folders.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", ovrel::kProgramTitle, ovrel::ProgramVersion());
         return 0;
     }
+    // The command-line tool is a face of the desktop program: same data folder and settings.
+    ovrel::ActAsProgram(ovrel::kProgramName);
     Args args(argv + 2, argv + argc);
     for (const auto& c : kCommands) {
         if (name != c.name) continue;

@@ -4,6 +4,8 @@
 namespace ovrel {
 
 inline constexpr const char* kProgramTitle = "Ovrel";
+// The program's name: its executable, its data folder and its settings key.
+inline constexpr const char* kProgramName = "ovrel";
 // Four-part version "major.minor.release.build".
 const char* ProgramVersion();
 

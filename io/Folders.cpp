@@ -67,6 +67,7 @@ std::string UserDirsDocuments(const std::string& config_home, const std::string&
 }
 
 std::optional<TFolders> g_folders;
+std::string g_program_name;
 
 }  // namespace
 
@@ -80,6 +81,7 @@ FolderEnvironment FolderEnvironment::FromProcess() {
     env.xdg_config_home = Env("XDG_CONFIG_HOME");
     env.xdg_data_home = Env("XDG_DATA_HOME");
     env.xdg_documents_dir = Env("XDG_DOCUMENTS_DIR");
+    env.program_name = g_program_name;
 #ifdef OVREL_SOURCE_DATA_DIR
     env.source_data_dir = OVREL_SOURCE_DATA_DIR;
 #endif
@@ -94,7 +96,7 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
     fs::path exe(env.executable.empty() ? "ovrel" : env.executable);
     f.ProgramFolder = WithSlash(exe.parent_path().string());
     if (f.ProgramFolder.empty()) f.ProgramFolder = "./";
-    f.ProgramName = exe.stem().string();
+    f.ProgramName = env.program_name.empty() ? exe.stem().string() : env.program_name;
 
     // No system store names a program files folder on Linux: the configured install prefix's
     // share folder stands for both it and the common files folder.
@@ -156,6 +158,11 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
 const TFolders& Folders() {
     if (!g_folders) g_folders = WorkOutFolders(FolderEnvironment::FromProcess());
     return *g_folders;
+}
+
+void ActAsProgram(std::string name) {
+    g_program_name = std::move(name);
+    g_folders.reset();
 }
 
 const TFolders& ReloadFolders() {

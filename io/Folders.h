@@ -26,6 +26,8 @@ struct FolderEnvironment {
     std::string xdg_documents_dir;  // empty when unset
     std::string source_data_dir;    // the data folder of the source tree (a build tree's)
     std::string install_data_dir;   // the data folder of the configured install prefix
+    std::string program_name;       // the family program this process acts as; empty: the
+                                    // executable's name
 
     // From the running process and its environment.
     static FolderEnvironment FromProcess();
@@ -55,6 +57,10 @@ TFolders WorkOutFolders(const FolderEnvironment& env);
 const TFolders& Folders();
 // Works them out again (after the environment changed; for tests).
 const TFolders& ReloadFolders();
+// Makes every later FromProcess() name the program `name` instead of the executable, so that
+// a companion executable (the command-line tool) shares the program's data folder, settings
+// key and INI file. Call it before the folders are first used.
+void ActAsProgram(std::string name);
 
 // A shared data file by its relative name ("Coils/units.ini", "Common Files/RefLib8.rdf"):
 // the user's own copy when there is one, else the one in MakerFolder.

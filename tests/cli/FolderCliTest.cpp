@@ -48,10 +48,10 @@ TEST_F(FolderCli, FoldersFollowTheEnvironment) {
     auto r = RunCli({"folders", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"DocumentsFolder\":\"" + dir + "/\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"DataFolder\":\"" + dir + "/Pellucor/ovrel-cli/\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"DataFolder\":\"" + dir + "/Pellucor/ovrel/\""), std::string::npos);
     EXPECT_NE(r.out.find("\"file\":\"" + dir + "/.config/Pellucor/Common.ini\""), std::string::npos);
     EXPECT_NE(r.out.find("\"Coils/units.ini\""), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(dir + "/Pellucor/ovrel-cli"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/Pellucor/ovrel"));
     r = RunCli({"folders"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("MakerFolder"), std::string::npos);

@@ -42,6 +42,15 @@ TEST_F(FoldersTest, HomeBasedDefaults) {
     EXPECT_EQ(f.ProgramIniFile, dir / "usr/share/ovrel/ovrel-cli.ini");
 }
 
+TEST_F(FoldersTest, CompanionExecutableActsAsTheProgram) {
+    env.program_name = "ovrel";  // the command-line tool shares the program's folders
+    TFolders f = WorkOutFolders(env);
+    EXPECT_EQ(f.ProgramFolder, dir / "build/cli/");
+    EXPECT_EQ(f.ProgramName, "ovrel");
+    EXPECT_EQ(f.DataFolder, dir / "home/Pellucor/ovrel/");
+    EXPECT_EQ(f.ProgramIniFile, dir / "usr/share/ovrel/ovrel.ini");
+}
+
 TEST_F(FoldersTest, XdgFoldersAndDocuments) {
     fs::create_directories(dir / "home/.config");
     fs::create_directories(dir / "home/Dokumente");
