@@ -37,10 +37,15 @@ void SetTime(const std::string& file, long seconds) {
 class InstallMergeTest : public ::testing::Test {
 protected:
     InstallMergeTest() {
-        folders.UserDataFolder = dir / "user/";
-        folders.MakerFolder = dir / "install/";
-        folders.SettingsFolder = dir / "cfg/";
         TempDir::Write(program_ini, "[Data files]\nunits.ini = Coils, Coils/ , Unit choices\n");
+    }
+    // The folders exist before the settings store below is made from them.
+    static TFolders MakeFolders(const TempDir& dir) {
+        TFolders f;
+        f.UserDataFolder = dir / "user/";
+        f.MakerFolder = dir / "install/";
+        f.SettingsFolder = dir / "cfg/";
+        return f;
     }
     std::vector<MergeReport> Run() { return RunInstallMerge(program_ini, folders, decider, memory, &notes); }
     void Install(const std::string& text, long time = 1000) {
@@ -54,7 +59,7 @@ protected:
     TMemIniFile UserIni() { return TMemIniFile(user_file); }
 
     TempDir dir;
-    TFolders folders;
+    TFolders folders = MakeFolders(dir);
     std::string program_ini = dir / "install/ovrel.ini";
     std::string user_file = dir / "user/Coils/units.ini";
     std::string install_file = dir / "install/Coils/units.ini";
