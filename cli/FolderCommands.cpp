@@ -56,7 +56,7 @@ bool Exists(const std::string& path) {
 int RunFolders(const Args& args) {
     CommandLine cl(args, kFolderOptions);
     if (cl.Has("help")) {
-        Print(HelpText("folders", "ovrel-cli folders [--json]",
+        Print(HelpText("folders", "[--json]",
                        "Prints the program's folders, the settings store's files (one INI file per "
                        "key) and where each shared data file is read from (the user's own copy "
                        "first). HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_DOCUMENTS_DIR move them.",
@@ -119,7 +119,7 @@ const OptionSpec kPropsOptions[] = {
 int RunFileProps(const Args& args) {
     CommandLine cl(args, kPropsOptions, 1);
     if (cl.Has("help")) {
-        Print(HelpText("fileprops", "ovrel-cli fileprops FILE [--program NAME] [--json]",
+        Print(HelpText("fileprops", "FILE [--program NAME] [--json]",
                        "Reads a data file's envelope - an XML data file or an older binary data file - "
                        "and prints the program that wrote it, the version and the file properties, or "
                        "why the file is refused.",

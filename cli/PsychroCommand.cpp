@@ -209,7 +209,7 @@ int RunPsychro(const Args& args) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("psychro",
-                       "ovrel-cli psychro [--pa KPA] --pair CODE X Y | [--pa KPA] --air DB/WB | "
+                       "[--pa KPA] --pair CODE X Y | [--pa KPA] --air DB/WB | "
                        "--altitude M | --pressure-altitude KPA | --batch FILE [--json]",
                        kDescription, kOptions));
         return 0;
