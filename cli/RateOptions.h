@@ -1,0 +1,79 @@
+#pragma once
+// What the coil commands share: the rate options that describe a case, the document built
+// from them, the rating collected from a document and its JSON and text forms.
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/Json.h"
+#include "core/coil/CoilDocument.h"
+
+namespace ovrel::cli {
+
+// The case: every rate option, each optional (unset keeps the document's default).
+struct CaseInput {
+    std::optional<std::string> model, maker, air_on, refrigerant;
+    std::optional<double> barometer, velocity, volume, evap, superheat, condensing, subcooling;
+    std::optional<std::array<double, 5>> factors;  // Q, ho, hi, airdp, fluiddp
+};
+
+inline constexpr OptionSpec kRateOptions[] = {
+    {"model", 1, "TEXT", "coil designation, e.g. \"544 920 4r 12f 7c\""},
+    {"maker", 1, "NAME", "coil maker (default \"Typical\")"},
+    {"barometer", 1, "KPA", "barometric pressure, kPa (default 101.325)"},
+    {"air-on", 1, "DB/WB", "entering air dry bulb/wet bulb, degC (default 25/17)"},
+    {"velocity", 1, "M/S", "face velocity, m/s (default 2.5)"},
+    {"volume", 1, "M3/S", "air volume flow, m3/s (instead of --velocity)"},
+    {"refrigerant", 1, "NAME", "refrigerant (default R22)"},
+    {"evap", 1, "C", "evaporating temperature, degC (default 6.0)"},
+    {"superheat", 1, "K", "superheat, K (default 7.5)"},
+    {"condensing", 1, "C", "condensing temperature, degC (default 45)"},
+    {"subcooling", 1, "K", "liquid subcooling, K (default 5)"},
+    {"factors", 1, "Q,ho,hi,airdp,fluiddp", "correction factors (default 1,1,1,1,1)"},
+};
+
+// A number above 0; raises UsageError naming the option otherwise.
+double PositiveNumber(const std::string& name, const std::string& text);
+// Sets one option of a case from its text; raises UsageError for an unknown name or value.
+void SetOption(CaseInput& c, const std::string& name, const std::string& value);
+CaseInput CaseFromCommandLine(const CommandLine& cl);
+// True when any rate option was given.
+bool HasRateOption(const CommandLine& cl);
+
+// The coil makers database behind the geometry, as the desktop program has it.
+void UseCoilMakers();
+// A document for the case: the defaults with the case's values in their place.
+std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c);
+
+// The results of a document as they stand (the pressure drops, condensate and pipe
+// connection are worked out now).
+struct Rating {
+    unsigned state;
+    double Qt, Qs, SHR, ADP, BypassFactor, CondensateRate, IceRate, AirDP, FluidDP, Vr;
+    int PipeConnection;
+    double mr;
+};
+Rating Collect(TCoilDocument& doc);
+
+void WriteAirJson(JsonWriter& j, const MoistAirState& a);
+// The inputs and the rating as fields of the object being written.
+void WriteInputsJson(JsonWriter& j, TCoilDocument& doc);
+void WriteRatingJson(JsonWriter& j, TCoilDocument& doc, const Rating& r);
+
+// "label   value unit" with the value at column 24.
+std::string Line(const std::string& label, const std::string& value, const std::string& unit = "");
+std::string RatingText(TCoilDocument& doc, const Rating& r);
+
+// The rate options, the command's own, then --json and --help.
+std::vector<OptionSpec> WithCommon(std::initializer_list<OptionSpec> own);
+
+// Solves; an arithmetic failure becomes a message (exit status 1).
+std::uint8_t SolveDocument(TCoilDocument& doc);
+
+}  // namespace ovrel::cli
