@@ -1,18 +1,263 @@
+// ovrel-cli report, save and open: the coil document's reports and its data files. Also
+// ovrel-cli makers, the coil makers database.
+
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "cli/RateOptions.h"
+#include "core/Version.h"
+#include "core/coil/CoilReport.h"
+#include "core/coil/DocumentFile.h"
 #include "core/geometry/CoilMakers.h"
+#include "core/units/UnitSelections.h"
+#include "io/DataFile.h"
+#include "io/Error.h"
+#include "io/FileProps.h"
 #include "io/Format.h"
+#include "io/Settings.h"
 
 namespace ovrel::cli {
 
-int RunReport(const Args&) { return NotAvailable("report"); }
-int RunSave(const Args&) { return NotAvailable("save"); }
-int RunOpen(const Args&) { return NotAvailable("open"); }
+namespace {
 
+// Opens a data file into a default document; a file that cannot be opened raises Error with
+// the program's message and the reason.
+std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
+                                                DocumentOpenResult& result) {
+    UseCoilMakers();
+    auto doc = MakeDocument(CaseInput{});
+    RecordingNotifier notes;
+    result = OpenDocument(file, *doc, props, notes);
+    switch (result.Status) {
+        case DocumentOpenStatus::Opened:
+            return doc;
+        case DocumentOpenStatus::Missing:
+            throw FileError("\"" + file + "\" does not exist or is empty");
+        case DocumentOpenStatus::Refused:
+        case DocumentOpenStatus::ReadFailed:
+            break;
+    }
+    const std::string message = notes.messages.empty() ? std::string(kErrorReadingFile)
+                                                       : notes.messages.front();
+    throw FileError(file + ": " + message + " (" + result.Detail + ")");
+}
+
+const char* KindName(TDataFile::Kind kind) {
+    return kind == TDataFile::Kind::Binary ? "binary" : "xml";
+}
+
+void WritePropsJson(JsonWriter& j, const TFileProps& props) {
+    j.BeginObject().Field("projectname", props.ProjectName).Field("projectnumber", props.ProjectNumber);
+    j.Key("description").BeginArray();
+    for (const auto& line : props.Description) j.Value(line);
+    j.EndArray().Field("author", props.Author).Field("company", props.Company);
+    j.Field("date", FormatDate(props.Date)).EndObject();
+}
+
+std::string PropsText(const TFileProps& props) {
+    std::string t = Line("Project name", props.ProjectName);
+    t += Line("Project number", props.ProjectNumber);
+    if (props.Description.empty()) t += Line("Description", "");
+    for (size_t i = 0; i < props.Description.size(); ++i)
+        t += Line(i == 0 ? "Description" : "", props.Description[i]);
+    t += Line("Author", props.Author);
+    t += Line("Company", props.Company);
+    t += Line("Date", FormatDate(props.Date));
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// report
+
+const char kReportDescription[] =
+    "Solves the coil (the default document with the given rate options, or the document of a\n"
+    "data file) and prints its performance report as the report window shows it, or with\n"
+    "--diagnostics the diagnostics, with --data-text the text copied to the clipboard, with\n"
+    "--manufacturing the coil manufacturing report. Values are shown in the units of the\n"
+    "user's units file, or with --units in the metric or imperial units of every quantity.\n"
+    "Labels, values and units are separated by tabs; --html prints an HTML page instead.";
+
+// The unit registry of the report: the user's choices, or every unit metric or imperial.
+UnitRegistry ReportUnits(const CommandLine& cl) {
+    UnitRegistry units;
+    const std::string system = cl.Value("units", "");
+    if (system.empty()) {
+        LoadUnitSelections(units);
+    } else if (EqualNoCase(system, "metric")) {
+        units.SetMetric();
+    } else if (EqualNoCase(system, "imperial")) {
+        units.SetImperial();
+    } else {
+        throw UsageError("bad value for '--units': '" + system + "' is not metric or imperial");
+    }
+    return units;
+}
+
+}  // namespace
+
+int RunReport(const Args& args) {
+    std::vector<OptionSpec> specs(std::begin(kRateOptions), std::end(kRateOptions));
+    specs.insert(specs.end(), {
+        {"file", 1, "FILE", "report the coil of this data file (XML or older binary)"},
+        {"units", 1, "metric|imperial", "show every value in metric or imperial units"},
+        {"diagnostics", 0, "", "print the diagnostics"},
+        {"data-text", 0, "", "print the data text (value and unit separated by commas)"},
+        {"manufacturing", 0, "", "print the coil manufacturing report"},
+        {"html", 0, "", "print an HTML page"},
+        kHelpOption,
+    });
+    CommandLine cl(args, specs);
+    if (cl.Has("help")) {
+        Print(HelpText("report", "[rate options | --file FILE] [--units metric|imperial] "
+                                 "[--diagnostics | --data-text | --manufacturing] [--html]",
+                       kReportDescription, specs));
+        return 0;
+    }
+    int kinds = 0;
+    for (const char* k : {"diagnostics", "data-text", "manufacturing"}) kinds += cl.Has(k) ? 1 : 0;
+    if (kinds > 1)
+        throw UsageError("give only one of --diagnostics, --data-text and --manufacturing");
+    if (cl.Has("data-text") && cl.Has("html"))
+        throw UsageError("--html cannot be given with --data-text (a plain text)");
+    if (cl.Has("file") && HasRateOption(cl))
+        throw UsageError("give either --file or rate options, not both");
+    UnitRegistry units = ReportUnits(cl);
+
+    std::unique_ptr<TCoilDocument> doc;
+    if (cl.Has("file")) {
+        TFileProps props;
+        DocumentOpenResult opened;
+        doc = OpenDocumentFile(cl.Value("file"), props, opened);
+    } else {
+        doc = MakeDocument(CaseFromCommandLine(cl));
+    }
+    SolveDocument(*doc);
+    TEvapCoil& coil = doc->Coil();
+
+    if (cl.Has("data-text")) {
+        std::string text = DataText(coil, units);
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            out += text[i];
+        }
+        Print(out + "\n");
+        return 0;
+    }
+    std::unique_ptr<ReportWriter> writer;
+    if (cl.Has("html"))
+        writer = std::make_unique<HtmlWriter>(std::string(kProgramTitle) + " Report");
+    else
+        writer = std::make_unique<PlainTextWriter>("\n");
+    if (cl.Has("diagnostics")) {
+        WriteDiagnostics(coil, *writer, units);
+    } else if (cl.Has("manufacturing")) {
+        coil.Geometry.WriteManufacturingReport(*writer);
+    } else {
+        // As the report window shows it: the report, an empty line and the footer in italics.
+        WriteTextReport(coil, *writer, units);
+        writer->AddEmpty();
+        writer->AddLine(std::string(kProgramTitle) + " " + ProgramVersion(), fsItalic,
+                        kReportFontSize, TextColour::WindowText());
+    }
+    if (auto* html = dynamic_cast<HtmlWriter*>(writer.get()))
+        Print(html->Document());
+    else
+        Print(static_cast<PlainTextWriter&>(*writer).Text());
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// save
+
+int RunSave(const Args& args) {
+    const auto specs = WithCommon({{"solve", 0, "", "solve the coil before saving (saves the results)"}});
+    CommandLine cl(args, specs, 1);
+    if (cl.Has("help")) {
+        Print(HelpText("save", "OUT.dqx [rate options] [--solve]",
+                       "Writes the default document with the given rate options as an XML data "
+                       "file (replaced\natomically when it exists). The file properties are the "
+                       "stored defaults with today's date.\nWith --solve the coil is solved first, "
+                       "so the file holds its results too.",
+                       specs));
+        return 0;
+    }
+    if (cl.positional().size() != 1) throw UsageError("give the name of the file to write");
+    const std::string file = cl.positional().front();
+    if (Trim(file).empty()) throw UsageError("the file name is empty");
+    auto doc = MakeDocument(CaseFromCommandLine(cl));
+    if (cl.Has("solve")) SolveDocument(*doc);
+    TFileProps props;
+    props.LoadDefaults(Settings(ProgramKey(DocumentProgramName())));
+    RecordingNotifier notes;
+    if (!SaveDocument(*doc, props, file, &notes))
+        throw FileError(notes.messages.empty() ? "the file was not written" : notes.messages.front());
+    const TEvapCoil& coil = doc->Coil();
+    if (cl.Has("json")) {
+        JsonWriter j;
+        j.BeginObject().Field("File", file).Field("Solved", doc->Solved());
+        j.Field("CalcState", static_cast<int>(coil.CalcState));
+        j.Field("Designation", coil.Model).Field("Qt", coil.Qt).EndObject();
+        Print(j.str());
+    } else {
+        std::string t = Line("Saved", file);
+        t += Line("Coil", coil.Model + " (" + coil.Geometry.Mnf() + ")");
+        t += Line("Solved", doc->Solved() ? Format("yes, Qt %0.3f kW", coil.Qt) : "no");
+        Print(t);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// open
+
+int RunOpen(const Args& args) {
+    const OptionSpec specs[] = {kJsonOption, kHelpOption};
+    CommandLine cl(args, specs, 1);
+    if (cl.Has("help")) {
+        Print(HelpText("open", "FILE [--json]",
+                       "Opens a data file (XML, or the older binary form) and prints the document "
+                       "as stored,\nwithout solving: its file properties, inputs and the results "
+                       "saved with it (the pressure\ndrops, condensate and pipe connection are "
+                       "worked out from the stored state). The JSON\nform is the object of "
+                       "'rate --json' with \"File\", \"Kind\", \"CoilFound\" and \"FileProps\" added.",
+                       specs));
+        return 0;
+    }
+    if (cl.positional().size() != 1) throw UsageError("give the name of the file to open");
+    const std::string file = cl.positional().front();
+    TFileProps props;
+    DocumentOpenResult opened;
+    auto doc = OpenDocumentFile(file, props, opened);
+    const Rating r = Collect(*doc);
+    if (cl.Has("json")) {
+        JsonWriter j;
+        j.BeginObject().Field("File", file).Field("Kind", KindName(opened.Kind));
+        j.Field("CoilFound", opened.CoilFound);
+        j.Key("FileProps");
+        WritePropsJson(j, props);
+        WriteInputsJson(j, *doc);
+        WriteRatingJson(j, *doc, r);
+        j.EndObject();
+        Print(j.str());
+    } else {
+        std::string t = Line("File", file);
+        t += Line("Kind", opened.Kind == TDataFile::Kind::Binary ? "older binary data file"
+                                                                 : "XML data file");
+        if (!opened.CoilFound) t += Line("Coil", "none in the file; the default coil is shown");
+        t += PropsText(props) + "\n";
+        t += "As stored (not solved):\n";
+        Print(t + RatingText(*doc, r));
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
 // ovrel-cli makers: the maker names of the coil makers database, or one maker's models.
 
 namespace {
