@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,16 +18,23 @@ std::string Fixture(const std::string& name) {
     return std::string(OVREL_TEST_DATA_DIR) + "/documents/" + name;
 }
 
-// The first number or text after "key": in a JSON text; NaN or "?" when absent.
+// The text of the first value after "key": in a JSON text (up to the next ",", "}" or "]");
+// empty when the key is absent.
+std::string JsonRaw(const std::string& json, const std::string& key) {
+    const std::string tag = "\"" + key + "\":";
+    const size_t at = json.find(tag);
+    if (at == std::string::npos) return "";
+    const size_t start = at + tag.size();
+    return json.substr(start, json.find_first_of(",}]", start) - start);
+}
+// The number or the text of "key"; NaN or "?" when absent.
 double JsonNumber(const std::string& json, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9.eE+-]+)"))) return NAN;
-    return ParseDouble(m[1].str()).value_or(NAN);
+    return ParseDouble(JsonRaw(json, key)).value_or(NAN);
 }
 std::string JsonText(const std::string& json, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + key + "\":\"([^\"]*)\""))) return "?";
-    return m[1].str();
+    const std::string raw = JsonRaw(json, key);
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return "?";
+    return raw.substr(1, raw.size() - 2);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
