@@ -72,10 +72,11 @@ void TFinAndTube::ApplyMakerRecordText(std::string_view maker, std::string_view 
 }
 
 void TFinAndTube::SetDesignation(std::string_view text) {
+    // The text may be this geometry's own designation: parse the stored copy, not the view.
     designation_ = std::string(text);
     CoilSize size = rec_.Size();
     int code = 0;
-    ParseDesignation(text, size, code);
+    ParseDesignation(designation_, size, code);
     if (code != kDesignationOk) {
         errorCode_ = code;
         return;

@@ -167,6 +167,12 @@ TEST(TFinAndTube, SetDesignation) {
         EXPECT_EQ(g.FaceArea(), area);
     }
     EXPECT_EQ(g.TakeError(), kDesignationCircuits);
+
+    // Its own designation given back (the view points into the geometry) reads the same.
+    g.SetDesignation("610 x 1200 6r 10f 12c");
+    g.SetDesignation(g.Designation());
+    EXPECT_EQ(g.TakeError(), 0);
+    EXPECT_EQ(g.Designation(), "610 x 1200  6r  10f  12c");
 }
 
 TEST(TFinAndTube, TubesHighRoundsHalfToEven) {
