@@ -47,7 +47,7 @@ constexpr UnitDef kAreaUnits[] = {
     {"ft²", "%0.1f", 10.763910416709722}};
 constexpr UnitDef kCondensateRateUnits[] = {
     {"g/s", "%0.1f", 1}, {"kg/s", "%0.4f", 0.001}, {"kg/min", "%0.3f", 0.06},
-    {"lb/hr", "%0.3f", 0.002204622621848776}};
+    {"lb/hr", "%0.3f", 7.9366414386555925}};
 constexpr UnitDef kConductanceUnits[] = {
     {"kW/°C", "%0.3f", 1}, {"W/°C", "%0.0f", 1000}, {"MBH/°F", "%0.3f", 1.8956339758268757},
     {"Btu/h°F", "%0.0f", 1895.6339758268755}};

@@ -37,7 +37,7 @@ const std::vector<ExpectedType> kExpected = {
     {6, utAltitude, "Altitude", 0, 1, {{"m", "%0.1f", 1}, {"ft", "%0.1f", 3.2808398950131235}}},
     {7, utAngularSpeed, "Angular Speed", 0, 0, {{"rpm", "%0.0f", 1}, {"Rad/s", "%0.3f", 0.10471975511965978}, {"Rev/s", "%0.0f", 0.016666666666666666}}},
     {8, utArea, "Area", 0, 4, {{"m²", "%0.1f", 1}, {"cm²", "%0.1f", 10000}, {"mm²", "%0.0f", 1000000}, {"inch²", "%0.2f", 1550.0031000062}, {"ft²", "%0.1f", 10.763910416709722}}},
-    {9, utCondensateRate, "Condensate Rate", 0, 3, {{"g/s", "%0.1f", 1}, {"kg/s", "%0.4f", 0.001}, {"kg/min", "%0.3f", 0.06}, {"lb/hr", "%0.3f", 0.002204622621848776}}},
+    {9, utCondensateRate, "Condensate Rate", 0, 3, {{"g/s", "%0.1f", 1}, {"kg/s", "%0.4f", 0.001}, {"kg/min", "%0.3f", 0.06}, {"lb/hr", "%0.3f", 7.9366414386555925}}},  // 3.6 kg/h per g/s in lb
     {10, utConductance, "Conductance", 0, 2, {{"kW/°C", "%0.3f", 1}, {"W/°C", "%0.0f", 1000}, {"MBH/°F", "%0.3f", 1.8956339758268757}, {"Btu/h°F", "%0.0f", 1895.6339758268755}}},
     {11, utConductivity, "Conductivity", 1, 3, {{"kW/m·K", "%0.6g", 1}, {"W/m·K", "%0.6g", 1000}, {"mW/m·K", "%0.6g", 1000000}, {"Btu/hr·ft°F", "%0.6g", 577.7}}},
     {12, utDensity, "Density", 0, 2, {{"kg/m³", "%0.5g", 1}, {"mg/L", "%0.1g", 1000}, {"lb/ft³", "%0.4g", 0.06242796057614461}}},
