@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <sstream>
 #include <cstring>
 #include <stdexcept>
+
+#include "io/Format.h"
 
 namespace ovrel::test {
 
@@ -78,6 +82,31 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& input)
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+}
+
+std::string JsonRaw(const std::string& json, const std::string& key) {
+    const std::string tag = "\"" + key + "\":";
+    const size_t at = json.find(tag);
+    if (at == std::string::npos) return "";
+    const size_t start = at + tag.size();
+    return json.substr(start, json.find_first_of(",}]", start) - start);
+}
+
+double JsonNumber(const std::string& json, const std::string& key) {
+    return ParseDouble(JsonRaw(json, key)).value_or(NAN);
+}
+
+std::string JsonText(const std::string& json, const std::string& key) {
+    const std::string raw = JsonRaw(json, key);
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return "?";
+    return raw.substr(1, raw.size() - 2);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
 }
 
 }  // namespace ovrel::test

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,20 +12,6 @@
 
 namespace ovrel::test {
 namespace {
-
-// The number after "key": in a JSON text (the first occurrence); NaN when absent.
-double JsonNumber(const std::string& json, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9.eE+-]+)"))) return NAN;
-    return ParseDouble(m[1].str()).value_or(NAN);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 TEST(CoilCli, RateDefaultDocument) {
     const CliResult r = RunCli({"rate"});

@@ -18,32 +18,6 @@ std::string Fixture(const std::string& name) {
     return std::string(OVREL_TEST_DATA_DIR) + "/documents/" + name;
 }
 
-// The text of the first value after "key": in a JSON text (up to the next ",", "}" or "]");
-// empty when the key is absent.
-std::string JsonRaw(const std::string& json, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    const size_t at = json.find(tag);
-    if (at == std::string::npos) return "";
-    const size_t start = at + tag.size();
-    return json.substr(start, json.find_first_of(",}]", start) - start);
-}
-// The number or the text of "key"; NaN or "?" when absent.
-double JsonNumber(const std::string& json, const std::string& key) {
-    return ParseDouble(JsonRaw(json, key)).value_or(NAN);
-}
-std::string JsonText(const std::string& json, const std::string& key) {
-    const std::string raw = JsonRaw(json, key);
-    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return "?";
-    return raw.substr(1, raw.size() - 2);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
