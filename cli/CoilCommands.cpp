@@ -235,7 +235,7 @@ int RunSize(const Args& args) {
                        specs));
         return 0;
     }
-    const double duty = PositiveNumber("duty", cl.Value("duty"));
+    const double duty = NumberInRange("duty", cl.Value("duty"), 0.1, 500, "kW");
     const std::string by = cl.Value("by", "face");
     static const char* kBy[] = {"face", "height", "length", "rows", "fins", "rows-fins"};
     if (std::find(std::begin(kBy), std::end(kBy), by) == std::end(kBy))

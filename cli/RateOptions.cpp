@@ -1,6 +1,7 @@
 #include "cli/RateOptions.h"
 
 #include <iterator>
+#include <vector>
 
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
@@ -16,7 +17,38 @@ double PositiveNumber(const std::string& name, const std::string& text) {
     return v;
 }
 
+double NumberInRange(const std::string& name, const std::string& text, double lo, double hi,
+                     const char* unit) {
+    const double v = CommandLine::ToNumber(name, text);
+    if (v < lo || v > hi)
+        throw UsageError("bad value for '--" + name + "': " + text + " is outside " +
+                         Format("%0.6g...%0.6g %s", lo, hi, unit));
+    return v;
+}
+
 namespace {
+
+// The ranges of the inputs, as the main window's rows hold them.
+constexpr double kMinBarometer = 70, kMaxBarometer = 120;      // kPa
+constexpr double kMinAirOn = -30, kMaxAirOn = 45;              // °C, dry and wet bulb
+constexpr double kMinVolume = 0.1, kMaxVolume = 20;            // m³/s
+constexpr double kMinVelocity = 0.5, kMaxVelocity = 10;        // m/s
+constexpr double kMinEvap = -40, kMaxEvap = 15;                // °C
+constexpr double kMaxDifference = 100;                          // K, superheat and subcooling
+
+// "db/wb" or a dry bulb alone, each number within the on-coil row's limits.
+void CheckAirOn(const std::string& text) {
+    const size_t slash = text.find('/');
+    std::vector<std::string> parts{text.substr(0, slash)};
+    if (slash != std::string::npos) parts.push_back(text.substr(slash + 1));
+    for (const std::string& p : parts) {
+        const auto v = ParseDouble(p);
+        if (!v) throw UsageError("bad value for '--air-on': '" + text + "' is not db/wb in degC");
+        if (*v < kMinAirOn || *v > kMaxAirOn)
+            throw UsageError("bad value for '--air-on': " + text + " is outside " +
+                             Format("%0.6g...%0.6g degC", kMinAirOn, kMaxAirOn));
+    }
+}
 
 std::array<double, 5> ParseFactors(const std::string& text) {
     std::array<double, 5> f{};
@@ -48,13 +80,14 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
         if (Trim(value).empty()) throw UsageError("bad value for '--maker': empty name");
         c.maker = value;
     } else if (name == "barometer") {
-        c.barometer = PositiveNumber(name, value);
+        c.barometer = NumberInRange(name, value, kMinBarometer, kMaxBarometer, "kPa");
     } else if (name == "air-on") {
+        CheckAirOn(value);
         c.air_on = value;
     } else if (name == "velocity") {
-        c.velocity = PositiveNumber(name, value);
+        c.velocity = NumberInRange(name, value, kMinVelocity, kMaxVelocity, "m/s");
     } else if (name == "volume") {
-        c.volume = PositiveNumber(name, value);
+        c.volume = NumberInRange(name, value, kMinVolume, kMaxVolume, "m3/s");
     } else if (name == "refrigerant") {
         // A section of the database, or the refrigerant in force (the built-in R22 when the
         // database is missing).
@@ -63,13 +96,13 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
         if (!known) throw UsageError("bad value for '--refrigerant': unknown refrigerant \"" + value + "\"");
         c.refrigerant = value;
     } else if (name == "evap") {
-        c.evap = CommandLine::ToNumber(name, value);
+        c.evap = NumberInRange(name, value, kMinEvap, kMaxEvap, "degC");
     } else if (name == "superheat") {
-        c.superheat = CommandLine::ToNumber(name, value);
+        c.superheat = NumberInRange(name, value, 0, kMaxDifference, "K");
     } else if (name == "condensing") {
         c.condensing = CommandLine::ToNumber(name, value);
     } else if (name == "subcooling") {
-        c.subcooling = CommandLine::ToNumber(name, value);
+        c.subcooling = NumberInRange(name, value, 0, kMaxDifference, "K");
     } else if (name == "factors") {
         c.factors = ParseFactors(value);
     } else {

@@ -40,6 +40,9 @@ inline constexpr OptionSpec kRateOptions[] = {
 
 // A number above 0; raises UsageError naming the option otherwise.
 double PositiveNumber(const std::string& name, const std::string& text);
+// A number of option --name within lo...hi (the limits of the main window's row), in `unit`.
+double NumberInRange(const std::string& name, const std::string& text, double lo, double hi,
+                     const char* unit);
 // Sets one option of a case from its text; raises UsageError for an unknown name or value.
 void SetOption(CaseInput& c, const std::string& name, const std::string& value);
 CaseInput CaseFromCommandLine(const CommandLine& cl);

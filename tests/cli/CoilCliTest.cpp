@@ -57,6 +57,15 @@ TEST(CoilCli, RateBadOptions) {
         {"rate", "--factors", "1,1,1"},
         {"rate", "--air-on", "warm/wet"},
         {"rate", "--barometer", "-5"},
+        // Outside the main window's rows: barometer 70...120 kPa, air on -30...45 degC,
+        // velocity 0.5...10 m/s, volume 0.1...20 m3/s, evaporating -40...15 degC.
+        {"rate", "--barometer", "1e9"},
+        {"rate", "--air-on", "25/50"},
+        {"rate", "--air-on", "99"},
+        {"rate", "--velocity", "1e6"},
+        {"rate", "--volume", "1e-9"},
+        {"rate", "--evap", "-80"},
+        {"rate", "--superheat", "-5"},
         {"rate", "--nope"},
         {"size"},
         {"size", "--duty", "20", "--by", "depth"},
@@ -88,11 +97,18 @@ TEST(CoilCli, SizeMeetsTheDuty) {
         EXPECT_DOUBLE_EQ(JsonNumber(r.out, "TargetDuty"), 30);
         EXPECT_DOUBLE_EQ(JsonNumber(r.out, "SizingState"), 0);
     }
-    for (const char* duty : {"100000", "0.001"}) {  // beyond the size limits; below 0.01 kW
-        const CliResult bad = RunCli({"size", "--duty", duty});
-        EXPECT_EQ(bad.status, 1) << duty;
-        EXPECT_NE(bad.err.find("cannot be sized"), std::string::npos) << duty;
+    // Too little air for the duty (0.2 m3/s cannot carry 400 kW); then a huge airflow that
+    // no coil within the size limits can take.
+    for (const char* airflow : {"0.2", "1000"}) {
+        const CliResult bad = RunCli({"size", "--duty", "400", "--keep-airflow", airflow});
+        EXPECT_EQ(bad.status, 1) << airflow;
+        EXPECT_NE(bad.err.find("cannot be sized"), std::string::npos) << airflow;
         EXPECT_TRUE(bad.out.empty());
+    }
+    for (const char* duty : {"1000", "0.001"}) {  // outside the design duty's 0.1...500 kW
+        const CliResult bad = RunCli({"size", "--duty", duty});
+        EXPECT_EQ(bad.status, 2) << duty;
+        EXPECT_NE(bad.err.find("outside 0.1...500 kW"), std::string::npos) << bad.err;
     }
     const CliResult text = RunCli({"size", "--duty", "50"});
     ASSERT_EQ(text.status, 0);
