@@ -59,6 +59,9 @@ public:
     void GeometryChanged();
     // Re-reads the entering and leaving air at the new pressure, keeping their db/wb texts.
     void SetBarometer(double kpa);
+    // After the coil's air states were read from a file: the document's barometer becomes the
+    // coil's, and the states are kept exactly as read.
+    void TakeCoilBarometer() { barometer_ = coil_->GetBarometer(); }
     // "db/wb" or a dry bulb alone, at the document's barometer.
     void SetAirOn(const std::string& text);
     void SetAirVolume(double m3_per_s);

@@ -9,29 +9,6 @@
 namespace ovrel {
 namespace {
 
-// The document keeps its own barometer beside the coil's air states. After a read it takes
-// the coil's barometric pressure; the states read stay exactly as read (the document's own
-// setter would read them back from their one-decimal texts).
-void TakeCoilBarometer(TCoilDocument& doc) {
-    TEvapCoil& c = doc.Coil();
-    if (c.AirOn == nullptr || c.AirOff == nullptr) return;
-    const MoistAirState on = *c.AirOn;
-    const MoistAirState off = *c.AirOff;
-    const double ma = c.AirMassflow, volume = c.InletAirflow, velocity = c.AirFaceVelocity;
-    const double capacity = c.AirCapacity;
-    try {
-        doc.SetBarometer(c.GetBarometer());
-    } catch (const std::exception&) {
-        // States that do not read back leave the barometer as set; the states are put back below.
-    }
-    *c.AirOn = on;
-    *c.AirOff = off;
-    c.AirMassflow = ma;
-    c.InletAirflow = volume;
-    c.AirFaceVelocity = velocity;
-    c.AirCapacity = capacity;
-}
-
 DocumentOpenResult Failed(DocumentOpenResult r, const std::string& why, Notifier& notifier) {
     r.Status = DocumentOpenStatus::ReadFailed;
     r.Detail = why;
@@ -89,11 +66,11 @@ DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFil
             r.CoilFound = true;
         }
     } catch (const std::exception& e) {
-        TakeCoilBarometer(doc);
+        doc.TakeCoilBarometer();
         doc.Touch();
         return Failed(r, e.what(), notifier);
     }
-    TakeCoilBarometer(doc);
+    doc.TakeCoilBarometer();
     doc.Touch();  // not solved
     doc.SetModified(false);
     r.Status = DocumentOpenStatus::Opened;
