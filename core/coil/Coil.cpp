@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 
 #include "core/coil/CheckedMath.h"
@@ -320,11 +321,36 @@ void TCoil::ReapplyAirflow(double airflow) {
         SetFaceVelocity(DesignVf);
 }
 
-void TCoil::StartSizing(double airflow, double duty) {
+// The first step of the face-area, length and height searches: the airflow to keep, or the
+// airflow the duty calls for (that field only); returns the face area at the design velocity.
+double TCoil::StartSizing(double airflow, double duty) {
     if (airflow > 0)
         SetAirVolume(airflow);
     else
         InletAirflow = Div(duty, DutyPerAirflow, "duty per airflow is zero");
+    return Div(InletAirflow, DesignVf, "design face velocity is zero");
+}
+
+// Heights go in steps of two tube pitches.
+double TCoil::HeightStep() const {
+    const double step = 2 * Geometry.Sy();
+    if (!(step > 0)) checked::Fail("tube pitch is zero");
+    return step;
+}
+
+// The frame of every sizing operation: a target below 0.01 kW ends it at once with a data
+// error, and so does any failure during the search, which leaves its state in CalcState.
+std::uint8_t TCoil::RunSizing(double duty, const std::function<void()>& search) {
+    if (DutyTooSmall(duty)) {
+        CalcState = csDataError;
+        return CalcState;
+    }
+    try {
+        search();
+    } catch (const std::exception&) {
+        CalcState = csDataError;
+    }
+    return CalcState;
 }
 
 void TCoil::ClampDutyPerAirflow() {
@@ -343,15 +369,9 @@ std::uint8_t TCoil::SizeLength(double airflow, double duty) {
 // two tube pitches from the design aspect ratio and the length from A; length mode keeps the
 // height and sets the length (the iterate becomes the area actually set).
 std::uint8_t TCoil::SecantSize(double airflow, double Qd, SecantMode mode) {
-    if (DutyTooSmall(Qd)) {
-        CalcState = csDataError;
-        return CalcState;
-    }
-    try {
-        StartSizing(airflow, Qd);
-        const double A0 = Div(InletAirflow, DesignVf, "design face velocity is zero");
-        const double step = 2 * Geometry.Sy();
-        if (!(step > 0)) checked::Fail("tube pitch is zero");
+    return RunSizing(Qd, [&] {
+        const double A0 = StartSizing(airflow, Qd);
+        const double step = HeightStep();
         auto height_for = [&](double A) {
             return static_cast<double>(
                        Trunc(checked::Sqrt(Div(A, DesignAspect, "design aspect is zero"),
@@ -415,22 +435,13 @@ std::uint8_t TCoil::SecantSize(double airflow, double Qd, SecantMode mode) {
         }
         if (state == csNone) ClampDutyPerAirflow();
         CalcState = state;
-    } catch (const std::exception&) {
-        CalcState = csDataError;
-    }
-    return CalcState;
+    });
 }
 
 std::uint8_t TCoil::SizeHeight(double airflow, double Qd) {
-    if (DutyTooSmall(Qd)) {
-        CalcState = csDataError;
-        return CalcState;
-    }
-    try {
-        StartSizing(airflow, Qd);
-        const double A0 = Div(InletAirflow, DesignVf, "design face velocity is zero");
-        const double step = 2 * Geometry.Sy();
-        if (!(step > 0)) checked::Fail("tube pitch is zero");
+    return RunSizing(Qd, [&] {
+        const double A0 = StartSizing(airflow, Qd);
+        const double step = HeightStep();
         SetHeight(Div(A0, Geometry.fLength(), "length is zero"));
         PrepareSizing(Qd);
         double H = static_cast<double>(Trunc(A0 / Geometry.fLength() / step + 1)) * step;
@@ -448,10 +459,7 @@ std::uint8_t TCoil::SizeHeight(double airflow, double Qd) {
             while (Qt < Qd && H < MaxHeight) evaluate(H += step);
         }
         if (CalcState == csNone) ClampDutyPerAirflow();
-    } catch (const std::exception&) {
-        CalcState = csDataError;
-    }
-    return CalcState;
+    });
 }
 
 namespace {
@@ -471,11 +479,7 @@ constexpr double kFinsOnly[][2] = {{0, 10}, {0, 8}, {0, 10}, {0, 12}};
 
 std::uint8_t TCoil::CandidateSearch(double airflow, double Qd, const double (*candidates)[2],
                                     int count) {
-    if (DutyTooSmall(Qd)) {
-        CalcState = csDataError;
-        return CalcState;
-    }
-    try {
+    return RunSizing(Qd, [&] {
         ReapplyAirflow(airflow);
         PrepareSizing(Qd);
         auto evaluate = [&](const double* c) {
@@ -495,10 +499,7 @@ std::uint8_t TCoil::CandidateSearch(double airflow, double Qd, const double (*ca
             }
         }
         evaluate(candidates[best]);
-    } catch (const std::exception&) {
-        CalcState = csDataError;
-    }
-    return CalcState;
+    });
 }
 
 std::uint8_t TCoil::SizeRowsAndFins(double airflow, double duty) {

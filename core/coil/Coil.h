@@ -4,6 +4,7 @@
 // sizing operations that search a coil size for a target duty.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/coil/HeatExchanger.h"
@@ -163,9 +164,10 @@ protected:
 private:
     enum class SecantMode { FaceArea, Length };
     void ReapplyAirflow(double airflow);
-    void StartSizing(double airflow, double duty);
+    double StartSizing(double airflow, double duty);
+    double HeightStep() const;
+    std::uint8_t RunSizing(double duty, const std::function<void()>& search);
     std::uint8_t SecantSize(double airflow, double duty, SecantMode mode);
-    std::uint8_t SizeHeightSearch(double airflow, double duty);
     std::uint8_t CandidateSearch(double airflow, double duty, const double (*candidates)[2],
                                  int count);
     void ClampDutyPerAirflow();
