@@ -1,5 +1,6 @@
 #include "io/XmlFile.h"
 
+#include <optional>
 #include <sstream>
 
 #include "io/AtomicFile.h"
@@ -217,20 +218,37 @@ std::string TXMLFile::ReadText(XmlNode parent, std::string_view name, std::strin
     return text;
 }
 
-double TXMLFile::ReadFloat(XmlNode parent, std::string_view name, double fallback) {
-    std::string text = ReadText(parent, name);
-    if (Status != 0) return fallback;
-    if (auto v = ParseDouble(text)) return *v;
-    Status = 3;
+namespace {
+
+// A text just read (status 0) converted to a value; a text that does not convert gives the
+// fallback with status 3, a failed read the fallback with its own status.
+template <class T, class Parse>
+T Converted(const std::string& text, int& status, T fallback, Parse parse) {
+    if (status != 0) return fallback;
+    if (std::optional<T> v = parse(text)) return *v;
+    status = 3;
     return fallback;
 }
 
+std::optional<bool> BoolOf(const std::string& text) {
+    bool v = false;
+    if (TXMLFile::ParseBool(text, v)) return v;
+    return std::nullopt;
+}
+
+std::optional<double> DoubleOf(const std::string& text) { return ParseDouble(text); }
+std::optional<long long> IntegerOf(const std::string& text) { return ParseInteger(text); }
+
+}  // namespace
+
+double TXMLFile::ReadFloat(XmlNode parent, std::string_view name, double fallback) {
+    const std::string text = ReadText(parent, name);
+    return Converted(text, Status, fallback, DoubleOf);
+}
+
 long long TXMLFile::ReadInt(XmlNode parent, std::string_view name, long long fallback) {
-    std::string text = ReadText(parent, name);
-    if (Status != 0) return fallback;
-    if (auto v = ParseInteger(text)) return *v;
-    Status = 3;
-    return fallback;
+    const std::string text = ReadText(parent, name);
+    return Converted(text, Status, fallback, IntegerOf);
 }
 
 bool TXMLFile::ParseBool(std::string_view text, bool& value) {
@@ -247,28 +265,18 @@ bool TXMLFile::ParseBool(std::string_view text, bool& value) {
 }
 
 bool TXMLFile::ReadBool(XmlNode parent, std::string_view name, bool fallback) {
-    std::string text = ReadText(parent, name);
-    if (Status != 0) return fallback;
-    bool v = fallback;
-    if (ParseBool(text, v)) return v;
-    Status = 3;
-    return fallback;
+    const std::string text = ReadText(parent, name);
+    return Converted(text, Status, fallback, BoolOf);
 }
 
 double TXMLFile::ReadFloatAttr(XmlNode node, std::string_view name, double fallback) {
-    std::string text = GetAttribute(node, name);
-    if (Status != 0) return fallback;
-    if (auto v = ParseDouble(text)) return *v;
-    Status = 3;
-    return fallback;
+    const std::string text = GetAttribute(node, name);
+    return Converted(text, Status, fallback, DoubleOf);
 }
 
 long long TXMLFile::ReadIntAttr(XmlNode node, std::string_view name, long long fallback) {
-    std::string text = GetAttribute(node, name);
-    if (Status != 0) return fallback;
-    if (auto v = ParseInteger(text)) return *v;
-    Status = 3;
-    return fallback;
+    const std::string text = GetAttribute(node, name);
+    return Converted(text, Status, fallback, IntegerOf);
 }
 
 std::vector<std::string> TXMLFile::ReadList(XmlNode parent, std::string_view name,
