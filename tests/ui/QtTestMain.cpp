@@ -1,0 +1,17 @@
+// The main of every window test: one QApplication (offscreen unless a platform is set), a
+// fixed application name for window titles and settings, then the GoogleTest cases.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ovrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ovrel"));
+    QApplication::setOrganizationName(QStringLiteral("Pellucor"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
