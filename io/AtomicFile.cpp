@@ -19,21 +19,45 @@ std::string Reason(const std::string& path, const char* step, int err) {
     return "Unable to write to " + path + " (" + step + ": " + std::strerror(err) + ")";
 }
 
-// The file actually replaced: the target of a symbolic link, else the path itself.
-std::string ResolveTarget(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-        auto resolved = std::filesystem::weakly_canonical(path, ec);
-        if (!ec) return resolved.string();
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The file actually replaced: the final target of a symbolic link (a chain of links is
+// followed), else the path itself. Only a regular file, or nothing yet, may be replaced: a
+// folder, a device, a pipe or a socket is refused, and so is a link that points nowhere.
+std::string WritableTarget(const std::string& path) {
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) {
+        if (errno == ENOENT) return path;  // a new file
+        throw FileError(Reason(path, "look up", errno));
     }
-    return path;
+    std::string target = path;
+    if (S_ISLNK(own.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+        if (ec)
+            throw FileError("Unable to write to " + path +
+                            " (it is a symbolic link that points nowhere: " + ec.message() + ")");
+        target = resolved.string();
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) throw FileError(Reason(path, "look up", errno));
+    if (!S_ISREG(st.st_mode))
+        throw FileError("Unable to write to " + path + " (it is " + KindOf(st.st_mode) +
+                        ", not a regular file)");
+    return target;
 }
 
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {
     if (path.empty()) throw FileError("Unable to write to  (no file name)");
-    const std::string target = ResolveTarget(path);
+    const std::string target = WritableTarget(path);
     std::filesystem::path p(target);
     const std::string folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
     std::string tmpl = folder;
@@ -89,14 +113,19 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
     }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+bool ReadWholeFile(const std::string& path, std::string& content, std::string* why) {
     content.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(std::string("it is ") + KindOf(st.st_mode));
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return fail(std::strerror(errno));
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    if (in.bad()) return fail("it could not be read to its end");
     content = std::move(data);
     return true;
 }

@@ -9,11 +9,14 @@
 namespace ovrel {
 
 // Writes `content` as the whole new content of `path`. An existing target keeps its
-// permission bits; a symbolic link is followed, so the file it points to is replaced.
-// Raises ovrel::FileError (with the reason) when any step fails.
+// permission bits; a symbolic link is followed, so the file it points to is replaced. A path
+// that is not a regular file (a folder, a device, a named pipe, a socket) and a link that
+// points nowhere are refused and left as they are. Raises ovrel::FileError (with the reason)
+// when any step fails; the temporary file is then removed.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Reads a whole file. Returns false (and leaves `content` empty) when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& content);
+// Reads a whole regular file. Returns false (and leaves `content` empty) when it cannot be
+// read, with the reason in `why` when one is given.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string* why = nullptr);
 
 }  // namespace ovrel

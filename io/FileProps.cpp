@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "io/Format.h"
+#include "io/SafeText.h"
 #include "io/Settings.h"
 #include "io/ValueStream.h"
 
@@ -166,11 +167,12 @@ std::string TFileProps::UnescapeLineBreaks(std::string_view text) {
 void TFileProps::LoadXml(TXMLFile& file, XmlNode root) {
     XmlNode node;
     if (!file.FindChild(root, "fileprops", node, false)) return;
-    ProjectName = file.ReadText(node, "projectname");
-    ProjectNumber = file.ReadText(node, "projectnumber");
-    SetDescriptionText(UnescapeLineBreaks(file.ReadText(node, "description")));
-    Author = file.ReadText(node, "author");
-    Company = file.ReadText(node, "company");
+    ProjectName = CutText(file.ReadText(node, "projectname"), kMaxPropertyBytes);
+    ProjectNumber = CutText(file.ReadText(node, "projectnumber"), kMaxPropertyBytes);
+    SetDescriptionText(
+        CutText(UnescapeLineBreaks(file.ReadText(node, "description")), kMaxDescriptionBytes));
+    Author = CutText(file.ReadText(node, "author"), kMaxPropertyBytes);
+    Company = CutText(file.ReadText(node, "company"), kMaxPropertyBytes);
     Date = ParseDate(file.ReadText(node, "date")).value_or(Today());
 }
 
@@ -186,11 +188,11 @@ void TFileProps::SaveXml(TXMLFile& file, XmlNode root) const {
 }
 
 void TFileProps::ReadStream(ValueReader& reader) {
-    ProjectName = reader.ReadString();
-    ProjectNumber = reader.ReadString();
-    SetDescriptionText(reader.ReadString());
-    Author = reader.ReadString();
-    Company = reader.ReadString();
+    ProjectName = CutText(reader.ReadString(), kMaxPropertyBytes);
+    ProjectNumber = CutText(reader.ReadString(), kMaxPropertyBytes);
+    SetDescriptionText(CutText(reader.ReadString(), kMaxDescriptionBytes));
+    Author = CutText(reader.ReadString(), kMaxPropertyBytes);
+    Company = CutText(reader.ReadString(), kMaxPropertyBytes);
     Date = DateFromSerial(reader.ReadDate()).value_or(Today());
 }
 

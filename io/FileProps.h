@@ -38,6 +38,11 @@ std::optional<CivilDate> ParseDate(std::string_view text);
 std::optional<CivilDate> DateFromSerial(double days);
 double SerialFromDate(const CivilDate& date);
 
+// What a file may give each property: longer texts are cut (at a character boundary), so
+// that a hostile file cannot fill the memory through them.
+inline constexpr std::size_t kMaxDescriptionBytes = 64 * 1024;
+inline constexpr std::size_t kMaxPropertyBytes = 4 * 1024;
+
 class TFileProps {
 public:
     TFileProps();  // empty texts, today's date
@@ -55,12 +60,14 @@ public:
     void SetDescriptionText(std::string_view text);
 
     // Reads the root's "fileprops" element; a root without one leaves everything as it was.
-    // Missing values become empty; a date that does not read becomes today.
+    // Missing values become empty; a date that does not read becomes today. Texts are cut to
+    // kMaxDescriptionBytes (the description) and kMaxPropertyBytes (the others).
     void LoadXml(TXMLFile& file, XmlNode root);
     // Writes (or rewrites) the root's "fileprops" element.
     void SaveXml(TXMLFile& file, XmlNode root) const;
     // The older binary file's part: project name, project number, description, author,
-    // company (strings) and the date value. Raises ovrel::ReadError on a bad stream.
+    // company (strings) and the date value, cut as LoadXml cuts them. Raises
+    // ovrel::ReadError on a bad stream.
     void ReadStream(ValueReader& reader);
     void WriteStream(ValueWriter& writer) const;
     // The text export, one item a line: each text in single quotes; the number of description

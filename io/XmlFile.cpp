@@ -6,6 +6,7 @@
 #include "io/AtomicFile.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "io/SafeText.h"
 
 namespace ovrel {
 
@@ -85,15 +86,43 @@ void TXMLFile::WriteRoot(std::string_view name, std::string_view program, XmlNod
     WriteStatus = root ? 0 : 1;
 }
 
-std::string TXMLFile::Text() const {
+namespace {
+
+// Makes one node's name, value and attributes valid XML text.
+struct ValidTextWalker : pugi::xml_tree_walker {
+    static void Mend(XmlNode node) {
+        if (*node.name() && !IsValidXmlText(node.name())) node.set_name(ValidXmlText(node.name()).c_str());
+        if (*node.value() && !IsValidXmlText(node.value()))
+            node.set_value(ValidXmlText(node.value()).c_str());
+        for (pugi::xml_attribute a : node.attributes()) {
+            if (!IsValidXmlText(a.name())) a.set_name(ValidXmlText(a.name()).c_str());
+            if (!IsValidXmlText(a.value())) a.set_value(ValidXmlText(a.value()).c_str());
+        }
+    }
+    bool for_each(XmlNode& node) override {
+        Mend(node);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string SavedXmlText(const pugi::xml_document& document) {
+    // The handles of a document are shallow: mending through them leaves `document` itself
+    // as the caller's, only its texts are made valid.
+    XmlNode top = document;
+    ValidTextWalker walker;
+    top.traverse(walker);
     // The text is always UTF-8, so a declaration naming another encoding is corrected.
-    for (XmlNode n = Document.first_child(); n; n = n.next_sibling())
+    for (XmlNode n = top.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_declaration && n.attribute("encoding"))
             n.attribute("encoding").set_value("UTF-8");
     std::ostringstream out;
-    Document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     return out.str();
 }
+
+std::string TXMLFile::Text() const { return SavedXmlText(Document); }
 
 bool TXMLFile::Save() {
     if (FileName.empty()) {
@@ -313,7 +342,7 @@ XmlNode TXMLFile::WriteText(XmlNode parent, std::string_view name, bool replace,
     if (!node) node = parent.append_child(n.c_str());
     // The element's text replaces whatever it held.
     while (node.first_child()) node.remove_child(node.first_child());
-    WriteStatus = node && node.text().set(Str(text).c_str()) ? 0 : 1;
+    WriteStatus = node && node.text().set(ValidXmlText(text).c_str()) ? 0 : 1;
     return node;
 }
 
@@ -338,7 +367,7 @@ void TXMLFile::WriteAttribute(XmlNode node, std::string_view name, std::string_v
     const std::string n = Str(name);
     pugi::xml_attribute a = node.attribute(n.c_str());
     if (!a) a = node.append_attribute(n.c_str());
-    WriteStatus = a && a.set_value(Str(text).c_str()) ? 0 : 1;
+    WriteStatus = a && a.set_value(ValidXmlText(text).c_str()) ? 0 : 1;
 }
 
 }  // namespace ovrel

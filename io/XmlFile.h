@@ -74,6 +74,7 @@ public:
     std::vector<XmlNode> ChildNodes(XmlNode parent, std::string_view name) const;
 
     // With `replace` the first child `name` is reused (or added), else a new one is added.
+    // Texts are written as ValidXmlText gives them (a NUL too becomes U+FFFD).
     XmlNode WriteText(XmlNode parent, std::string_view name, bool replace, std::string_view text);
     // The value written with a C-style format such as "%0.3f" (always with ".").
     XmlNode WriteFloat(XmlNode parent, std::string_view name, bool replace, std::string_view format,
@@ -89,5 +90,10 @@ public:
 private:
     Notifier* notifier_;
 };
+
+// The text of a document as it is saved: indented, UTF-8 (a declaration naming another
+// encoding is corrected), with every element name, text and attribute made valid XML 1.0
+// (ValidXmlText), so that a saved file always parses, whatever texts were put into it.
+std::string SavedXmlText(const pugi::xml_document& document);
 
 }  // namespace ovrel

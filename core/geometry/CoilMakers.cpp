@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "core/geometry/ModelRec.h"
@@ -14,6 +13,7 @@
 #include "io/Error.h"
 #include "io/Format.h"
 #include "io/Notifier.h"
+#include "io/XmlFile.h"
 
 namespace ovrel {
 
@@ -299,12 +299,11 @@ bool CoilMakersDatabase::SaveMaker(const std::string& file_name, bool create) {
             SetAttribute(model.append_child("circ"), "basis", BasisText(m.Basis));
     }
 
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    const std::string text = SavedXmlText(doc);
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    WriteFileAtomically(target, out.str());
+    WriteFileAtomically(target, text);
     return true;
 }
 

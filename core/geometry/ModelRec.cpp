@@ -4,6 +4,7 @@
 
 #include "core/geometry/Serpentine.h"
 #include "io/Format.h"
+#include "io/SafeText.h"
 
 namespace ovrel {
 
@@ -83,12 +84,6 @@ std::string_view ZqCoilTypeName(int code) {
     return NameAt(kZqCoilTypes, code);
 }
 
-std::string ShortText(std::string_view text) {
-    if (text.size() <= 255) return std::string(text);
-    size_t n = 255;
-    // Step back over UTF-8 continuation bytes so no character is cut in two.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return std::string(text.substr(0, n));
-}
+std::string ShortText(std::string_view text) { return CutText(text, 255); }
 
 }  // namespace ovrel

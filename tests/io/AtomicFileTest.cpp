@@ -5,7 +5,12 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "io/Error.h"
 #include "tests/io/TempDir.h"
@@ -71,6 +76,64 @@ TEST(AtomicFileTest, MissingFolderOrNameIsAnError) {
     EXPECT_FALSE(ReadWholeFile(dir / "none/x.txt", content));
     EXPECT_TRUE(content.empty());
     EXPECT_FALSE(ReadWholeFile(dir.path().string(), content));  // a folder
+}
+
+// A save onto anything but a regular file is refused and leaves the path as it was, with no
+// temporary file beside it; a link is written through to its target, a dangling one refused.
+TEST(AtomicFileTest, RefusesPathsThatAreNotRegularFiles) {
+    TempDir dir;
+    const std::string folder = dir / "folder", fifo = dir / "fifo", sock = dir / "sock";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(sock.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, sock.c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string dangling = dir / "dangling", to_folder = dir / "to-folder";
+    std::filesystem::create_symlink(dir / "nothing-here", dangling);
+    std::filesystem::create_symlink(folder, to_folder);
+    struct Case {
+        std::string path;
+        const char* reason;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {folder, "a folder", std::filesystem::file_type::directory},
+        {fifo, "a named pipe", std::filesystem::file_type::fifo},
+        {sock, "a socket", std::filesystem::file_type::socket},
+        {dangling, "points nowhere", std::filesystem::file_type::symlink},
+        {to_folder, "a folder", std::filesystem::file_type::symlink},
+    };
+    const size_t files = FileCount(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            WriteFileAtomically(c.path, "new");
+            ADD_FAILURE() << "written";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(c.path).type(), c.type);
+        EXPECT_EQ(FileCount(dir.path()), files);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(std::filesystem::exists(dir / "nothing-here"));
+    ::close(s);
+
+    // A chain of links ends at the file that is replaced; the links stay links.
+    const std::string real = dir / "real.txt", first = dir / "first", second = dir / "second";
+    TempDir::Write(real, "old");
+    std::filesystem::create_symlink(real, second);
+    std::filesystem::create_symlink(second, first);
+    WriteFileAtomically(first, "through");
+    EXPECT_EQ(TempDir::Read(real), "through");
+    EXPECT_TRUE(std::filesystem::is_symlink(first));
+    EXPECT_TRUE(std::filesystem::is_symlink(second));
+
+    std::string content, why;
+    EXPECT_FALSE(ReadWholeFile(fifo, content, &why));  // never blocks on a pipe
+    EXPECT_EQ(why, "it is a named pipe");
 }
 
 }  // namespace

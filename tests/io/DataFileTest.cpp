@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "io/Error.h"
 #include "io/Settings.h"
 #include "tests/io/TempDir.h"
@@ -59,6 +61,43 @@ TEST_F(DataFileTest, PropertiesRoundTripThroughTheXmlFile) {
     ASSERT_TRUE(file.Xml.FindChild(file.Root, "ovrel", coil));
     EXPECT_EQ(file.Xml.ReadFloat(coil, "Qt", 0), 21.5);
     EXPECT_TRUE(notes.messages.empty());
+}
+
+// Texts XML cannot hold (control characters, bytes that are not UTF-8, from a setting or
+// another file) are replaced on saving: a second parser reads the saved file.
+TEST_F(DataFileTest, SavedFilesAlwaysParse) {
+    TFileProps props = SampleProps();
+    props.ProjectName = std::string("bell\x07, escape\x1B[31m, nul ") + '\0' + " end";
+    props.Author = "latin-1 caf\xE9, cut \xE2\x82";
+    props.Description = {"form feed \x0C", "non-character \xEF\xBF\xBE"};
+    ASSERT_TRUE(SaveDataFile(name, "ovrel", props, [](TXMLFile& f, XmlNode root) {
+        XmlNode coil;
+        f.FindChild(root, "ovrel", coil, true);
+        f.WriteText(coil, "Mnf", true, "maker \x01\x02");
+        f.WriteAttribute(coil, "caption", "caption \x1F\xFF");
+    }));
+    const std::string command = "xmllint --noout '" + name + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << TempDir::Read(name);
+
+    TDataFile file(&notes);
+    TFileProps read;
+    ASSERT_TRUE(file.Open(name, "ovrel", read));
+    EXPECT_EQ(read.ProjectName, "bell\uFFFD, escape\uFFFD[31m, nul \uFFFD end");
+    EXPECT_EQ(read.Author, "latin-1 caf\uFFFD, cut \uFFFD\uFFFD");
+}
+
+// A file cannot make the properties take more than their caps.
+TEST_F(DataFileTest, PropertyTextsAreCapped) {
+    const std::string huge(3 * kMaxDescriptionBytes, 'x');
+    TempDir::Write(name, "<datafile program='ovrel'><fileprops><projectname>" + huge +
+                             "</projectname><description>" + huge +
+                             "</description><author>\xC3\xA9" + huge + "</author></fileprops></datafile>");
+    TDataFile file(&notes);
+    TFileProps read;
+    ASSERT_TRUE(file.Open(name, "ovrel", read));
+    EXPECT_EQ(read.ProjectName.size(), kMaxPropertyBytes);
+    EXPECT_EQ(read.DescriptionText().size(), kMaxDescriptionBytes);
+    EXPECT_EQ(read.Author.size(), kMaxPropertyBytes);
 }
 
 TEST_F(DataFileTest, ForeignFilesAreRefused) {
