@@ -21,17 +21,10 @@ namespace {
 
 constexpr const char* kRange = "fin and tube coil";
 
-bool FileExists(const std::string& name) {
+// Something is at the path (a file, a folder, anything but a link that points nowhere).
+bool Present(const std::string& name) {
     std::error_code ec;
-    return !name.empty() && std::filesystem::is_regular_file(name, ec);
-}
-
-// Loads an XML file; false when it cannot be read or parsed.
-bool LoadXml(const std::string& file, pugi::xml_document& doc) {
-    if (!FileExists(file)) return false;
-    std::string text;
-    if (!ReadWholeFile(file, text)) return false;
-    return static_cast<bool>(doc.load_buffer(text.data(), text.size()));
+    return !name.empty() && std::filesystem::exists(name, ec);
 }
 
 // The maker name of an item: the trimmed text of its "maker" child.
@@ -133,14 +126,60 @@ CoilMakersDatabase::CoilMakersDatabase(std::string user_file, std::string instal
                                        Notifier* notifier)
     : user_file_(std::move(user_file)), installed_file_(std::move(installed_file)), notifier_(notifier) {}
 
+CoilMakersDatabase::CopyState CoilMakersDatabase::ReadCopy(const std::string& file,
+                                                           pugi::xml_document* doc) const {
+    if (!Present(file)) return CopyState::Missing;
+    std::string text, why;
+    pugi::xml_document scratch;
+    pugi::xml_document& into = doc ? *doc : scratch;
+    if (ReadWholeFile(file, text, &why)) {
+        const pugi::xml_parse_result parsed = into.load_buffer(text.data(), text.size());
+        if (parsed && into.document_element()) return CopyState::Read;
+        why = parsed ? std::string("it has no root element")
+                     : Format("%s at byte %d", parsed.description(), static_cast<long long>(parsed.offset));
+        into.reset();
+    }
+    // Said once for each file; the file is never written over.
+    if (reported_.insert(file).second) {
+        Notifier& out = notifier_ ? *notifier_ : DefaultNotifier();
+        const bool user = file == user_file_;
+        out.Message("The coil makers database \"" + file + "\" cannot be read (" + why + "). " +
+                    (user ? "The installed copy is used; your file is left as it is for you to mend."
+                          : "It is left as it is."));
+    }
+    return CopyState::Unreadable;
+}
+
+bool CoilMakersDatabase::LoadSource(pugi::xml_document& doc) const {
+    if (ReadCopy(user_file_, &doc) == CopyState::Read) return true;
+    return ReadCopy(installed_file_, &doc) == CopyState::Read;
+}
+
 std::string CoilMakersDatabase::SourceFile() const {
-    return FileExists(user_file_) ? user_file_ : installed_file_;
+    return ReadCopy(user_file_, nullptr) == CopyState::Read ? user_file_ : installed_file_;
+}
+
+std::string CoilMakersDatabase::WriteRefusal(const std::string& target, const std::string& source) const {
+    const auto refusal = [](const std::string& file, const char* what) {
+        return "The coil makers database \"" + file + "\" cannot be read; " + what;
+    };
+    switch (ReadCopy(target, nullptr)) {
+        case CopyState::Read:
+            return {};
+        case CopyState::Unreadable:
+            return refusal(target, "it is not written over.");
+        case CopyState::Missing:
+            break;
+    }
+    if (source != target && ReadCopy(source, nullptr) == CopyState::Unreadable)
+        return refusal(source, "no copy of it is written.");
+    return {};
 }
 
 std::vector<std::string> CoilMakersDatabase::MakerNames() const {
     std::vector<std::string> names;
     pugi::xml_document doc;
-    if (!LoadXml(SourceFile(), doc)) return names;
+    if (!LoadSource(doc)) return names;
     for (pugi::xml_node item : doc.document_element().children("item"))
         if (item.child("maker")) names.push_back(ItemMaker(item));
     return names;
@@ -151,7 +190,7 @@ void CoilMakersDatabase::LoadMaker(std::string_view name) {
     cached_maker_ = ShortText(name);
     cache_.clear();
     pugi::xml_document doc;
-    if (!LoadXml(SourceFile(), doc)) return;
+    if (!LoadSource(doc)) return;
     const pugi::xml_node item = FindItem(doc.document_element(), name);
     if (!item) return;
     MakerModel maker_default = ReadModel(item, DefaultMakerModel());
@@ -169,10 +208,14 @@ MakerModel CoilMakersDatabase::FindMakerModel(std::string_view maker, int tubeCo
         const MakerModel fallback = DefaultMakerModel();
         cached_maker_ = "Default";
         cache_ = {fallback};
-        try {
-            SaveMaker("", true);
-        } catch (const Error& e) {
-            out.Message(e.what());
+        // Added only to a file that was read whole (or to a new one): a copy that cannot be
+        // read was reported already and is left alone.
+        if (WriteRefusal(user_file_, installed_file_).empty()) {
+            try {
+                SaveMaker("", true);
+            } catch (const Error& e) {
+                out.Message(e.what());
+            }
         }
         return fallback;
     }
@@ -226,8 +269,10 @@ bool CoilMakersDatabase::SaveMaker(const std::string& file_name, bool create) {
     const std::string source = file_name.empty() ? SourceFile() : file_name;
     if (target.empty()) throw FileError("No file to save the coil makers database in.");
 
+    if (const std::string refusal = WriteRefusal(target, source); !refusal.empty())
+        throw FileError(refusal);
     pugi::xml_document doc;
-    if (!LoadXml(source, doc) || !doc.document_element()) {
+    if (ReadCopy(target, &doc) != CopyState::Read && ReadCopy(source, &doc) != CopyState::Read) {
         if (!create) return false;
         doc.reset();
         pugi::xml_node decl = doc.append_child(pugi::node_declaration);
@@ -321,6 +366,7 @@ void CoilMakersDatabase::SetFiles(std::string user_file, std::string installed_f
 void CoilMakersDatabase::Invalidate() {
     cached_maker_.clear();
     cache_.clear();
+    reported_.clear();
 }
 
 // ---- the process-wide database ----

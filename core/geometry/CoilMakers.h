@@ -14,8 +14,14 @@
 // Lengths are millimetres in the file and metres in memory.
 //
 // Two copies of the file are known: the user's own copy, which is read first and is the one
-// written, and the installed copy, read while the user has none.
+// written, and the installed copy, read while the user has none. A copy that exists but
+// cannot be read whole (it does not parse, it is not a regular file, it cannot be opened) is
+// said once (which file, and why) and never written over: the installed copy is read in place
+// of an unreadable user's copy, which is left for the user to mend.
 
+#include <pugixml.hpp>
+
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +42,7 @@ public:
 
     const std::string& UserFile() const { return user_file_; }
     const std::string& InstalledFile() const { return installed_file_; }
-    // The file read: the user's copy when it exists, else the installed copy.
+    // The file read: the user's copy when it exists and reads, else the installed copy.
     std::string SourceFile() const;
     void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
     // Changes both files and forgets the cache.
@@ -49,7 +55,8 @@ public:
 
     // The maker's model for a tube code. A maker without models gets the message "There are
     // no matching coils for ..." and the "Default" model, which is written into the user's
-    // file as the maker "Default".
+    // file as the maker "Default" (only when that file reads whole, or is started anew
+    // because no copy exists).
     MakerModel FindMakerModel(std::string_view maker, int tubeCode) override;
     // The maker's model that best matches a given one; it keeps the given materials.
     MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override;
@@ -57,7 +64,9 @@ public:
     // Writes the cached maker's models into the file (an empty name: the user's copy, started
     // from the installed copy while the user has none). A file that cannot be read, or has no
     // root, is started anew when `create` is set, else nothing is written and false returned.
-    // A file that cannot be written raises FileError.
+    // A file that cannot be written raises FileError; so does an existing copy that cannot be
+    // read (it is never written over; nor is a user's copy started from an installed copy
+    // that cannot be read).
     bool SaveMaker(const std::string& file_name, bool create);
 
     // The model cache and its maker name.
@@ -69,11 +78,21 @@ public:
     void Invalidate();
 
 private:
+    enum class CopyState { Missing, Read, Unreadable };
+    // Reads one copy (into `doc` when given); an unreadable one is reported once.
+    CopyState ReadCopy(const std::string& file, pugi::xml_document* doc) const;
+    // The user's copy when it reads, else the installed copy; false when neither reads.
+    bool LoadSource(pugi::xml_document& doc) const;
+    // Why `target` may not be written, when its copy or the copy it would be started from
+    // (`source`) exists but cannot be read; empty when it may.
+    std::string WriteRefusal(const std::string& target, const std::string& source) const;
+
     std::string user_file_;
     std::string installed_file_;
     Notifier* notifier_;
     std::string cached_maker_;
     TMnfRecVec cache_;
+    mutable std::set<std::string> reported_;  // unreadable copies already said
 };
 
 // The user's copy and the installed copy of "CoilMakers.xml" in the folders of the

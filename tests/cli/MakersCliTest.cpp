@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/cli/CliRunner.h"
 #include "tests/core/units/TempHome.h"
@@ -54,16 +55,41 @@ TEST_F(MakersCli, ListsOneMakersModelsInTheirTextForm) {
     EXPECT_NE(j.out.find("\"Basis\":1"), std::string::npos);
 }
 
-TEST_F(MakersCli, UnknownMakerAndUnreadableDatabaseExitWithOne) {
+TEST_F(MakersCli, UnknownMakerExitsWithOne) {
     const auto r = RunCli({"makers", "--maker", "Nobody"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no models for \"Nobody\""), std::string::npos) << r.err;
     EXPECT_EQ(TempDir::Read(user), TempDir::Read(kShipped));  // listing never writes
+}
 
-    TempDir::Write(user, "<catalog><item>");
-    const auto bad = RunCli({"makers"});
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("cannot be read"), std::string::npos) << bad.err;
+// A user's copy that does not parse is never written over: every command works on the
+// installed copy and says once which file cannot be read.
+TEST_F(MakersCli, AnUnreadableUsersCopyIsLeftAsItIs) {
+    const std::string broken = TempDir::Read(kShipped).substr(0, 400);
+    const std::string doc = dir / "coil.dqx";
+    ASSERT_EQ(RunCli({"save", doc}).status, 0);
+    TempDir::Write(user, broken);
+    const std::vector<std::vector<std::string>> commands = {
+        {"makers"},
+        {"rate"},
+        {"rate", "--maker", "ZQ"},
+        {"size", "--duty", "20"},
+        {"geometry", "--model", "544 920 4r 12f 7c"},
+        {"report"},
+        {"save", dir / "other.dqx"},
+        {"open", doc},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string said = "\"" + user + "\" cannot be read";
+        const size_t at = r.err.find(said);
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(said, at + 1), std::string::npos) << r.err;  // once
+        EXPECT_EQ(TempDir::Read(user), broken);
+    }
+    EXPECT_NE(RunCli({"makers"}).out.find("Typical\nDorvane\n"), std::string::npos);
 }
 
 TEST_F(MakersCli, HelpAndBadOptions) {

@@ -7,6 +7,7 @@
 
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/ModelRec.h"
+#include "io/Error.h"
 #include "io/Notifier.h"
 #include "tests/core/units/TempHome.h"
 #include "tests/io/TempDir.h"
@@ -168,6 +169,57 @@ TEST_F(CoilMakersFile, AFileThatCannotBeWrittenIsReportedNotRaised) {
     CoilMakersDatabase db2(dir / "blocker/x/CoilMakers.xml", installed, &notes);
     EXPECT_EQ(db2.FindMakerModel("Nobody", 4), DefaultMakerModel());
     EXPECT_EQ(notes.messages.size(), 2u);  // the no-models message and the failed write
+}
+
+// A copy that exists but cannot be read is said once, never written over, and the installed
+// copy is read in its place.
+TEST_F(CoilMakersFile, AnUnreadableUsersCopyIsNeverWrittenOver) {
+    const std::string cut = std::string(kCatalog).substr(0, 200);
+    struct Case {
+        const char* what;
+        std::string content;  // empty: a folder in the file's place
+        const char* reason;
+    } cases[] = {
+        {"truncated", cut, "at byte"},
+        {"missing end tag", "<catalog><item><maker>Mine</maker></item>", "at byte"},
+        {"empty", " ", "at byte"},
+        {"a folder", "", "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(user);
+        if (c.content.empty())
+            std::filesystem::create_directories(user);
+        else
+            TempDir::Write(user, c.content);
+        RecordingNotifier said;
+        CoilMakersDatabase mine(user, installed, &said);
+        EXPECT_EQ(mine.MakerNames(), (std::vector<std::string>{"Acme", "Broken"}));
+        EXPECT_EQ(mine.SourceFile(), installed);
+        EXPECT_EQ(mine.FindMakerModel("Acme", 4).Name, "Four");
+        EXPECT_EQ(mine.FindMakerModel("Nobody", 4), DefaultMakerModel());  // nothing is added
+        EXPECT_THROW(mine.SaveMaker("", true), FileError);
+        ASSERT_EQ(said.messages.size(), 2u);  // the file once, then the no-models message
+        EXPECT_NE(said.messages[0].find("\"" + user + "\" cannot be read"), std::string::npos);
+        EXPECT_NE(said.messages[0].find(c.reason), std::string::npos) << said.messages[0];
+        EXPECT_NE(said.messages[1].find("no matching coils for Nobody"), std::string::npos);
+        if (c.content.empty())
+            EXPECT_TRUE(std::filesystem::is_empty(user));
+        else
+            EXPECT_EQ(TempDir::Read(user), c.content);
+        EXPECT_EQ(TempDir::Read(installed), kCatalog);
+    }
+}
+
+// Nor is a user's copy started from an installed copy that cannot be read: it would hide the
+// installed makers once the installed file is mended.
+TEST_F(CoilMakersFile, AnUnreadableInstalledCopyStartsNoUsersCopy) {
+    TempDir::Write(installed, "<catalog><item>");
+    EXPECT_TRUE(db.MakerNames().empty());
+    EXPECT_EQ(db.FindMakerModel("Typical", 4), DefaultMakerModel());
+    EXPECT_FALSE(std::filesystem::exists(user));
+    EXPECT_EQ(notes.messages.size(), 2u);
+    EXPECT_EQ(TempDir::Read(installed), "<catalog><item>");
 }
 
 TEST_F(CoilMakersFile, MatchMakerModelScoresAndKeepsTheGivenMaterials) {
