@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "cli/RateOptions.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/FinAndTube.h"
 #include "core/geometry/Serpentine.h"
@@ -301,7 +302,7 @@ int RunGeometry(const Args& args) {
         return 0;
     }
     const std::string model = cl.Value("model");
-    const std::string maker = cl.Value("maker", "Typical");
+    const std::string maker = cl.Has("maker") ? KnownMaker(cl.Value("maker")) : "Typical";
     const long long tube = cl.Integer("tube", 4);
     if (tube < 0 || tube > 255) throw UsageError("bad value for '--tube': not in 0..255");
     const long long code = cl.Integer("code", kDX);

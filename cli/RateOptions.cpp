@@ -26,6 +26,19 @@ double NumberInRange(const std::string& name, const std::string& text, double lo
     return v;
 }
 
+std::string KnownMaker(const std::string& text) {
+    const std::string name = Trim(text);
+    if (name.empty()) throw UsageError("bad value for '--maker': empty name");
+    std::string list;
+    for (const auto& m : CoilMakers().MakerNames()) {
+        if (EqualNoCase(m, name)) return name;
+        list += (list.empty() ? "" : ", ") + m;
+    }
+    throw UsageError("bad value for '--maker': unknown maker \"" + name + "\" (" +
+                     (list.empty() ? "the coil makers database lists none" : "the makers are: " + list) +
+                     ")");
+}
+
 namespace {
 
 // The ranges of the inputs, as the main window's rows hold them.
@@ -77,8 +90,7 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
             throw UsageError("bad value for '--model': \"" + value + "\" is not a coil designation");
         c.model = value;
     } else if (name == "maker") {
-        if (Trim(value).empty()) throw UsageError("bad value for '--maker': empty name");
-        c.maker = value;
+        c.maker = KnownMaker(value);
     } else if (name == "barometer") {
         c.barometer = NumberInRange(name, value, kMinBarometer, kMaxBarometer, "kPa");
     } else if (name == "air-on") {

@@ -43,6 +43,9 @@ double PositiveNumber(const std::string& name, const std::string& text);
 // A number of option --name within lo...hi (the limits of the main window's row), in `unit`.
 double NumberInRange(const std::string& name, const std::string& text, double lo, double hi,
                      const char* unit);
+// A maker of the coil makers database, compared without regard to case; an unknown one
+// raises UsageError listing the makers.
+std::string KnownMaker(const std::string& text);
 // Sets one option of a case from its text; raises UsageError for an unknown name or value.
 void SetOption(CaseInput& c, const std::string& name, const std::string& value);
 CaseInput CaseFromCommandLine(const CommandLine& cl);

@@ -62,6 +62,38 @@ TEST_F(MakersCli, UnknownMakerExitsWithOne) {
     EXPECT_EQ(TempDir::Read(user), TempDir::Read(kShipped));  // listing never writes
 }
 
+// An unknown --maker is a bad command line: exit 2 with the list of makers, nothing written.
+TEST_F(MakersCli, UnknownMakerOptionIsAUsageError) {
+    const std::string out = dir / "out.dqx";
+    const std::vector<std::vector<std::string>> commands = {
+        {"rate", "--maker", "Nobody"},
+        {"size", "--duty", "20", "--maker", "Nobody"},
+        {"report", "--maker", "Nobody"},
+        {"save", out, "--maker", "Nobody"},
+        {"simulate", "--maker", "Nobody"},
+        {"geometry", "--model", "544 920 4r 12f 7c", "--maker", "Nobody"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0]);
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("unknown maker \"Nobody\" (the makers are: Typical, Dorvane, ZQ, "
+                             "PLM, Saltmere, QVR)"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(TempDir::Read(user) == TempDir::Read(kShipped));
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    // Known makers in any letter case.
+    EXPECT_EQ(RunCli({"rate", "--maker", "zq"}).status, 0);
+    EXPECT_TRUE(TempDir::Read(user) == TempDir::Read(kShipped));
+    // A batch line names its unknown maker in its error column.
+    const auto b = RunCli({"rate", "--batch", "-"}, "maker\nNobody\nPLM\n");
+    EXPECT_EQ(b.status, 1);
+    EXPECT_NE(b.out.find("unknown maker"), std::string::npos) << b.out;
+    EXPECT_TRUE(TempDir::Read(user) == TempDir::Read(kShipped));
+}
+
 // A user's copy that does not parse is never written over: every command works on the
 // installed copy and says once which file cannot be read.
 TEST_F(MakersCli, AnUnreadableUsersCopyIsLeftAsItIs) {
