@@ -21,6 +21,12 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
+// A folder variable holding a relative path is invalid and ignored (as unset), so that the
+// folders never land inside the working folder.
+std::string AbsoluteOnly(std::string path) {
+    return !path.empty() && path[0] == '/' ? path : std::string();
+}
+
 std::string WithSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
@@ -76,11 +82,11 @@ FolderEnvironment FolderEnvironment::FromProcess() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     env.executable = ec ? std::string() : exe.string();
-    env.home = Env("HOME");
-    if (env.home.empty()) env.home = PasswordHome();
-    env.xdg_config_home = Env("XDG_CONFIG_HOME");
-    env.xdg_data_home = Env("XDG_DATA_HOME");
-    env.xdg_documents_dir = Env("XDG_DOCUMENTS_DIR");
+    env.home = AbsoluteOnly(Env("HOME"));
+    if (env.home.empty()) env.home = AbsoluteOnly(PasswordHome());
+    env.xdg_config_home = AbsoluteOnly(Env("XDG_CONFIG_HOME"));
+    env.xdg_data_home = AbsoluteOnly(Env("XDG_DATA_HOME"));
+    env.xdg_documents_dir = AbsoluteOnly(Env("XDG_DOCUMENTS_DIR"));
     env.program_name = g_program_name;
 #ifdef OVREL_SOURCE_DATA_DIR
     env.source_data_dir = OVREL_SOURCE_DATA_DIR;
@@ -105,14 +111,14 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
     f.CommonFilesFolder = f.ProgramFilesFolder;
 
     // The XDG documents folder; where there is none (or it does not exist) the home folder.
-    const std::string home = WithSlash(env.home);
+    const std::string home = WithSlash(AbsoluteOnly(env.home));
     if (home.empty()) throw FileError("Could not find My Documents folder location.");
-    const std::string config_home =
-        WithSlash(env.xdg_config_home.empty() ? home + ".config" : env.xdg_config_home);
-    const std::string data_home =
-        WithSlash(env.xdg_data_home.empty() ? home + ".local/share" : env.xdg_data_home);
-    std::string docs = env.xdg_documents_dir;
-    if (docs.empty()) docs = UserDirsDocuments(config_home, env.home);
+    const std::string xdg_config = AbsoluteOnly(env.xdg_config_home);
+    const std::string xdg_data = AbsoluteOnly(env.xdg_data_home);
+    const std::string config_home = WithSlash(xdg_config.empty() ? home + ".config" : xdg_config);
+    const std::string data_home = WithSlash(xdg_data.empty() ? home + ".local/share" : xdg_data);
+    std::string docs = AbsoluteOnly(env.xdg_documents_dir);
+    if (docs.empty()) docs = UserDirsDocuments(config_home, AbsoluteOnly(env.home));
     f.DocumentsFolder = IsFolder(docs) ? WithSlash(docs) : home;
 
     f.DataFolder = f.DocumentsFolder + "Pellucor/" + f.ProgramName + "/";

@@ -10,6 +10,8 @@
 //   SettingsFolder              XDG_CONFIG_HOME (else HOME/.config) + "Pellucor/": the settings
 //   UserDataFolder              XDG_DATA_HOME (else HOME/.local/share) + "Pellucor/": the user's
 //                               own copies of the shared data files, read before MakerFolder's
+// A relative HOME or XDG_* value is invalid and ignored, as if unset (a relative HOME gives
+// way to the password database's home folder).
 // FolderEnvironment holds what they are worked out from, so tests can point everything at a
 // temporary folder.
 

@@ -87,6 +87,35 @@ TEST_F(FoldersTest, NoHomeAtAllFailsTheStart) {
     }
 }
 
+// Relative folder variables are ignored, so no folder lands inside the working folder.
+TEST_F(FoldersTest, RelativeFolderVariablesAreIgnored) {
+    env.xdg_config_home = "cfg";
+    env.xdg_data_home = "./data";
+    env.xdg_documents_dir = "docs";
+    fs::create_directories("docs");  // even where it exists
+    const TFolders f = WorkOutFolders(env);
+    fs::remove("docs");
+    EXPECT_EQ(f.SettingsFolder, dir / "home/.config/Pellucor/");
+    EXPECT_EQ(f.UserDataFolder, dir / "home/.local/share/Pellucor/");
+    EXPECT_EQ(f.DocumentsFolder, dir / "home/");
+    env.home = "home";
+    EXPECT_THROW(WorkOutFolders(env), FileError);
+}
+
+TEST(ProcessFolders, RelativeVariablesFromTheEnvironmentAreIgnored) {
+    TempDir dir;
+    ::setenv("HOME", "relative-home", 1);
+    ::setenv("XDG_CONFIG_HOME", "relative-config", 1);
+    ::setenv("XDG_DATA_HOME", "relative-data", 1);
+    const FolderEnvironment env = FolderEnvironment::FromProcess();
+    EXPECT_EQ(env.home.front(), '/');  // the password database's home
+    EXPECT_TRUE(env.xdg_config_home.empty());
+    EXPECT_TRUE(env.xdg_data_home.empty());
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(FoldersTest, MakerFolderForEachLayout) {
     // Build tree: the source tree's data folder.
     fs::create_directories(env.source_data_dir);
