@@ -24,8 +24,12 @@ int RunSave(const Args& args);          // save a coil document
 int RunOpen(const Args& args);          // open a coil document
 int RunMakers(const Args& args);        // the coil makers database
 
-// Writes text to stdout as it stands.
+// Writes text to stdout as it stands; a failed write (a full disk, a closed pipe) raises
+// Error with the reason.
 void Print(const std::string& text);
+// The exit status once the output is flushed: a write to stdout or stderr that failed makes
+// it 1 (with a message on stderr, said once), so no failed output is reported as success.
+int CheckedExit(const char* command, int status);
 // For commands not built yet: says so on stderr and returns 1.
 int NotAvailable(const char* command);
 

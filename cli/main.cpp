@@ -1,5 +1,6 @@
 // ovrel-cli: the command-line face of the coil calculation, for scripts and batch work.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -47,36 +48,40 @@ void PrintUsage(std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe on the output is a failed write (EPIPE), reported like any other.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc < 2) {
         PrintUsage(stderr);
-        return 2;
+        return CheckedExit("", 2);
     }
     std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(stdout);
-        return 0;
+        return CheckedExit("", 0);
     }
     if (name == "--version") {
         std::printf("%s %s\n", ovrel::kProgramTitle, ovrel::ProgramVersion());
-        return 0;
+        return CheckedExit("", 0);
     }
     // The command-line tool is a face of the desktop program: same data folder and settings.
     ovrel::ActAsProgram(ovrel::kProgramName);
     Args args(argv + 2, argv + argc);
     for (const auto& c : kCommands) {
         if (name != c.name) continue;
+        int status;
         try {
-            return c.run(args);
+            status = c.run(args);
         } catch (const UsageError& e) {
             std::fprintf(stderr, "ovrel-cli %s: %s\n('ovrel-cli %s --help' lists the options)\n",
                          c.name, e.what(), c.name);
-            return 2;
+            status = 2;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ovrel-cli %s: %s\n", c.name, e.what());
-            return 1;
+            status = 1;
         }
+        return CheckedExit(c.name, status);
     }
     std::fprintf(stderr, "ovrel-cli: unknown command '%s'\n\n", name.c_str());
     PrintUsage(stderr);
-    return 2;
+    return CheckedExit("", 2);
 }
