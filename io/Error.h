@@ -38,4 +38,11 @@ public:
     using FileError::FileError;
 };
 
+// A value read from a file lies outside the range the program works with (1e20 rows, a
+// negative pressure): the file is refused as "Invalid file format..." with this reason.
+class RangeError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 }  // namespace ovrel

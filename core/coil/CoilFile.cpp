@@ -1,9 +1,11 @@
 #include "core/coil/CoilFile.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "core/coil/ConditionLimits.h"
 #include "core/fluids/Fluid.h"
 #include "io/Error.h"
 #include "io/Format.h"
@@ -56,6 +58,29 @@ void WriteRawAirState(ValueWriter& out, const MoistAirState& s) {
     for (double x : {s.pa, s.db, s.wb, s.ha, s.wa, s.rh, s.td, s.pv, s.ps, s.ro, s.cp, s.v, s.k,
                      s.mu, s.ma})
         out.WriteRawDouble(x);
+}
+
+// A condition read from a file: outside its range it refuses the file.
+double InRange(const InputRange& range, double value, std::string_view element) {
+    if (std::string why = range.Outside(value); !why.empty())
+        throw RangeError(Format("\"%s\": ", element) + why);
+    return value;
+}
+
+// A condition element: its number when it reads as a finite one (else the current value, as
+// for any unreadable element), refusing the file when it lies outside the range.
+double ReadCondition(TXMLFile& file, XmlNode parent, const char* name, double current,
+                     const InputRange& range) {
+    const double v = file.ReadFloat(parent, name, current);
+    if (file.Status != 0 || !std::isfinite(v)) return current;
+    return InRange(range, v, name);
+}
+
+// A wet bulb above its dry bulb is no air state.
+void CheckWetBulb(double db, double wb, std::string_view which) {
+    if (wb - db > condition_limits::kWetBulbAboveDryBulb)
+        throw RangeError(Format("the %s wet bulb %0.6g degC is above its dry bulb %0.6g degC", which,
+                                wb, db));
 }
 
 // After the geometry was read: the coil takes its designation and its derived values. The
@@ -113,18 +138,26 @@ void ReadCoilXml(TCoil& coil, TXMLFile& file, XmlNode node) {
 
     XmlNode air;
     if (!file.FindChild(node, "air", air)) return;
+    namespace limits = condition_limits;
     MoistAirState& on = AirOnOf(coil);
     MoistAirState& off = AirOffOf(coil);
-    on.db = file.ReadFloat(air, "dbi", on.db);
-    on.wb = file.ReadFloat(air, "wbi", on.wb);
-    off.db = file.ReadFloat(air, "dbo", off.db);
-    off.wb = file.ReadFloat(air, "wbo", off.wb);
-    coil.SetBarometer(file.ReadFloat(air, "Pa", coil.GetBarometer()));
-    const double ma = file.ReadFloat(air, "ma", coil.AirMassflow);
-    if (file.Status == 0)
-        coil.SetAirMassflow(ma);
-    else  // older files name it "MassFlow"
-        coil.SetAirMassflow(file.ReadFloat(air, "MassFlow", coil.AirMassflow));
+    // Every value is checked before any is taken, so a refused file changes no air state.
+    const double dbi = ReadCondition(file, air, "dbi", on.db, limits::kAirOnTemperature);
+    const double wbi = ReadCondition(file, air, "wbi", on.wb, limits::kAirOnTemperature);
+    const double dbo = ReadCondition(file, air, "dbo", off.db, limits::kAirOffTemperature);
+    const double wbo = ReadCondition(file, air, "wbo", off.wb, limits::kAirOffTemperature);
+    CheckWetBulb(dbi, wbi, "entering");
+    CheckWetBulb(dbo, wbo, "leaving");
+    const double pa = ReadCondition(file, air, "Pa", coil.GetBarometer(), limits::kBarometer);
+    double ma = file.ReadFloat(air, "ma", coil.AirMassflow);
+    const bool has_ma = file.Status == 0;
+    ma = ReadCondition(file, air, has_ma ? "ma" : "MassFlow", coil.AirMassflow, limits::kAirMassflow);
+    on.db = dbi;
+    on.wb = wbi;
+    off.db = dbo;
+    off.wb = wbo;
+    coil.SetBarometer(pa);
+    coil.SetAirMassflow(ma);  // older files name it "MassFlow"
 }
 
 void WriteRefrigStateXml(const TEvapRefrigState& state, TXMLFile& file, XmlNode parent) {
@@ -144,14 +177,19 @@ void WriteRefrigStateXml(const TEvapRefrigState& state, TXMLFile& file, XmlNode 
 void ReadRefrigStateXml(TEvapRefrigState& state, TXMLFile& file, XmlNode parent) {
     XmlNode node;
     if (!file.FindChild(parent, "refstate", node)) return;
+    namespace limits = condition_limits;
+    const double te = ReadCondition(file, node, "te", state.GetTe(), limits::kEvaporating);
+    const double tc = ReadCondition(file, node, "tc", state.GetTc(), limits::kCondensing);
+    const double sh = ReadCondition(file, node, "sh", state.sh, limits::kTemperatureDifference);
+    const double sc = ReadCondition(file, node, "sc", state.sc, limits::kTemperatureDifference);
     FluidOf(state).ReadFromXml(file, node);
-    state.SetTe(file.ReadFloat(node, "te", state.GetTe()));
-    state.SetTc(file.ReadFloat(node, "tc", state.GetTc()));
+    state.SetTe(te);
+    state.SetTc(tc);
     state.Vr = file.ReadFloat(node, "Vr", state.Vr);
     state.FPhase = file.ReadFloat(node, "FPhase", state.FPhase);
     state.RefRatio = file.ReadFloat(node, "RefRatio", state.RefRatio);
-    state.sh = file.ReadFloat(node, "sh", state.sh);
-    state.sc = file.ReadFloat(node, "sc", state.sc);
+    state.sh = sh;
+    state.sc = sc;
     state.Ie = file.ReadFloat(node, "Ie", state.Ie);
 }
 
@@ -178,10 +216,14 @@ void ReadEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
     // The refrigerant flow is shared by the sections: a count below 1 cannot be used and
     // keeps the current one, like a text that does not read.
     const long long sections = file.ReadInt(node, "Sections", coil.Sections);
+    if (file.Status == 0 && sections > condition_limits::kSections.high &&
+        sections <= std::numeric_limits<std::int32_t>::max())
+        InRange(condition_limits::kSections, static_cast<double>(sections), "Sections");
     if (sections >= 1 && sections <= std::numeric_limits<std::int32_t>::max())
         coil.Sections = static_cast<std::int32_t>(sections);
     coil.Flooded = file.ReadBool(node, "Flooded", coil.Flooded);
-    coil.InletQuality = file.ReadFloat(node, "InletQuality", coil.InletQuality);
+    coil.InletQuality = ReadCondition(file, node, "InletQuality", coil.InletQuality,
+                                      condition_limits::kInletQuality);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -218,12 +260,19 @@ void ReadCoilFromStream(TEvapCoil& coil, ValueReader& in) {
     coil.Qs = in.ReadFloat();
     coil.Geometry.ReadFromStream(in);
     TakeGeometryModel(coil);
-    on = ReadRawAirState(in);
-    off = ReadRawAirState(in);
-    coil.SetAirMassflow(in.ReadFloat());
+    namespace limits = condition_limits;
+    const MoistAirState air_on = ReadRawAirState(in);
+    const MoistAirState air_off = ReadRawAirState(in);
+    InRange(limits::kBarometer, air_on.pa, "entering air pressure");
+    InRange(limits::kAirOnTemperature, air_on.db, "entering air dry bulb");
+    InRange(limits::kAirOnTemperature, air_on.wb, "entering air wet bulb");
+    CheckWetBulb(air_on.db, air_on.wb, "entering");
+    on = air_on;
+    off = air_off;
+    coil.SetAirMassflow(InRange(limits::kAirMassflow, in.ReadFloat(), "air mass flow"));
     fluid.ReadFromStream(in);
-    state.sh = in.ReadFloat();
-    state.SetTe(fluid.GetTemperature());
+    state.sh = InRange(limits::kTemperatureDifference, in.ReadFloat(), "superheat");
+    state.SetTe(InRange(limits::kEvaporating, fluid.GetTemperature(), "evaporating temperature"));
 }
 
 void WriteCoilToStream(const TEvapCoil& coil, ValueWriter& out) {

@@ -65,6 +65,13 @@ DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFil
             ReadCoilFromStream(doc.Coil(), *data.Stream);
             r.CoilFound = true;
         }
+    } catch (const RangeError& e) {  // a coil the program cannot work with: not rated
+        doc.TakeCoilBarometer();
+        doc.Touch();
+        r.Status = DocumentOpenStatus::Refused;
+        r.Detail = e.what();
+        notifier.Message(kInvalidFileFormat);
+        return r;
     } catch (const std::exception& e) {
         doc.TakeCoilBarometer();
         doc.Touch();

@@ -26,7 +26,9 @@ bool SaveDocument(TCoilDocument& doc, const TFileProps& props, const std::string
 enum class DocumentOpenStatus {
     Opened,      // the envelope and the coil were read
     Missing,     // no file or an empty one: nothing was changed, nothing said
-    Refused,     // not a data file of this program: "Invalid file format..." was said
+    Refused,     // not a data file of this program, or one whose geometry or conditions lie
+                 // outside the ranges the program works with: "Invalid file format..." was
+                 // said (the reason in Detail); what was read before stays in the document
     ReadFailed,  // the file broke off or held values that cannot be used: "Error reading
                  // file..." was said; what was read before stays in the document
 };

@@ -115,13 +115,15 @@ public:
     // Reads the versioned sequence (any of its versions) or the older raw 384-byte record,
     // then matches the tube data against the maker's models and recalculates. A value of an
     // unexpected kind, a value outside its field's range or the end of the stream raises
-    // ReadError and leaves the geometry as it was.
+    // ReadError and leaves the geometry as it was; a record that cannot be a coil
+    // (ModelRecordProblem) raises RangeError and leaves it as it was too.
     void ReadFromStream(ValueReader& in);
     // Writes the element "fat" under the coil's element (created when missing).
     void WriteToXml(TXMLFile& file, XmlNode coil) const;
     // Reads "fat" (or the older "finandtube") under the coil's element: every child with the
     // current value as its default; then matches and recalculates. Without either element
-    // nothing changes. Returns whether one was found.
+    // nothing changes. Returns whether one was found. A record that cannot be a coil
+    // (ModelRecordProblem) raises RangeError and leaves the geometry as it was.
     bool ReadFromXml(TXMLFile& file, XmlNode coil);
     // Takes the maker's model that best matches the record's tube data into the record (the
     // tube and fin materials stay), then recalculates.

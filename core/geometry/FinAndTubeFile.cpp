@@ -10,6 +10,7 @@
 
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/FinAndTube.h"
+#include "core/geometry/GeometryLimits.h"
 #include "core/geometry/MakerLookup.h"
 #include "core/geometry/Serpentine.h"
 #include "io/Error.h"
@@ -175,6 +176,12 @@ double ReadNumber(TXMLFile& file, XmlNode fat, const char* name, double value) {
     return (file.Status == 0 && std::isfinite(v)) ? v : value;
 }
 
+// A record read from a file that cannot be a coil refuses the file.
+void CheckRecordRead(const TModelRec& rec) {
+    if (std::string why = ModelRecordProblem(rec); !why.empty())
+        throw RangeError("fin and tube data: " + why);
+}
+
 }  // namespace
 
 void TFinAndTube::WriteToStream(ValueWriter& out) const {
@@ -215,6 +222,7 @@ void TFinAndTube::ReadFromStream(ValueReader& in) {
         rec = ReadLegacyRecord(in, rec_);
     else
         rec = ReadVersionedSequence(in, rec_);
+    CheckRecordRead(rec);
     rec_ = rec;
     MatchMaker();
 }
@@ -273,7 +281,7 @@ bool TFinAndTube::ReadFromXml(TXMLFile& file, XmlNode coil) {
         r.Mnf = ShortText(Trim(mnf));
     r.Tube = ReadWhole<std::uint8_t>(file, fat, "Tube", r.Tube, 0, 255);
     if (const std::string model = file.ReadText(fat, "Model", r.Model); file.Status == 0)
-        r.Model = Trim(model);
+        r.Model = ShortText(Trim(model));
     r.Code = ReadWhole<std::uint8_t>(file, fat, "Code", r.Code, 0, kCoilTypeCount - 1);
     r.fHeight = ReadNumber(file, fat, "fHeight", r.fHeight);
     r.fLength = ReadNumber(file, fat, "fLength", r.fLength);
@@ -297,6 +305,7 @@ bool TFinAndTube::ReadFromXml(TXMLFile& file, XmlNode coil) {
     r.Mc = ReadWhole<std::uint8_t>(file, fat, "Mc", r.Mc, 0, kMaterialCount - 1);
     r.tc = ReadNumber(file, fat, "tc", r.tc);
     file.Status = 0;
+    CheckRecordRead(r);
     rec_ = r;
     MatchMaker();
     return true;

@@ -84,7 +84,8 @@ TEST(DocumentCli, BadCommandLinesAndFiles) {
         {{"open", Fixture("cut_xml.dqx"), "--json"}, 1, "Invalid file format..."},
         {{"open", Fixture("truncated_binary.dat")}, 1, "Error reading file..."},
         {{"report", "--file", Fixture("wrong_tag.dat")}, 1, "Error reading file..."},
-        {{"open", Fixture("impossible_air.dqx")}, 1, "Error reading file..."},
+        {{"open", Fixture("impossible_air.dqx")}, 1,
+         "Invalid file format... (the entering wet bulb 40 degC is above its dry bulb 20 degC)"},
     };
     for (const auto& c : cases) {
         const CliResult r = RunCli(c.args);

@@ -171,7 +171,7 @@ TEST_F(DocumentFile, DamagedFilesOpenWithFallbacksOrAClearError) {
         {"other_program.dqx", S::Refused, K::None, "Invalid file format...", false},
         {"cut_xml.dqx", S::Refused, K::None, "Invalid file format...", false},
         {"bad_signature.dat", S::Refused, K::None, "Invalid file format...", false},
-        {"impossible_air.dqx", S::ReadFailed, K::Xml, "Error reading file...", true},
+        {"impossible_air.dqx", S::Refused, K::Xml, "Invalid file format...", true},
         {"truncated_binary.dat", S::ReadFailed, K::Binary, "Error reading file...", true},
         {"truncated_props.dat", S::ReadFailed, K::Binary, "Error reading file...", false},
         {"wrong_tag.dat", S::ReadFailed, K::Binary, "Error reading file...", true},
@@ -193,6 +193,59 @@ TEST_F(DocumentFile, DamagedFilesOpenWithFallbacksOrAClearError) {
         EXPECT_EQ(d->Modified(), c.modified) << c.file;
         EXPECT_FALSE(d->Solved()) << c.file;
     }
+}
+
+// A file whose geometry or conditions lie outside the ranges the program works with is
+// refused with the reason, never rated.
+TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
+    TFileProps props;
+    const std::string saved = dir / "sound.dqx";
+    ASSERT_TRUE(SaveDocument(*doc, props, saved));
+    const std::string text = TempDir::Read(saved);
+    struct Case {
+        const char* element;  // the element whose text is replaced
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"Rows", "1e20", "rows 1e+20 is outside 1...100"},
+        {"fHeight", "1000", "finned height 1000 is outside above 0 up to 100 m"},
+        {"Circ", "0", "circuits 0 is outside 1...1600"},
+        {"ID", "0.02", "inside diameter 0.02 m is not below the outside diameter"},
+        {"Sy", "0.01", "tube pitch 0.01 m is not above the tube outside diameter"},
+        {"fpi", "-3", "fin density -3 is outside"},
+        {"Pa", "500", "\"Pa\": barometric pressure 500 is outside 70...120 kPa"},
+        {"dbi", "80", "\"dbi\": entering air temperature 80 is outside -30...45 degC"},
+        {"ma", "1e9", "\"ma\": air mass flow 1e+09 is outside"},
+        {"te", "80", "\"te\": evaporating temperature 80 is outside -40...15 degC"},
+        {"sh", "-5", "\"sh\": superheat or subcooling -5 is outside 0...100 K"},
+        {"Sections", "5000", "sections 5000 is outside 1...1000"},
+        {"InletQuality", "2", "inlet quality 2 is outside 0...1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string open = std::string("<") + c.element + ">";
+        const size_t at = text.rfind(open);  // the coil's own "Sections", not the geometry's
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = text.find('<', at + open.size());
+        const std::string file = dir / "bad.dqx";
+        TempDir::Write(file, text.substr(0, at + open.size()) + c.value + text.substr(end));
+        auto d = NewDocument();
+        RecordingNotifier notes;
+        const DocumentOpenResult r = OpenDocument(file, *d, props, notes);
+        EXPECT_EQ(r.Status, DocumentOpenStatus::Refused);
+        EXPECT_NE(r.Detail.find(c.reason), std::string::npos) << r.Detail;
+        EXPECT_EQ(notes.messages, std::vector<std::string>{"Invalid file format..."});
+        EXPECT_FALSE(d->Solved());
+    }
+    // A binary file's geometry and air get the same ranges.
+    coil().Geometry.SetRows(1e20);
+    const std::string binary = dir / "bad.dat";
+    TempDir::Write(binary, BinaryDataFile(*doc, props));
+    auto d = NewDocument();
+    RecordingNotifier notes;
+    const DocumentOpenResult r = OpenDocument(binary, *d, props, notes);
+    EXPECT_EQ(r.Status, DocumentOpenStatus::Refused);
+    EXPECT_NE(r.Detail.find("rows 1e+20"), std::string::npos) << r.Detail;
 }
 
 TEST_F(DocumentFile, GarbageElementsKeepTheDocumentsValues) {

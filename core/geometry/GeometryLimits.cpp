@@ -1,0 +1,59 @@
+#include "core/geometry/GeometryLimits.h"
+
+#include <cmath>
+
+#include "core/geometry/ModelRec.h"
+#include "io/Format.h"
+
+namespace ovrel {
+
+namespace {
+constexpr double kMetresPerInch = 0.0254;
+}
+
+bool InputRange::Contains(double value) const {
+    if (!std::isfinite(value)) return false;
+    return (above_low ? value > low : value >= low) && value <= high;
+}
+
+std::string InputRange::Text() const {
+    std::string text = above_low ? Format("above %0.6g up to %0.6g", low, high)
+                                 : Format("%0.6g...%0.6g", low, high);
+    if (!unit.empty()) text.append(" ").append(unit);
+    return text;
+}
+
+std::string InputRange::Outside(double value) const {
+    if (Contains(value)) return {};
+    return Format("%s %0.6g is outside ", name, value) + Text();
+}
+
+std::string ModelRecordProblem(const TModelRec& r) {
+    namespace g = geometry_limits;
+    const struct {
+        const InputRange& range;
+        double value;
+    } values[] = {
+        {g::kHeight, r.fHeight},          {g::kLength, r.fLength},
+        {g::kRows, r.Rows},               {g::kFinsPerInch, r.fpi},
+        {g::kCircuits, r.Circ},           {g::kRowPitch, r.Sx},
+        {g::kTubePitch, r.Sy},            {g::kInsideDiameter, r.ID},
+        {g::kOutsideDiameter, r.OD},      {g::kFinThickness, r.tf},
+        {g::kAreaFactor, r.fc},           {g::kAreaFactor, r.ft},
+        {g::kCasingThickness, r.tc},
+    };
+    for (const auto& v : values)
+        if (std::string why = v.range.Outside(v.value); !why.empty()) return why;
+    if (!(r.ID < r.OD))
+        return Format("the tube inside diameter %0.6g m is not below the outside diameter %0.6g m",
+                      r.ID, r.OD);
+    if (!(r.Sy > r.OD))
+        return Format("the tube pitch %0.6g m is not above the tube outside diameter %0.6g m", r.Sy,
+                      r.OD);
+    if (!(r.tf < kMetresPerInch / r.fpi))
+        return Format("the fin thickness %0.6g m is not below the fin pitch %0.6g m", r.tf,
+                      kMetresPerInch / r.fpi);
+    return {};
+}
+
+}  // namespace ovrel
