@@ -11,6 +11,7 @@
 #include "cli/RateOptions.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/FinAndTube.h"
+#include "core/geometry/GeometryLimits.h"
 #include "core/geometry/Serpentine.h"
 #include "io/Error.h"
 #include "io/Format.h"
@@ -327,6 +328,8 @@ int RunGeometry(const Args& args) {
     if (!sets.empty()) {
         TModelRec rec = geometry.ModelRecord();
         for (const auto& s : sets) ApplySet(rec, s.front());
+        if (const std::string why = ModelRecordProblem(rec); !why.empty())
+            throw UsageError("bad value for '--set': " + why);
         geometry.SetModelRecord(rec);
     }
 

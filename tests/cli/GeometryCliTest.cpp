@@ -68,15 +68,33 @@ TEST(GeometryCli, RejectedDesignationGivesItsCodeAndMeaning) {
     }
 }
 
-TEST(GeometryCli, ArithmeticFailureShowsErrorCodeOne) {
-    const CliResult r = RunCli({"geometry", "--model", kDefaultSize, "--set", "Sy=0"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_THAT(r.out, HasSubstr("ErrorCode             1\n"));
-    EXPECT_THAT(r.err, HasSubstr("Data Error"));
-    const CliResult j = RunCli({"geometry", "--model", kDefaultSize, "--set", "Mc=0", "--set",
-                                "tc=1e308", "--set", "fLength=1e10", "--json"});
-    EXPECT_EQ(j.status, 1);
-    EXPECT_THAT(j.out, HasSubstr("\"Weight\":null"));
+// A --set that makes the geometry impossible is a bad command line, checked on the record
+// with the maker's tube data: it never gets as far as a calculation.
+TEST(GeometryCli, ImpossibleGeometryIsRefused) {
+    const struct {
+        std::vector<std::string> sets;
+        const char* message;
+    } cases[] = {
+        {{"Sy=0"}, "tube pitch 0 is outside above 0 up to 1 m"},
+        {{"Rows=0"}, "rows 0 is outside 1...100"},
+        {{"Rows=1e20"}, "rows 1e+20 is outside 1...100"},
+        {{"fpi=-2"}, "fin density -2 is outside"},
+        {{"Circ=0"}, "circuits 0 is outside 1...1600"},
+        {{"tf=0"}, "fin thickness 0 is outside"},
+        {{"ID=0.02"}, "the tube inside diameter 0.02 m is not below the outside diameter 0.013335 m"},
+        {{"OD=0.01", "ID=0.012"}, "the tube inside diameter 0.012 m is not below the outside diameter 0.01 m"},
+        {{"Sy=0.012"}, "the tube pitch 0.012 m is not above the tube outside diameter 0.013335 m"},
+        {{"fpi=30", "tf=0.001"}, "the fin thickness 0.001 m is not below the fin pitch"},
+        {{"Mc=0", "tc=1e308", "fLength=1e10"}, "finned length 1e+10 is outside"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"geometry", "--model", kDefaultSize};
+        for (const auto& s : c.sets) args.insert(args.end(), {"--set", s});
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << c.sets.front();
+        EXPECT_THAT(r.err, HasSubstr(std::string("bad value for '--set': ") + c.message));
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 TEST(GeometryCli, BadCommandLinesExitTwo) {
