@@ -19,6 +19,7 @@
 #include "io/Error.h"
 #include "io/FileProps.h"
 #include "io/Format.h"
+#include "io/SafeText.h"
 #include "io/Settings.h"
 
 namespace ovrel::cli {
@@ -146,7 +147,7 @@ int RunReport(const Args& args) {
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
             out += text[i];
         }
-        Print(out + "\n");
+        Print(TerminalText(out + "\n"));
         return 0;
     }
     std::unique_ptr<ReportWriter> writer;
@@ -165,10 +166,11 @@ int RunReport(const Args& args) {
         writer->AddLine(std::string(kProgramTitle) + " " + ProgramVersion(), fsItalic,
                         kReportFontSize, TextColour::WindowText());
     }
+    // Texts of the file (maker, model, designation) cannot act on the terminal.
     if (auto* html = dynamic_cast<HtmlWriter*>(writer.get()))
-        Print(html->Document());
+        Print(TerminalText(html->Document()));
     else
-        Print(static_cast<PlainTextWriter&>(*writer).Text());
+        Print(TerminalText(static_cast<PlainTextWriter&>(*writer).Text()));
     return 0;
 }
 
@@ -252,7 +254,7 @@ int RunOpen(const Args& args) {
         if (!opened.CoilFound) t += Line("Coil", "none in the file; the default coil is shown");
         t += PropsText(props) + "\n";
         t += "As stored (not solved):\n";
-        Print(t + RatingText(*doc, r));
+        Print(TerminalText(t + RatingText(*doc, r)));
     }
     return 0;
 }
@@ -350,7 +352,7 @@ int RunMakers(const Args& args) {
     } else {
         std::string out = Format("%s (%d models)\n", maker, static_cast<long long>(models.size()));
         for (const auto& m : models) out += Format("  tube %3d  %s\n", m.D, FormatMakerModel(m));
-        Print(out);
+        Print(TerminalText(out));
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/Format.h"
+#include "io/SafeText.h"
 #include "io/Notifier.h"
 #include "io/Settings.h"
 
@@ -142,8 +143,8 @@ int RunFileProps(const Args& args) {
     try {
         if (!file.Open(name, program, props)) {
             std::string message = notes.messages.empty() ? std::string(kInvalidFileFormat) : notes.messages.front();
-            std::fprintf(stderr, "ovrel-cli fileprops: %s: %s (%s)\n", name.c_str(), message.c_str(),
-                         file.Refusal.c_str());
+            std::fprintf(stderr, "ovrel-cli fileprops: %s: %s (%s)\n", TerminalText(name).c_str(),
+                         message.c_str(), TerminalText(file.Refusal).c_str());
             return 1;
         }
     } catch (const ReadError& e) {
@@ -192,7 +193,7 @@ int RunFileProps(const Args& args) {
         out += Format("%-16s%s\n", "Company", props.Company);
         out += Format("%-16s%s\n", "Date", FormatDate(props.Date));
     }
-    Print(out);
+    Print(TerminalText(out));  // the file's texts cannot act on the terminal
     return 0;
 }
 

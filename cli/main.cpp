@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "core/Version.h"
 #include "io/Folders.h"
+#include "io/SafeText.h"
 
 namespace {
 
@@ -73,10 +74,11 @@ int main(int argc, char** argv) {
             status = c.run(args);
         } catch (const UsageError& e) {
             std::fprintf(stderr, "ovrel-cli %s: %s\n('ovrel-cli %s --help' lists the options)\n",
-                         c.name, e.what(), c.name);
+                         c.name, ovrel::TerminalText(e.what()).c_str(), c.name);
             status = 2;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "ovrel-cli %s: %s\n", c.name, e.what());
+            // A message may quote a file's text: it cannot act on the terminal.
+            std::fprintf(stderr, "ovrel-cli %s: %s\n", c.name, ovrel::TerminalText(e.what()).c_str());
             status = 1;
         }
         return CheckedExit(c.name, status);

@@ -57,6 +57,39 @@ TEST(DocumentCli, ReportForms) {
     EXPECT_FALSE(Contains(d.out, "\r"));
 }
 
+// Texts of a file cannot act on the terminal: control characters are shown escaped, while
+// the JSON output keeps them exactly.
+TEST(DocumentCli, FileTextsAreEscapedForTheTerminal) {
+    TempDir dir;
+    const std::string file = dir / "hostile.dqx";
+    TempDir::Write(file, "<datafile program='ovrel'><fileprops><projectname>title&#27;]0;owned&#7;"
+                         "</projectname><author>\x1B[2Jclear</author></fileprops>"
+                         "<ovrel/></datafile>");
+    const std::string root = dir / "root.dqx";
+    TempDir::Write(root, "<datafile program='other&#27;[31m'/>");
+    const std::vector<std::vector<std::string>> commands = {
+        {"open", file}, {"fileprops", file}, {"open", root}, {"fileprops", root}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find('\r'), std::string::npos);
+        EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+        if (args[1] == file) {
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(Contains(r.out, "title\\x1B]0;owned\\x07")) << r.out;
+            EXPECT_TRUE(Contains(r.out, "\\x1B[2Jclear")) << r.out;
+        } else {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(Contains(r.err, "program \"other\\x1B[31m\"")) << r.err;
+        }
+    }
+    const CliResult j = RunCli({"open", file, "--json"});
+    ASSERT_EQ(j.status, 0) << j.err;
+    EXPECT_TRUE(Contains(j.out, "\"projectname\":\"title\\u001b]0;owned\\u0007\"")) << j.out;
+}
+
 TEST(DocumentCli, Help) {
     for (const char* command : {"report", "save", "open"}) {
         const CliResult r = RunCli({command, "--help"});
