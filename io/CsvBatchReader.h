@@ -1,0 +1,54 @@
+#pragma once
+// The reader of batch files: one case per line of comma-separated fields, read from a stream
+// line by line, so that a file of any size (or one endless line) is read in bounded memory.
+//
+// Rules: a UTF-8 byte order mark before the first line is skipped; a line ends with LF or
+// CR LF; blank lines and lines whose first non-blank character is "#" are skipped; a field may
+// be quoted ("a,b"; "" stands for a quote), an unquoted field is trimmed. Lines are numbered
+// as they stand in the file, counting the skipped ones. A line longer than the line cap, with
+// more fields than the field cap or with an unterminated quote is refused: it comes back with
+// its error and no fields, and reading goes on with the next line.
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ovrel {
+
+struct BatchLine {
+    long Number = 0;                  // 1 for the file's first line
+    std::vector<std::string> Fields;  // empty when the line was refused
+    std::string Error;                // why the line was refused; empty when it was read
+};
+
+class CsvBatchReader {
+public:
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxFields = 256;
+
+    // Reads from `in`, which must outlive the reader.
+    explicit CsvBatchReader(std::istream& in, std::size_t max_line_bytes = kMaxLineBytes,
+                            std::size_t max_fields = kMaxFields);
+    // Reads the named file. A folder, or a file that cannot be opened, raises FileError.
+    static std::unique_ptr<CsvBatchReader> OpenFile(const std::string& path);
+
+    // The next line holding data (read or refused); false at the end of the input.
+    bool Next(BatchLine& line);
+
+private:
+    // Reads one physical line into `raw`; false at the end of the input. `too_long` tells
+    // that the line was longer than the cap (what was beyond it is dropped).
+    bool ReadRawLine(std::string& raw, bool& too_long);
+    std::string Split(const std::string& raw, std::vector<std::string>& fields) const;
+
+    std::unique_ptr<std::istream> owned_;
+    std::istream& in_;
+    std::size_t max_line_bytes_;
+    std::size_t max_fields_;
+    long number_ = 0;
+    bool first_ = true;
+};
+
+}  // namespace ovrel
