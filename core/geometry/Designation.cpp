@@ -81,7 +81,10 @@ double NumberValue(std::string_view number) {
         long exponent = 0;
         auto r = std::from_chars(number.data() + e + 1 + (number[e + 1] == '+' ? 1 : 0),
                                  number.data() + number.size(), exponent);
-        if (r.ec != std::errc()) exponent = number[e + 1] == '-' ? -100000 : 100000;
+        // Any exponent beyond a double's range decides alone (and cannot overflow the sum).
+        constexpr long kBeyond = 100000;
+        if (r.ec != std::errc()) exponent = number[e + 1] == '-' ? -kBeyond : kBeyond;
+        exponent = std::clamp(exponent, -kBeyond, kBeyond);
         magnitude += exponent;
     }
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;

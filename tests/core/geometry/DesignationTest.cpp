@@ -89,6 +89,13 @@ TEST(ParseDesignation, HugeNumberFailsItsRangeInsteadOfBeingTaken) {
     ParseDesignation("1e999 x 720 4r 12f 14c", size, code);
     EXPECT_EQ(code, kDesignationHeight);
     EXPECT_TRUE(std::isinf(size.Height));
+    // An exponent at the limit of a long: no overflow on the way (found by fuzzing).
+    for (const char* text : {"7e9223372036854775807 x 720 4r 12f 14c",
+                             "7e-9223372036854775808 x 720 4r 12f 14c"}) {
+        size = kIncoming;
+        ParseDesignation(text, size, code);
+        EXPECT_EQ(code, kDesignationHeight) << text;
+    }
 }
 
 TEST(DesignationErrorText, EveryCodeHasItsMeaning) {
