@@ -1,5 +1,7 @@
 #include "io/DataFile.h"
 
+#include <filesystem>
+
 #include "io/AtomicFile.h"
 #include "io/Error.h"
 #include "io/Format.h"
@@ -7,6 +9,13 @@
 namespace ovrel {
 
 std::string_view DocumentProgramName() { return "ovrel"; }
+
+std::string DataFileTooLarge(const std::string& file_name) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file_name, ec);
+    if (ec || size <= kMaxDataFileBytes) return {};
+    return Format("The file is larger than %d MiB", static_cast<long long>(kMaxDataFileBytes >> 20));
+}
 
 bool SaveDataFile(const std::string& file_name, std::string_view program, const TFileProps& props,
                   const std::function<void(TXMLFile& file, XmlNode root)>& write_body,
@@ -31,6 +40,7 @@ bool TDataFile::Refuse(std::string why) {
 
 bool TDataFile::Open(const std::string& file_name, std::string_view program, TFileProps& props) {
     Xml.FileName = file_name;
+    if (std::string why = DataFileTooLarge(file_name); !why.empty()) return Refuse(std::move(why));
     std::string bytes;
     if (!ReadWholeFile(file_name, bytes) || bytes.empty()) {
         FileKind = Kind::None;

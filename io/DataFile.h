@@ -4,6 +4,7 @@
 // then the coil's element. The older binary data file is a tagged value stream beginning with
 // the signature string, then the file properties, then the coil.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ inline constexpr std::string_view kFileSignature = "Ovrel 1.1.0.0 DataFile";
 inline constexpr std::string_view kDataFileExtension = ".dqx";
 inline constexpr std::string_view kInvalidFileFormat = "Invalid file format...";
 inline constexpr std::string_view kErrorReadingFile = "Error reading file...";
+
+// The largest data file that is opened: a coil document is a few kilobytes, so a larger file
+// is refused before it is read (a hostile file cannot fill the memory).
+inline constexpr std::uintmax_t kMaxDataFileBytes = 64u * 1024 * 1024;
+// Why the file is too large to be a data file; empty when it is not (or cannot be sized).
+std::string DataFileTooLarge(const std::string& file_name);
 
 // The program name written into and required of data files. The desktop program's executable
 // is "ovrel"; ovrel-cli writes and accepts the same name, so both open each other's files.

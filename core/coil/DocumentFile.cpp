@@ -29,6 +29,13 @@ bool SaveDocument(TCoilDocument& doc, const TFileProps& props, const std::string
 
 DocumentOpenResult OpenDocument(const std::string& file_name, TCoilDocument& doc,
                                 TFileProps& props, Notifier& notifier) {
+    if (std::string why = DataFileTooLarge(file_name); !why.empty()) {
+        DocumentOpenResult r;
+        r.Status = DocumentOpenStatus::Refused;
+        r.Detail = std::move(why);
+        notifier.Message(kInvalidFileFormat);
+        return r;
+    }
     std::string bytes;
     if (!ReadWholeFile(file_name, bytes) || bytes.empty()) {
         DocumentOpenResult r;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,17 @@ TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
         EXPECT_NE(r.Detail.find(c.reason), std::string::npos) << r.Detail;
         EXPECT_EQ(notes.messages, std::vector<std::string>{"Invalid file format..."});
         EXPECT_FALSE(d->Solved());
+    }
+    // A file far larger than any document is refused before it is read.
+    const std::string huge = dir / "huge.dqx";
+    TempDir::Write(huge, "<datafile/>");
+    std::filesystem::resize_file(huge, kMaxDataFileBytes + 1);  // sparse: no disk taken
+    {
+        auto d = NewDocument();
+        RecordingNotifier notes;
+        const DocumentOpenResult r = OpenDocument(huge, *d, props, notes);
+        EXPECT_EQ(r.Status, DocumentOpenStatus::Refused);
+        EXPECT_EQ(r.Detail, "The file is larger than 64 MiB");
     }
     // A binary file's geometry and air get the same ranges.
     coil().Geometry.SetRows(1e20);
