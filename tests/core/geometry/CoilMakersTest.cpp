@@ -2,6 +2,7 @@
 // saving, and the shipped catalogue.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -282,6 +283,22 @@ TEST_F(CoilMakersFile, SaveMakerWritesOnlyWhatDiffersFromTheItemAndReadsBack) {
         SCOPED_TRACE(i);
         ExpectSameModel(reread.Models()[i], models[i]);
     }
+}
+
+// Names XML cannot hold (from an editor or another file) are replaced: the saved database
+// parses with a second parser and reads back.
+TEST_F(CoilMakersFile, SavedDatabaseIsAlwaysValidXml) {
+    MakerModel m = DefaultMakerModel();
+    m.Name = "tab\tbell\x07 latin-1 \xE9";
+    m.TubeMaterial = "C\x1Bu";
+    db.SetModels("Maker \x01\xFF", {m});
+    ASSERT_TRUE(db.SaveMaker("", true));
+    EXPECT_EQ(std::system(("xmllint --noout '" + user + "'").c_str()), 0) << TempDir::Read(user);
+    CoilMakersDatabase reread(user, "", &notes);
+    EXPECT_EQ(reread.MakerNames().back(), "Maker \uFFFD\uFFFD");
+    reread.LoadMaker("Maker \uFFFD\uFFFD");
+    ASSERT_EQ(reread.Models().size(), 1u);
+    EXPECT_EQ(reread.Models()[0].Name, "tab\tbell\uFFFD latin-1 \uFFFD");
 }
 
 TEST_F(CoilMakersFile, SaveMakerWithoutCreateLeavesAMissingFileAlone) {
