@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/coil/ConditionLimits.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/Designation.h"
@@ -112,7 +113,9 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
     } else if (name == "superheat") {
         c.superheat = NumberInRange(name, value, 0, kMaxDifference, "K");
     } else if (name == "condensing") {
-        c.condensing = CommandLine::ToNumber(name, value);
+        // The range a data file may hold, so that a saved document always opens again.
+        c.condensing = NumberInRange(name, value, condition_limits::kCondensing.low,
+                                     condition_limits::kCondensing.high, "degC");
     } else if (name == "subcooling") {
         c.subcooling = NumberInRange(name, value, 0, kMaxDifference, "K");
     } else if (name == "factors") {

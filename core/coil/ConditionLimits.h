@@ -10,7 +10,8 @@ namespace ovrel::condition_limits {
 inline constexpr InputRange kBarometer{"barometric pressure", 70, 120, "kPa"};
 inline constexpr InputRange kAirOnTemperature{"entering air temperature", -30, 45, "degC"};
 inline constexpr InputRange kAirOffTemperature{"leaving air temperature", -60, 99, "degC"};
-inline constexpr InputRange kAirMassflow{"air mass flow", 0, 100, "kg/s", true};
+// The largest face a designation gives (25 m by 50 m) at the highest face velocity.
+inline constexpr InputRange kAirMassflow{"air mass flow", 0, 50000, "kg/s", true};
 inline constexpr InputRange kEvaporating{"evaporating temperature", -40, 15, "degC"};
 inline constexpr InputRange kCondensing{"condensing temperature", -40, 100, "degC"};
 inline constexpr InputRange kTemperatureDifference{"superheat or subcooling", 0, 100, "K"};

@@ -66,6 +66,9 @@ TEST(CoilCli, RateBadOptions) {
         {"rate", "--volume", "1e-9"},
         {"rate", "--evap", "-80"},
         {"rate", "--superheat", "-5"},
+        // The condensing temperature a data file may hold: -40...100 degC.
+        {"rate", "--condensing", "150"},
+        {"save", "out.dqx", "--condensing", "1e6"},
         {"rate", "--nope"},
         {"size"},
         {"size", "--duty", "20", "--by", "depth"},

@@ -217,6 +217,7 @@ TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
         {"Pa", "500", "\"Pa\": barometric pressure 500 is outside 70...120 kPa"},
         {"dbi", "80", "\"dbi\": entering air temperature 80 is outside -30...45 degC"},
         {"ma", "1e9", "\"ma\": air mass flow 1e+09 is outside"},
+        {"tc", "150", "\"tc\": condensing temperature 150 is outside -40...100 degC"},
         {"te", "80", "\"te\": evaporating temperature 80 is outside -40...15 degC"},
         {"sh", "-5", "\"sh\": superheat or subcooling -5 is outside 0...100 K"},
         {"Sections", "5000", "sections 5000 is outside 1...1000"},
