@@ -68,7 +68,7 @@ TEST(CoilCli, RateBadOptions) {
         {"rate", "--superheat", "-5"},
         // The condensing temperature a data file may hold: -40...100 degC.
         {"rate", "--condensing", "150"},
-        {"save", "out.dqx", "--condensing", "1e6"},
+        {"save", "/nonexistent-folder/out.dqx", "--condensing", "1e6"},
         {"rate", "--nope"},
         {"size"},
         {"size", "--duty", "20", "--by", "depth"},
