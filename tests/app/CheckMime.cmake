@@ -1,0 +1,16 @@
+# Builds a MIME database of the document type alone and checks that it maps "*.dqx" to it.
+file(REMOVE_RECURSE ${MIME})
+file(MAKE_DIRECTORY ${MIME}/packages)
+configure_file(${PACKAGE} ${MIME}/packages/ovrel.xml COPYONLY)
+execute_process(COMMAND ${UPDATE} ${MIME} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "update-mime-database failed: ${err}")
+endif()
+file(READ ${MIME}/globs2 globs)
+if(NOT globs MATCHES "application/x-ovrel-document:\\*\\.dqx")
+  message(FATAL_ERROR "*.dqx is not mapped to application/x-ovrel-document:\n${globs}")
+endif()
+file(STRINGS ${MIME}/magic magic)  # binary: its readable strings
+if(NOT magic MATCHES "Ovrel 1.1.0.0 DataFile")
+  message(FATAL_ERROR "the older files' signature is missing from the magic")
+endif()

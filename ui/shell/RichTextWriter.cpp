@@ -1,0 +1,71 @@
+#include "ui/shell/RichTextWriter.h"
+
+#include <QFontInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace ovrel::ui {
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The size asked for (a font given in pixels: the size it got).
+double PointSize(const QFont& font) {
+    const double pt = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    return pt > 0 ? pt : kReportFontSize;
+}
+
+}  // namespace
+
+void RichTextWriter::AppendRun(std::string_view text, FontStyle style, int size, TextColour colour) {
+    QTextCursor cursor(&document_);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setFontWeight(style & fsBold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style & fsItalic);
+    format.setFontUnderline(style & fsUnderline);
+    const double base = PointSize(document_.defaultFont());
+    format.setFontPointSize(base * (size > 0 ? size : kReportFontSize) / kReportFontSize);
+    if (!colour.window_text) format.setForeground(QColor(colour.r, colour.g, colour.b));
+    // A carriage return alone starts a new paragraph, as a line end does.
+    QString qtext = Utf8(text);
+    qtext.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    const QStringList parts = qtext.split(QChar('\n'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) cursor.insertBlock();
+        cursor.insertText(parts[i], format);
+    }
+}
+
+void RichTextWriter::EndLine() {
+    QTextCursor cursor(&document_);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+}
+
+void RichTextWriter::AddLine(std::string_view text, FontStyle style, int size, TextColour colour) {
+    AppendRun(text, style, size, colour);
+    EndLine();
+}
+
+void RichTextWriter::AddRuns(std::span<const TextRun> runs, int size, TextColour colour) {
+    for (const TextRun& run : runs) AppendRun(run.text, run.style, size, colour);
+    EndLine();
+}
+
+void SetTabStops(QTextDocument& document, const QList<int>& stops) {
+    const QFont font = document.defaultFont();
+    // The stops were laid out for the report size: they grow with the font.
+    const double scale = PointSize(font) / kReportFontSize;
+    QList<QTextOption::Tab> tabs;
+    for (int stop : stops) tabs.append(QTextOption::Tab(stop * scale, QTextOption::LeftTab));
+    QTextOption option = document.defaultTextOption();
+    option.setTabs(tabs);
+    document.setDefaultTextOption(option);
+}
+
+}  // namespace ovrel::ui

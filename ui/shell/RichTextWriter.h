@@ -1,0 +1,36 @@
+#pragma once
+// The report writer of the windows: appends lines and runs to a rich text document. Bold,
+// italic and underline are kept, and sizes are taken relative to the report size (8 points):
+// a line written at 8 points shows in the document's own font size, so choosing a report font
+// scales every line. Explicit colours are kept; the window-text colour is left to the palette,
+// so the text follows a dark theme.
+
+#include <QFont>
+#include <QList>
+
+#include "core/coil/ReportWriter.h"
+
+class QTextDocument;
+
+namespace ovrel::ui {
+
+class RichTextWriter : public ReportWriter {
+public:
+    explicit RichTextWriter(QTextDocument& document) : document_(document) {}
+
+    using ReportWriter::AddLine;
+    using ReportWriter::AddRuns;
+    void AddLine(std::string_view text, FontStyle style, int size, TextColour colour) override;
+    void AddRuns(std::span<const TextRun> runs, int size, TextColour colour) override;
+
+private:
+    void AppendRun(std::string_view text, FontStyle style, int size, TextColour colour);
+    void EndLine();
+    QTextDocument& document_;
+};
+
+// Tab stops given in pixels for text of the report size (8 points), scaled to the
+// document's font, and set on the whole document (every paragraph, the ones to come too).
+void SetTabStops(QTextDocument& document, const QList<int>& stops);
+
+}  // namespace ovrel::ui
