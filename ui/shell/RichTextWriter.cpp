@@ -1,6 +1,7 @@
 #include "ui/shell/RichTextWriter.h"
 
 #include <QFontInfo>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -19,11 +20,26 @@ double PointSize(const QFont& font) {
     return pt > 0 ? pt : kReportFontSize;
 }
 
+constexpr const char* kTabsProperty = "ovrelTabStops";
+
+// The tab stops a document's paragraphs take (each paragraph holds its own).
+QList<QTextOption::Tab> TabsOf(const QTextDocument& document) {
+    return document.property(kTabsProperty).value<QList<QTextOption::Tab>>();
+}
+
+void ApplyTabs(QTextCursor& cursor, const QList<QTextOption::Tab>& tabs) {
+    QTextBlockFormat block = cursor.blockFormat();
+    if (block.tabPositions() == tabs) return;
+    block.setTabPositions(tabs);
+    cursor.setBlockFormat(block);
+}
+
 }  // namespace
 
 void RichTextWriter::AppendRun(std::string_view text, FontStyle style, int size, TextColour colour) {
     QTextCursor cursor(&document_);
     cursor.movePosition(QTextCursor::End);
+    ApplyTabs(cursor, TabsOf(document_));
     QTextCharFormat format;
     format.setFontWeight(style & fsBold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style & fsItalic);
@@ -66,6 +82,13 @@ void SetTabStops(QTextDocument& document, const QList<int>& stops) {
     QTextOption option = document.defaultTextOption();
     option.setTabs(tabs);
     document.setDefaultTextOption(option);
+    // The layout takes a paragraph's own stops: give them to every paragraph there is, and
+    // keep them for the ones the writer adds.
+    document.setProperty(kTabsProperty, QVariant::fromValue(tabs));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        ApplyTabs(cursor, tabs);
+    }
 }
 
 }  // namespace ovrel::ui

@@ -30,7 +30,8 @@ private:
 };
 
 // Tab stops given in pixels for text of the report size (8 points), scaled to the
-// document's font, and set on the whole document (every paragraph, the ones to come too).
+// document's font, and set on the whole document: every paragraph, and the ones a
+// RichTextWriter adds later.
 void SetTabStops(QTextDocument& document, const QList<int>& stops);
 
 }  // namespace ovrel::ui

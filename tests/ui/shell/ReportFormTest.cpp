@@ -100,7 +100,9 @@ TEST_F(ReportFormTest, FontChangeScalesTextAndTabsAndAsksForARebuild) {
     form.SetReportFont(font);
     EXPECT_EQ(refresh.count(), 1);
     WriteSample(form);  // the owner's rebuild
-    const auto tabs = form.Document().defaultTextOption().tabs();
+    // Every paragraph written carries the stops (the layout takes a paragraph's own).
+    const auto tabs = form.Document().findBlockByNumber(3).blockFormat().tabPositions();
+    EXPECT_EQ(form.Document().findBlockByNumber(0).blockFormat().tabPositions(), tabs);
     ASSERT_EQ(tabs.size(), 2);
     EXPECT_DOUBLE_EQ(tabs[0].position, 110 * 2.0);  // 16 points against the 8 of the report size
     EXPECT_DOUBLE_EQ(tabs[1].position, 170 * 2.0);

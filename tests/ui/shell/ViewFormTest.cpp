@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -22,14 +23,17 @@ TEST(ViewForm, ShowsReadOnlyTextWithItsTabStopsAndKeepsItsPlace) {
         EXPECT_GE(view.minimumWidth(), TViewForm::kMinWidth);
         EXPECT_GE(view.minimumHeight(), TViewForm::kMinHeight);
         EXPECT_TRUE(view.RichEdit()->isReadOnly());
-        const auto tabs = view.RichEdit()->document()->defaultTextOption().tabs();
+        view.Writer().AddBold("Diagnostics");
+        view.Writer().AddLine("ho\t0.061");
+        const auto tabs = view.RichEdit()->document()->findBlockByNumber(1).blockFormat().tabPositions();
         ASSERT_EQ(tabs.size(), 2);
         EXPECT_LT(tabs[0].position, tabs[1].position);
         EXPECT_NEAR(tabs[1].position / tabs[0].position, 130.0 / 80.0, 1e-9);
-
-        view.Writer().AddBold("Diagnostics");
-        view.Writer().AddLine("ho\t0.061");
-        EXPECT_EQ(view.PlainText(), "Diagnostics\nho\t0.061\n");
+        // A cleared viewer's new text keeps them.
+        view.Clear();
+        view.Writer().AddLine("again\t1");
+        EXPECT_EQ(view.RichEdit()->document()->firstBlock().blockFormat().tabPositions(), tabs);
+        EXPECT_EQ(view.PlainText(), "again\t1\n");
         view.Clear();
         EXPECT_EQ(view.PlainText(), "");
 
