@@ -84,14 +84,9 @@ TReportForm::TReportForm(QWidget* parent, const QString& name)
     panel->setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(kTextMargin, 0, 0, 0);
-    rich_edit_ = new QTextEdit(panel);
-    rich_edit_->setObjectName(QStringLiteral("RichEdit1"));
-    rich_edit_->setAccessibleName(QStringLiteral("Report text"));
-    rich_edit_->setReadOnly(true);
-    rich_edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rich_edit_ = NewReportTextEdit(panel, QStringLiteral("Report text"));
     rich_edit_->setFrameShape(QFrame::NoFrame);
     rich_edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    rich_edit_->setLineWrapMode(QTextEdit::NoWrap);
     layout->addWidget(rich_edit_);
     setCentralWidget(panel);
     setFocusProxy(rich_edit_);

@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextOption>
 
 namespace ovrel::ui {
@@ -89,6 +90,16 @@ void SetTabStops(QTextDocument& document, const QList<int>& stops) {
         QTextCursor cursor(block);
         ApplyTabs(cursor, tabs);
     }
+}
+
+QTextEdit* NewReportTextEdit(QWidget* parent, const QString& accessible_name) {
+    auto* edit = new QTextEdit(parent);
+    edit->setObjectName(QStringLiteral("RichEdit1"));
+    edit->setAccessibleName(accessible_name);
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    edit->setLineWrapMode(QTextEdit::NoWrap);
+    return edit;
 }
 
 }  // namespace ovrel::ui

@@ -11,6 +11,8 @@
 #include "core/coil/ReportWriter.h"
 
 class QTextDocument;
+class QTextEdit;
+class QWidget;
 
 namespace ovrel::ui {
 
@@ -33,5 +35,9 @@ private:
 // document's font, and set on the whole document: every paragraph, and the ones a
 // RichTextWriter adds later.
 void SetTabStops(QTextDocument& document, const QList<int>& stops);
+
+// The text view of the report windows ("RichEdit1"): read-only rich text that can be selected
+// and copied, lines not wrapped (tabs line the columns up).
+QTextEdit* NewReportTextEdit(QWidget* parent, const QString& accessible_name);
 
 }  // namespace ovrel::ui

@@ -19,12 +19,7 @@ TViewForm::TViewForm(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, kTopStrip, 0, 0);
-    rich_edit_ = new QTextEdit(this);
-    rich_edit_->setObjectName(QStringLiteral("RichEdit1"));
-    rich_edit_->setAccessibleName(QStringLiteral("Viewer text"));
-    rich_edit_->setReadOnly(true);
-    rich_edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    rich_edit_->setLineWrapMode(QTextEdit::NoWrap);
+    rich_edit_ = NewReportTextEdit(this, QStringLiteral("Viewer text"));
     layout->addWidget(rich_edit_);
     setFocusProxy(rich_edit_);
 

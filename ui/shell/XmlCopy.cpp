@@ -1,5 +1,7 @@
 #include "ui/shell/XmlCopy.h"
 
+#include "core/coil/ReportWriter.h"
+
 namespace ovrel::ui {
 
 namespace {
@@ -13,16 +15,13 @@ constexpr std::string_view kDocType =
 }  // namespace
 
 std::string XmlEscape(std::string_view text) {
+    // The HTML escape covers all but the apostrophe.
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
+    for (char c : HtmlEscape(text)) {
+        if (c == '\'') {
+            out += "&apos;";
+        } else {
+            out += c;
         }
     }
     return out;

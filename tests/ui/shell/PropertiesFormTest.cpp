@@ -10,9 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <filesystem>
-
 #include "io/Settings.h"
+#include "tests/ui/shell/OwnSettings.h"
 #include "ui/shell/PropertiesForm.h"
 
 namespace ovrel::ui {
@@ -33,10 +32,7 @@ QPushButton* ButtonOf(TPropertiesForm& form, QDialogButtonBox::StandardButton wh
     return form.findChild<QDialogButtonBox*>("Buttons")->button(which);
 }
 
-class PropertiesFormTest : public ::testing::Test {
-protected:
-    void SetUp() override { std::filesystem::remove(Settings::Program().FileName()); }
-};
+using PropertiesFormTest = test::OwnSettingsTest;
 
 TEST_F(PropertiesFormTest, PagesShowAndGiveBackEveryValue) {
     TPropertiesForm form;

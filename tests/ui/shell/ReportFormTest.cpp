@@ -17,12 +17,13 @@
 #include "io/Folders.h"
 #include "io/Settings.h"
 #include "tests/io/TempDir.h"
+#include "tests/ui/shell/OwnSettings.h"
 #include "ui/shell/ReportForm.h"
 
 namespace ovrel::ui {
 namespace {
 
-using test::TempDir;
+using ovrel::test::TempDir;
 
 // Receives "mailto:" links in place of the desktop's mail program.
 class MailCatcher : public QObject {
@@ -35,12 +36,8 @@ public slots:
     void Open(const QUrl& url) { urls.append(url); }
 };
 
-class ReportFormTest : public ::testing::Test {
+class ReportFormTest : public test::OwnSettingsTest {
 protected:
-    void SetUp() override {
-        // Every test starts from an empty program key.
-        std::filesystem::remove(Settings::Program().FileName());
-    }
     static void WriteSample(TReportForm& form, int extra_lines = 0) {
         form.Clear();
         ReportWriter& out = form.Writer();

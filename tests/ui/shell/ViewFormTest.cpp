@@ -6,17 +6,18 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <filesystem>
-
 #include "io/Settings.h"
+#include "tests/ui/shell/OwnSettings.h"
 #include "ui/shell/MemoForm.h"
 #include "ui/shell/ViewForm.h"
 
 namespace ovrel::ui {
 namespace {
 
-TEST(ViewForm, ShowsReadOnlyTextWithItsTabStopsAndKeepsItsPlace) {
-    std::filesystem::remove(Settings::Program().FileName());
+using ViewForm = test::OwnSettingsTest;
+using MemoForm = test::OwnSettingsTest;
+
+TEST_F(ViewForm, ShowsReadOnlyTextWithItsTabStopsAndKeepsItsPlace) {
     {
         TViewForm view;
         EXPECT_EQ(view.windowTitle(), "Viewer");
@@ -46,7 +47,7 @@ TEST(ViewForm, ShowsReadOnlyTextWithItsTabStopsAndKeepsItsPlace) {
     EXPECT_EQ(again.size(), QSize(400, 450));
 }
 
-TEST(MemoForm, MemoOnTheInformationColours) {
+TEST_F(MemoForm, MemoOnTheInformationColours) {
     TMemoForm memo;
     EXPECT_EQ(memo.windowTitle(), "Memo");
     const QPalette palette = memo.Memo()->palette();
