@@ -168,10 +168,10 @@ void TReportForm::SaveSettings() const {
     Settings key = Settings::Program();
     SaveWindowPosition(*this, key);
     const QFont font = ReportFont();
-    key.WriteInteger(kFontSection, "FontSize", font.pointSize());
-    key.WriteInteger(kFontSection, "FontColor", font_colour_);
-    key.WriteInteger(kFontSection, "FontCharSet", font_charset_);
-    key.WriteString(kFontSection, "FontName", font.family().toStdString());
+    WriteChangedInteger(key, kFontSection, "FontSize", font.pointSize());
+    WriteChangedInteger(key, kFontSection, "FontColor", font_colour_);
+    WriteChangedInteger(key, kFontSection, "FontCharSet", font_charset_);
+    WriteChangedString(key, kFontSection, "FontName", font.family().toStdString());
 }
 
 QPrinter& TReportForm::Printer() {

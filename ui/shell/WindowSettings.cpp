@@ -71,7 +71,30 @@ void RestoreWindowPosition(QWidget& window, const Settings& store, bool with_siz
 }
 
 void SaveWindowPosition(const QWidget& window, Settings& store) {
-    SavePosition(store, window.objectName().toStdString(), PlacementOf(window));
+    const std::string section = window.objectName().toStdString();
+    const WindowPlacement p = PlacementOf(window);
+    // Every write replaces the settings file on the disk: a window left where it was writes
+    // nothing.
+    auto same = [&](const char* name, long long value) {
+        return store.ValueExists(section, name) && store.ReadInteger(section, name, 0) == value;
+    };
+    if (same("Left", p.Left) && same("Top", p.Top) && same("Width", p.Width) &&
+        same("Height", p.Height) && same("WinState", p.WinState) &&
+        store.ValueExists(section, "Visible") && store.ReadBool(section, "Visible", false) == p.Visible)
+        return;
+    SavePosition(store, section, p);
+}
+
+void WriteChangedInteger(Settings& store, std::string_view section, std::string_view name,
+                         long long value) {
+    if (store.ValueExists(section, name) && store.ReadInteger(section, name, 0) == value) return;
+    store.WriteInteger(section, name, value);
+}
+
+void WriteChangedString(Settings& store, std::string_view section, std::string_view name,
+                        std::string_view value) {
+    if (store.ValueExists(section, name) && store.ReadString(section, name, "") == value) return;
+    store.WriteString(section, name, value);
 }
 
 }  // namespace ovrel::ui

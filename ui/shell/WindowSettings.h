@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 #include "io/Settings.h"
 
 class QWidget;
@@ -16,8 +18,14 @@ namespace ovrel::ui {
 // the defaults, so a first start keeps the design values.
 void RestoreWindowPosition(QWidget& window, const Settings& store, bool with_size);
 // Writes "Left", "Top", "Width", "Height", "Visible" and "WinState" of the window's normal
-// (not maximised) geometry. "Visible" is written for the record only: owners decide what shows.
+// (not maximised) geometry; nothing when the stored values are the same. "Visible" is written for the record only: owners decide what shows.
 void SaveWindowPosition(const QWidget& window, Settings& store);
+
+// Writes a value only when it differs from the stored one (each write replaces the file).
+void WriteChangedInteger(Settings& store, std::string_view section, std::string_view name,
+                         long long value);
+void WriteChangedString(Settings& store, std::string_view section, std::string_view name,
+                        std::string_view value);
 
 // Saves the window's position in the program key whenever it is deactivated or hidden.
 void SavePositionWhenLeft(QWidget& window);
