@@ -1,0 +1,62 @@
+#include "ui/grid/logic/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "io/Error.h"
+#include "io/Format.h"
+
+namespace ovrel::ui {
+namespace {
+
+constexpr int kPickListMaxItems = 6;
+constexpr int kPickListTextMargin = 8;
+constexpr int kPickListMaxWidth = 200;
+constexpr int kChooserMinNameWidth = 50;
+constexpr int kChooserMargin = 10;
+
+}  // namespace
+
+double GridScale(int font_height) {
+    return font_height > 0 ? static_cast<double>(font_height) / kReferenceFontHeight : 1.0;
+}
+
+int Scaled(int design_pixels, double scale) {
+    return static_cast<int>(std::lround(design_pixels * scale));
+}
+
+PopupSize PickListSize(int item_count, int item_height, int cell_width, int line_width,
+                       std::span<const int> text_widths, double scale) {
+    PopupSize size;
+    size.width = cell_width + line_width;
+    const int margin = Scaled(kPickListTextMargin, scale);
+    const int max_width = Scaled(kPickListMaxWidth, scale);
+    for (int w : text_widths) {
+        const int wanted = w + margin;
+        if (wanted > size.width && wanted < max_width) size.width = wanted;
+    }
+    size.height = std::min(item_count + 1, kPickListMaxItems) * item_height;
+    return size;
+}
+
+PopupSize UnitsChooserSize(int item_count, int item_height, int widest_name, double scale) {
+    PopupSize size;
+    size.width = std::max(widest_name, Scaled(kChooserMinNameWidth, scale)) +
+                 Scaled(kChooserMargin, scale);
+    size.height = static_cast<int>(std::lround((item_count + 0.5) * item_height));
+    return size;
+}
+
+std::string UnitStatusText(TUnitsType type, int unit) {
+    const UnitConversion c = GetUnitConversion(type, unit, 0);
+    try {
+        std::string text = Format("From %S to %S  X " + c.format, UnitName(type, 0), c.unit_name,
+                                  c.factor);
+        if (c.offset != 0) text += Format(" + %0.4g", c.offset);
+        return text;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+}  // namespace ovrel::ui
