@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "ui/grid/Beep.h"
+
 namespace ovrel::ui {
 namespace {
 
@@ -67,18 +69,18 @@ QMessageBox::StandardButton MessageBoxes::Ask(QWidget* parent, const QString& te
     return Show(parent, MessageKind::Question, text, buttons, defaultButton, title);
 }
 
-void MessageBoxes::Beep() {
-    if (g_script != nullptr) {
-        ++g_script->beeps_;
-        return;
-    }
-    QApplication::beep();
-}
+void MessageBoxes::Beep() { ui::Beep(); }
 
-MessageScript::MessageScript() { g_script = this; }
+// While a script is alive every beep, also those of the grid and the formatted edits, is
+// counted instead of sounded.
+MessageScript::MessageScript() {
+    g_script = this;
+    previous_beep_ = SetBeepHandler([this] { ++beeps_; });
+}
 
 MessageScript::~MessageScript() {
     if (g_script == this) g_script = nullptr;
+    SetBeepHandler(std::move(previous_beep_));
 }
 
 QStringList MessageScript::Texts() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/Notifier.h"
+#include "ui/grid/Beep.h"
 
 class QWidget;
 
@@ -44,7 +45,7 @@ public:
         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No |
                                                QMessageBox::Cancel,
         QMessageBox::StandardButton defaultButton = QMessageBox::Yes, const QString& title = {});
-    // The desktop's beep (refused keys, values held at a limit).
+    // The desktop's beep (refused keys, values held at a limit); the same as ui::Beep.
     static void Beep();
 };
 
@@ -74,6 +75,7 @@ private:
     std::deque<QMessageBox::StandardButton> answers_;
     std::vector<MessageRequest> asked_;
     int beeps_ = 0;
+    BeepHandler previous_beep_;
 };
 
 // The core's notifier answered with information boxes.

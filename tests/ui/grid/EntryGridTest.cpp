@@ -1,0 +1,304 @@
+#include "ui/grid/EntryGrid.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/grid/GridTestUtil.h"
+
+namespace ovrel::ui {
+namespace {
+
+const QStringList kLines = {
+    "Property; Value; Units",
+    "Air Volume; %0.3f; m³/s; NPE; 0.1; 20",
+    "On Coil; %0.1f/%0.1f; °C; PE; -30; 45",
+    "Calculate; enum; ; Cooling Duty; Coil Size",
+    "Rows; %d; ; Spin; 1; 12",
+    "Evaporating; %0.1f; °C; Spin; -30; 20",
+    "Defrost; check",
+    "Barometer; %0.3f; kPa; PE; 70; 120",
+    "Refrigerant; enum; ; R22; R134a; R404A; R407C; R410A; R507; R717; R744; R290; R600a",
+};
+enum Row { kAirVolume = 1, kOnCoil, kCalculate, kRows, kEvaporating, kDefrost, kBarometer, kRefrig };
+
+class EntryGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.SetNotifier(&notes);
+        grid.SetLines(kLines);
+        grid.SetRowUnits(kEvaporating, utTemperature, 0, 1, ft_Fixed, 0, 0);
+        grid.resize(420, 320);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+    }
+
+    QPoint CellCenter(int col, int row) const {
+        return grid.visualRect(grid.model()->index(row - 1, col)).center();
+    }
+    void Click(int col, int row) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(col, row)); }
+    void Select(int col, int row) { ASSERT_TRUE(grid.SetCurrentCell(col, row)); }
+    // Each key goes to the widget that has the focus at that moment (the editor, once open).
+    void Type(const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+
+    RecordingNotifier notes;
+    TEntryGrid grid;
+    BeepCounter beeps;
+};
+
+TEST_F(EntryGridTest, TypingCommitsWithEnterAndHoldsToTheLimits) {
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    Select(1, kAirVolume);
+    Type("2.5");  // the first key opens the editor with all text selected
+    ASSERT_TRUE(grid.IsEditing());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(1, kAirVolume), "2.500");
+    EXPECT_DOUBLE_EQ(grid.GetNumber(kAirVolume), 2.5);
+    ASSERT_EQ(set.count(), 1);
+    EXPECT_EQ(set.at(0), (QList<QVariant>{1, kAirVolume}));
+    EXPECT_TRUE(grid.hasFocus());
+
+    // Above the limit: the editor stays with the limit shown and beeps; Enter then commits.
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(grid.IsEditing());
+    Type("25");
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.Editor()->text(), "20.000");
+    EXPECT_EQ(beeps.count, 1);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_DOUBLE_EQ(grid.GetNumber(kAirVolume), 20);
+    EXPECT_EQ(set.count(), 2);
+
+    // A refused letter beeps; Esc restores the text and commits nothing.
+    Type("7e");
+    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(grid.Editor()->text(), "7");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(1, kAirVolume), "20.000");
+    EXPECT_EQ(set.count(), 2);
+
+    // Moving away commits the edit; the arrow moves the current cell.
+    Type("3");
+    Key(Qt::Key_Down);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Row(), kOnCoil);
+    EXPECT_EQ(grid.Cell(1, kAirVolume), "3.000");
+    EXPECT_EQ(set.count(), 3);
+}
+
+TEST_F(EntryGridTest, PickListStepsWithTheArrowsAndDropsOpen) {
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    Select(1, kCalculate);
+    EXPECT_TRUE(grid.PullDownButton()->isVisible());
+    Key(Qt::Key_Right);
+    EXPECT_EQ(grid.Cell(1, kCalculate), "Coil Size");
+    Key(Qt::Key_Right);  // after the last, the first
+    EXPECT_EQ(grid.Cell(1, kCalculate), "Cooling Duty");
+    Key(Qt::Key_Left);  // before the first, the last
+    EXPECT_EQ(grid.Cell(1, kCalculate), "Coil Size");
+    EXPECT_EQ(set.count(), 3);
+    EXPECT_FALSE(grid.IsEditing());  // typing never opens an editor on a pick list
+    Key(Qt::Key_A);
+    EXPECT_FALSE(grid.IsEditing());
+
+    // The pull-down button opens the list: three rows high for two items.
+    QTest::mouseClick(grid.PullDownButton(), Qt::LeftButton);
+    ASSERT_TRUE(grid.PickListOpen());
+    auto* list = grid.findChild<QListWidget*>("pickList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->parentWidget()->height() - 2 * qobject_cast<QFrame*>(list->parentWidget())->frameWidth(),
+              3 * grid.DefaultRowHeight());
+    QTest::keyClick(list, Qt::Key_Up);  // the release writes the item
+    EXPECT_EQ(grid.Cell(1, kCalculate), "Cooling Duty");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(grid.PickListOpen());
+    EXPECT_EQ(set.count(), 5);
+
+    // Ten items: six rows high.
+    Select(1, kRefrig);
+    grid.OpenPickList();
+    ASSERT_TRUE(grid.PickListOpen());
+    EXPECT_EQ(list->parentWidget()->height() - 2 * qobject_cast<QFrame*>(list->parentWidget())->frameWidth(),
+              6 * grid.DefaultRowHeight());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    EXPECT_FALSE(grid.PickListOpen());
+    EXPECT_EQ(grid.Cell(1, kRefrig), "R404A");
+}
+
+TEST_F(EntryGridTest, SpinButtonsStepAndStopAtTheLimits) {
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    grid.SetValue(1, kEvaporating, 18.3);
+    Select(1, kEvaporating);
+    ASSERT_TRUE(grid.SpinUpButton()->isVisible());
+    QTest::mouseClick(grid.SpinUpButton(), Qt::LeftButton);
+    EXPECT_EQ(grid.Cell(1, kEvaporating), "19.0");
+    QTest::mouseClick(grid.SpinUpButton(), Qt::LeftButton);
+    QTest::mouseClick(grid.SpinUpButton(), Qt::LeftButton);  // held at 20
+    EXPECT_EQ(grid.Cell(1, kEvaporating), "20.0");
+    EXPECT_EQ(set.count(), 2);
+    QTest::mouseClick(grid.SpinUpButton(), Qt::LeftButton);  // at the limit: nothing
+    EXPECT_EQ(set.count(), 2);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(grid.Cell(1, kEvaporating), "19.0");
+
+    grid.SetValue(1, kRows, 1LL);
+    Select(1, kRows);
+    QTest::mouseClick(grid.SpinDownButton(), Qt::LeftButton);
+    EXPECT_EQ(grid.Cell(1, kRows), "1");
+    Key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(grid.Cell(1, kRows), "2");
+    // The editor hides the spin buttons while it is open.
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_FALSE(grid.SpinUpButton()->isVisible());
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(grid.SpinUpButton()->isVisible());
+}
+
+TEST_F(EntryGridTest, UnitsClickChangesTheShownUnitNotTheValue) {
+    QSignalSpy after(&grid, &TEntryGrid::OnAfterRightClick);
+    grid.SetValue(1, kEvaporating, 7.2);
+    int items = 0;
+    int height = 0;
+    int item_height = 0;
+    WhenUnitsChooserOpens([&](TUnitsForm* form, QListWidget* list) {
+        items = list->count();
+        height = form->height() - 2 * list->frameWidth();
+        item_height = list->sizeHintForRow(0);
+        EXPECT_EQ(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Escape);  // Escape also takes the highlighted unit
+    });
+    Click(2, kEvaporating);
+    EXPECT_EQ(items, 3);
+    EXPECT_EQ(height, static_cast<int>(std::lround(3.5 * item_height)));
+    EXPECT_EQ(grid.Cell(2, kEvaporating), "°F");
+    EXPECT_EQ(grid.Cell(1, kEvaporating), "45.0");
+    EXPECT_DOUBLE_EQ(grid.GetNumber(kEvaporating), 7.2);
+    EXPECT_DOUBLE_EQ(grid.RangeHi(kEvaporating), 68);
+    EXPECT_EQ(grid.RowUnitsValue(kEvaporating), 1);
+    EXPECT_EQ(after.count(), 1);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Row(), kEvaporating);
+
+    // A row without units: no chooser, the event still comes.
+    Click(2, kAirVolume);
+    EXPECT_EQ(after.count(), 2);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(EntryGridTest, DisabledRowShowsNeitherEditorNorButtons) {
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    grid.SetRowEnabled(kBarometer, false);
+    grid.SetRowEnabled(kCalculate, false);
+    Select(1, kBarometer);
+    EXPECT_FALSE(grid.PropertyEditorButton()->isVisible());
+    Type("5");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    Select(1, kCalculate);
+    EXPECT_FALSE(grid.PullDownButton()->isVisible());
+    Key(Qt::Key_Right);  // moves on to the units cell, as on any other row
+    EXPECT_EQ(grid.Cell(1, kCalculate), "Cooling Duty");
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(set.count(), 0);
+    Select(1, kCalculate);
+    grid.SetRowEnabled(kCalculate, true);
+    EXPECT_TRUE(grid.PullDownButton()->isVisible());
+}
+
+TEST_F(EntryGridTest, PropertyEditorOkWritesBackCancelDoesNot) {
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    TModalResult answer = mrOk;
+    GridValue seen;
+    grid.SetPropertyEditor(kBarometer, [&](GridValue& v) {
+        seen = v;
+        v = 101.325;
+        return answer;
+    });
+    grid.SetValue(1, kBarometer, 95.0);
+    Select(1, kBarometer);
+    ASSERT_TRUE(grid.PropertyEditorButton()->isVisible());
+    QTest::mouseClick(grid.PropertyEditorButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(std::get<double>(seen), 95.0);
+    EXPECT_EQ(grid.Cell(1, kBarometer), "101.325");
+    EXPECT_EQ(set.count(), 1);
+    EXPECT_TRUE(grid.hasFocus());
+
+    answer = mrCancel;
+    grid.SetValue(1, kBarometer, 90.0);
+    Key(Qt::Key_F4);
+    EXPECT_EQ(grid.Cell(1, kBarometer), "90.000");
+    EXPECT_EQ(set.count(), 1);
+
+    // A property-editor row without a handler: the button does nothing.
+    Select(1, kOnCoil);
+    EXPECT_FALSE(grid.RunPropertyEditor());
+}
+
+TEST_F(EntryGridTest, ClickRulesAndCheckBox) {
+    // Clicking into an unfocused grid on its current cell does not open the editor; a second
+    // click on that cell does.
+    Select(1, kAirVolume);
+    QWidget other;
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.setParent(&grid);
+    other.show();
+    other.setFocus();
+    ASSERT_FALSE(grid.hasFocus());
+    Click(1, kAirVolume);
+    EXPECT_TRUE(grid.hasFocus());
+    EXPECT_FALSE(grid.IsEditing());
+    QTest::qWait(1);
+    Click(1, kAirVolume);
+    EXPECT_TRUE(grid.IsEditing());
+    Key(Qt::Key_Escape);
+
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    Select(1, kDefrost);
+    ASSERT_TRUE(grid.CheckBox()->isVisible());
+    QTest::mouseClick(grid.CheckBox(), Qt::LeftButton);
+    EXPECT_EQ(grid.Cell(1, kDefrost), "[x]");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(grid.Cell(1, kDefrost), "[ ]");
+    EXPECT_EQ(set.count(), 2);
+
+    // Reassigning the lines hides the side controls.
+    grid.SetLines({"Property; Value; Units"});
+    EXPECT_FALSE(grid.CheckBox()->isVisible());
+}
+
+TEST_F(EntryGridTest, SelectCellAndCanEditShowMayRefuse) {
+    grid.SetOnSelectCell([](int, int row) { return row != kRows; });
+    Select(1, kCalculate);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), kCalculate);
+    EXPECT_FALSE(grid.SetCurrentCell(1, kRows));
+    grid.SetOnCanEditShow([](int, int row) { return row != kAirVolume; });
+    Select(1, kAirVolume);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    Select(0, kOnCoil);  // never in the caption column
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+}
+
+}  // namespace
+}  // namespace ovrel::ui

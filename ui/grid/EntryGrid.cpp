@@ -1,0 +1,950 @@
+#include "ui/grid/EntryGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "io/Format.h"
+#include "ui/grid/QtText.h"
+#include "ui/grid/UnitsForm.h"
+#include "ui/grid/logic/GridLayout.h"
+
+namespace ovrel::ui {
+
+// ---------------------------------------------------------------------------------------
+// The item model over the rows: view row r is grid row r + 1; grid row 0 is the header.
+
+class EntryGridModel : public QAbstractTableModel {
+public:
+    EntryGridModel(EntryRows& rows, QObject* parent) : QAbstractTableModel(parent), rows_(rows) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : std::max(rows_.RowCount() - 1, 0);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_.ColCount();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const int col = index.column();
+        const int row = index.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole: return ToQ(DisplayText(col, row));
+        case Qt::EditRole: return ToQ(rows_.Cell(col, row));
+        case Qt::AccessibleTextRole: return ToQ(rows_.Cell(col, row));
+        case Qt::ToolTipRole:
+            if (col == rows_.UnitsCol() && rows_.RowHasUnits(row)) {
+                return QObject::tr("Click to choose the unit");
+            }
+            return {};
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return ToQ(rows_.Cell(section, 0));
+        if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.column() == EntryRows::kValueCol) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || role != Qt::EditRole) return false;
+        rows_.SetCell(index.column(), index.row() + 1, FromQ(value.toString()));
+        return true;
+    }
+
+    void CellChanged(int col, int row) {
+        if (row == 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        } else if (col < rows_.ColCount()) {
+            const QModelIndex i = index(row - 1, col);
+            emit dataChanged(i, i);
+        }
+    }
+    void RowChanged(int row) {
+        if (row < 1 || rows_.ColCount() == 0) return;
+        emit dataChanged(index(row - 1, 0), index(row - 1, rows_.ColCount() - 1));
+    }
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+
+private:
+    // A numeric row draws its number (a pair its two numbers) again with the row's format.
+    std::string DisplayText(int col, int row) const {
+        const std::string& text = rows_.Cell(col, row);
+        const TNumField* n = col == EntryRows::kValueCol ? rows_.NumberField(row) : nullptr;
+        if (n == nullptr || text.empty()) return text;
+        NumberRules rules = n->Rules();
+        rules.factor = 1.0;
+        rules.offset = 0.0;
+        if (n->Kind() == FieldKind::Pair) {
+            const std::string cleaned = CleanNumericText(text);
+            const auto slash = cleaned.find('/');
+            const auto a = ParseDouble(cleaned.substr(0, slash));
+            std::optional<double> b;
+            if (slash != std::string::npos) b = ParseDouble(cleaned.substr(slash + 1));
+            if (!a || (slash != std::string::npos && !b)) return text;
+            return FormatDisplayPair(n->Format, *a, b).value_or(text);
+        }
+        const auto v = ParseDouble(text);
+        if (!v) return text;
+        return FormatDisplayNumber(rules, *v).value_or(text);
+    }
+
+    EntryRows& rows_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Drawing of the cells and the in-place editor.
+
+class EntryGridDelegate : public QStyledItemDelegate {
+public:
+    explicit EntryGridDelegate(TEntryGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        const int col = index.column();
+        const int row = index.row() + 1;
+        const QPalette& pal = grid_->palette();
+        if (col == EntryRows::kValueCol) {
+            const QColor fill = pal.color(grid_->color_edit_col_);
+            if (fill != pal.color(grid_->viewport()->backgroundRole())) opt.backgroundBrush = fill;
+            const bool enabled = grid_->RowEnabled(row) && grid_->isEnabled();
+            const QColor text = enabled ? pal.color(QPalette::Active, QPalette::Text)
+                                        : pal.color(QPalette::Disabled, QPalette::Text);
+            opt.palette.setColor(QPalette::Text, text);
+            if (!grid_->always_show_cell_ && (!grid_->hasFocus() || !enabled) &&
+                !(grid_->editor_ && grid_->editor_->hasFocus())) {
+                opt.state &= ~QStyle::State_Selected;
+            }
+        } else if (col == grid_->UnitsCol() && grid_->RowHasUnits(row)) {
+            opt.palette.setColor(QPalette::Text, pal.color(QPalette::Link));
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(grid_->DefaultRowHeight());
+        return s;
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* editor = new TCellEditor(grid_, parent);
+        grid_->editor_ = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* widget, const QModelIndex& index) const override {
+        auto* editor = static_cast<TCellEditor*>(widget);
+        const int row = index.row() + 1;
+        editor->SetFormatStr(QString::fromStdString(grid_->edit_format_));
+        editor->SetFormatType(grid_->edit_format_type_);
+        editor->SetRange(grid_->edit_lo_, grid_->edit_hi_);
+        QPalette p = editor->palette();
+        p.setColor(QPalette::Base, grid_->palette().color(grid_->color_edit_mode_));
+        p.setColor(QPalette::Text, grid_->palette().color(grid_->color_edit_mode_text_));
+        editor->setPalette(p);
+        editor->setText(grid_->Cell(index.column(), row));
+        editor->selectAll();
+        grid_->edit_row_ = row;
+    }
+
+    void setModelData(QWidget* widget, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        auto* editor = static_cast<TCellEditor*>(widget);
+        if (!editor->Modified()) return;
+        editor->Validate();
+        model->setData(index, editor->text(), Qt::EditRole);
+        grid_->DoSetData(index.column(), index.row() + 1);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        editor->setGeometry(option.rect);
+    }
+
+protected:
+    // The editor handles its keys itself (Enter, Esc, Tab and the arrows go to the grid);
+    // losing the focus still commits and closes it.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TEntryGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------------------
+// The pick list: a pop-up list under the value cell.
+
+class PickListPopup : public QFrame {
+public:
+    explicit PickListPopup(TEntryGrid* grid)
+        : QFrame(grid, Qt::Popup), grid_(grid), list_(new QListWidget(this)) {
+        setObjectName(QStringLiteral("pickListPopup"));
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        setMouseTracking(true);
+        list_->setObjectName(QStringLiteral("pickList"));
+        list_->setAccessibleName(tr("Pick list"));
+        list_->setUniformItemSizes(true);
+        list_->setFrameStyle(QFrame::NoFrame);
+        list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list_->setMinimumSize(1, 1);
+        list_->installEventFilter(this);
+        list_->viewport()->installEventFilter(this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(list_);
+    }
+
+    QListWidget* List() const { return list_; }
+    int Row() const { return row_; }
+
+    void Open(int row, const std::vector<std::string>& items, int current) {
+        row_ = row;
+        list_->clear();
+        const int item_height = grid_->DefaultRowHeight();
+        std::vector<int> widths;
+        const QFontMetrics fm(list_->font());
+        for (const auto& item : items) {
+            auto* it = new QListWidgetItem(ToQ(item), list_);
+            it->setSizeHint(QSize(0, item_height));
+            widths.push_back(fm.horizontalAdvance(ToQ(item)));
+        }
+        if (current >= 0 && current < list_->count()) list_->setCurrentRow(current);
+        const QModelIndex cell = grid_->IndexOf(EntryRows::kValueCol, row);
+        const QRect rect = grid_->visualRect(cell);
+        const int line = grid_->showGrid() ? 1 : 0;
+        const PopupSize size = PickListSize(static_cast<int>(items.size()), item_height,
+                                            rect.width(), line, widths, grid_->Scale());
+        const QPoint top_left = grid_->viewport()->mapToGlobal(
+            QPoint(rect.left(), rect.top() + grid_->rowHeight(cell.row())));
+        setGeometry(QRect(top_left, QSize(size.width, size.height + 2 * frameWidth())));
+        show();
+        raise();
+        list_->setFocus(Qt::PopupFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == list_ && event->type() == QEvent::KeyPress) {
+            const auto key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                grid_->PickListChosen(row_, list_->currentRow(), true);
+                return true;
+            }
+        } else if (object == list_ && event->type() == QEvent::KeyRelease && isVisible()) {
+            grid_->PickListChosen(row_, list_->currentRow(), false);
+        } else if (object == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (QListWidgetItem* item = list_->itemAt(me->position().toPoint())) {
+                list_->setCurrentItem(item);
+                grid_->PickListChosen(row_, list_->row(item), true);
+                return true;
+            }
+        }
+        return QFrame::eventFilter(object, event);
+    }
+
+    // A press outside closes the list; on the pull-down button it only closes it (the press
+    // is not passed on to reopen it).
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint global = event->globalPosition().toPoint();
+        if (!rect().contains(event->position().toPoint()) && grid_->pull_down_->isVisible() &&
+            grid_->pull_down_->rect().contains(grid_->pull_down_->mapFromGlobal(global))) {
+            setAttribute(Qt::WA_NoMouseReplay);
+        }
+        QFrame::mousePressEvent(event);
+    }
+
+    // The list closes when the mouse moves over the grid anywhere but its value cell.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint global = event->globalPosition().toPoint();
+        QWidget* vp = grid_->viewport();
+        const QPoint p = vp->mapFromGlobal(global);
+        if (!rect().contains(event->position().toPoint()) && vp->rect().contains(p) &&
+            !grid_->visualRect(grid_->IndexOf(EntryRows::kValueCol, row_)).contains(p)) {
+            close();
+        }
+        QFrame::mouseMoveEvent(event);
+    }
+
+    void hideEvent(QHideEvent* event) override {
+        QFrame::hideEvent(event);
+        QTimer::singleShot(0, grid_, [grid = grid_] {
+            if (!grid->PickListOpen() && QApplication::activePopupWidget() == nullptr) {
+                grid->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+
+private:
+    TEntryGrid* grid_;
+    QListWidget* list_;
+    int row_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// The in-place editor.
+
+TCellEditor::TCellEditor(TEntryGrid* grid, QWidget* parent) : TCustomFmtEdit(parent), grid_(grid) {
+    setObjectName(QStringLiteral("cellEditor"));
+    setAccessibleName(tr("Value"));
+    setFrame(false);
+    const int inset = Scaled(2, grid->Scale());
+    setTextMargins(inset, 0, inset, 0);
+}
+
+bool TCellEditor::CanChangeText() const {
+    const TField* f = grid_->Field(grid_->Row());
+    return f == nullptr || (f->Enabled && f->Editable);
+}
+
+void TCellEditor::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                               Qt::AltModifier));
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Validate()) return;  // held at a limit: the editor stays, showing the limit
+        grid_->EditorCommit();
+        return;
+    case Qt::Key_Escape:
+        RestoreFocusText();
+        grid_->EditorCancel();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: grid_->EditorLeave(event); return;
+    case Qt::Key_Tab:
+        if (plain) {
+            grid_->EditorLeave(event);
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        if (cursorPosition() == 0 && !hasSelectedText()) {
+            grid_->EditorLeave(event);
+            return;
+        }
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        if (cursorPosition() == text().size() && !hasSelectedText()) {
+            grid_->EditorLeave(event);
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+        if (hasSelectedText()) {
+            deselect();
+            end(false);
+        } else {
+            selectAll();
+        }
+        return;
+    default: break;
+    }
+    TCustomFmtEdit::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid.
+
+namespace {
+
+QToolButton* MakeSideButton(QWidget* parent, const QString& name, const QString& accessible) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setAccessibleName(accessible);
+    b->setToolTip(accessible);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(false);
+    b->hide();
+    return b;
+}
+
+constexpr int kCheckBoxMaxHeight = 20;
+
+}  // namespace
+
+TEntryGrid::TEntryGrid(QWidget* parent)
+    : QTableView(parent),
+      model_(new EntryGridModel(rows_, this)),
+      pull_down_(MakeSideButton(viewport(), QStringLiteral("pullDownButton"), tr("Open the pick list"))),
+      spin_up_(MakeSideButton(viewport(), QStringLiteral("spinUpButton"), tr("Step up"))),
+      spin_down_(MakeSideButton(viewport(), QStringLiteral("spinDownButton"), tr("Step down"))),
+      prop_editor_(MakeSideButton(viewport(), QStringLiteral("propertyEditorButton"), tr("Edit"))),
+      check_box_(new QCheckBox(viewport())) {
+    setObjectName(QStringLiteral("entryGrid"));
+    setAccessibleName(tr("Properties"));
+    setModel(model_);
+    setItemDelegate(new EntryGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The grid colour is the button face; the value column is drawn in the window colour.
+    viewport()->setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    pull_down_->setArrowType(Qt::DownArrow);
+    spin_up_->setArrowType(Qt::UpArrow);
+    spin_down_->setArrowType(Qt::DownArrow);
+    spin_up_->setAutoRepeat(true);
+    spin_down_->setAutoRepeat(true);
+    prop_editor_->setText(QStringLiteral("…"));
+    check_box_->setObjectName(QStringLiteral("checkBox"));
+    check_box_->setAccessibleName(tr("Check"));
+    check_box_->setFocusPolicy(Qt::NoFocus);
+    check_box_->hide();
+
+    connect(pull_down_, &QToolButton::clicked, this, [this] {
+        if (PickListOpen()) ClosePickList();
+        else OpenPickList();
+    });
+    connect(spin_up_, &QToolButton::clicked, this, [this] { Spin(true); });
+    connect(spin_down_, &QToolButton::clicked, this, [this] { Spin(false); });
+    connect(prop_editor_, &QToolButton::clicked, this, [this] { RunPropertyEditor(); });
+    connect(check_box_, &QCheckBox::clicked, this, [this] { ToggleCheck(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        PlaceSideControls();
+        emit OnColWidthsChanged();
+    });
+
+    rows_.OnReset = [this] { model_->EndReset(); };
+    rows_.OnCellChanged = [this](int col, int row) { model_->CellChanged(col, row); };
+    rows_.OnRowChanged = [this](int row) {
+        model_->RowChanged(row);
+        if (row == Row()) SelectCurrentCell();
+    };
+    rows_.OnRowUnitsApplied = [this](int row) {
+        if (row != Row()) return;
+        edit_lo_ = rows_.RangeLo(row);
+        edit_hi_ = rows_.RangeHi(row);
+        if (editor_) editor_->SetRange(edit_lo_, edit_hi_);
+    };
+    on_units_click_ = [this](int row, const QPoint& pos, TField* field) {
+        StandardUnitsClick(row, pos, field);
+    };
+
+    ApplyScale();
+    SetDesignColWidths({kDesignColWidths[0], kDesignColWidths[1], kDesignColWidths[2]});
+    SetLines({});
+}
+
+TEntryGrid::~TEntryGrid() {
+    rows_.OnReset = nullptr;
+    rows_.OnCellChanged = nullptr;
+    rows_.OnRowChanged = nullptr;
+    rows_.OnRowUnitsApplied = nullptr;
+}
+
+QModelIndex TEntryGrid::IndexOf(int col, int row) const { return model_->index(row - 1, col); }
+
+void TEntryGrid::SetLines(const QStringList& lines) {
+    HideSideControls();
+    ClosePickList();
+    if (editor_) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    model_->BeginReset();
+    rows_.SetLines(FromQList(lines));  // ends the reset
+    if (rows_.RowCount() > 1) SetCurrentCell(EntryRows::kValueCol, 1);
+    SelectCurrentCell();
+}
+
+QStringList TEntryGrid::Lines() const { return ToQList(rows_.Lines()); }
+
+void TEntryGrid::SetDelim(QChar delim) {
+    rows_.SetDelim(delim.toLatin1());
+    SetLines(Lines());
+}
+
+void TEntryGrid::SetColCount(int count) {
+    model_->BeginReset();
+    rows_.SetColCount(count);
+    model_->EndReset();
+    if (rows_.RowCount() > 1) SetCurrentCell(EntryRows::kValueCol, 1);
+}
+
+QString TEntryGrid::Cell(int col, int row) const { return ToQ(rows_.Cell(col, row)); }
+void TEntryGrid::SetCell(int col, int row, const QString& text) { rows_.SetCell(col, row, FromQ(text)); }
+
+double TEntryGrid::GetNumber(int row) const {
+    return ValueNumber(GetValue(EntryRows::kValueCol, row)).value_or(0.0);
+}
+
+void TEntryGrid::SetPropertyEditor(int row, EditHandler handler) {
+    rows_.SetPropertyEditor(row, std::move(handler));
+    if (row == Row()) SelectCurrentCell();
+}
+
+void TEntryGrid::SetEnumItems(int row, const QStringList& items) {
+    rows_.SetEnumItems(row, FromQList(items));
+    if (row == Row()) SelectCurrentCell();
+}
+
+void TEntryGrid::SetRowEnabled(int row, bool enabled) { rows_.SetRowEnabled(row, enabled); }
+
+QStringList TEntryGrid::EnumItems(int row) const { return ToQList(rows_.EnumItems(row)); }
+
+int TEntryGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+int TEntryGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 0; }
+
+bool TEntryGrid::CanSelect(int col, int row) const {
+    return !on_select_cell_ || on_select_cell_(col, row);
+}
+
+bool TEntryGrid::SetCurrentCell(int col, int row) {
+    const QModelIndex index = IndexOf(col, row);
+    if (!index.isValid()) return false;
+    if (index == currentIndex()) return true;
+    if (!CanSelect(col, row)) return false;
+    setCurrentIndex(index);
+    return true;
+}
+
+bool TEntryGrid::IsEditing() const { return editor_ && state() == QAbstractItemView::EditingState; }
+
+void TEntryGrid::CommitEdit() {
+    if (!IsEditing()) return;
+    TCellEditor* editor = editor_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    SelectCurrentCell();
+}
+
+bool TEntryGrid::OpenEditor() {
+    if (IsEditing()) return true;
+    return edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool TEntryGrid::CanEditShow(int col, int row) const {
+    if (col == 0 || col == rows_.UnitsCol() || col >= rows_.ColCount()) return false;
+    if (const TField* f = rows_.Field(row)) {
+        if (f->Style == fsPickList || f->Kind() == FieldKind::Check) return false;
+        if (!f->Enabled || !f->Editable) return false;
+    }
+    return !on_can_edit_show_ || on_can_edit_show_(col, row);
+}
+
+bool TEntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!index.isValid() || !CanEditShow(index.column(), index.row() + 1)) return false;
+    if (!IsEditing() && (trigger == QAbstractItemView::CurrentChanged ||
+                         trigger == QAbstractItemView::NoEditTriggers)) {
+        return false;
+    }
+    if (IsEditing() && index != currentIndex()) CommitEdit();
+    if (!QTableView::edit(index, trigger, event)) return false;
+    prop_editor_->hide();
+    spin_up_->hide();
+    spin_down_->hide();
+    return true;
+}
+
+void TEntryGrid::EditorCommit() {
+    CommitEdit();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TEntryGrid::EditorCancel() {
+    if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    SelectCurrentCell();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TEntryGrid::EditorLeave(QKeyEvent* event) {
+    CommitEdit();
+    setFocus(Qt::OtherFocusReason);
+    if (event->key() == Qt::Key_Tab) {
+        focusNextChild();
+        return;
+    }
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+    keyPressEvent(&copy);
+}
+
+void TEntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    SelectCurrentCell();
+    if (current.isValid()) emit OnCellSelected(current.column(), current.row() + 1);
+}
+
+QModelIndex TEntryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (next.isValid() && next != currentIndex() && !CanSelect(next.column(), next.row() + 1)) {
+        return currentIndex();
+    }
+    return next;
+}
+
+void TEntryGrid::HideSideControls() {
+    if (PickListOpen()) ClosePickList();
+    pull_down_->hide();
+    spin_up_->hide();
+    spin_down_->hide();
+    prop_editor_->hide();
+    check_box_->hide();
+}
+
+void TEntryGrid::SelectCurrentCell() {
+    HideSideControls();
+    edit_format_ = default_format_;
+    edit_format_type_ = ft_Fixed;
+    edit_lo_ = 0.0;
+    edit_hi_ = 0.0;
+    const int col = Col();
+    const int row = Row();
+    if (row < 1 || col == 0 || col == rows_.UnitsCol()) return;
+    const TField* f = rows_.Field(row);
+    if (f == nullptr) return;
+    edit_format_ = f->Format;
+    if (!f->Enabled) return;
+    if (f->Style == fsPropEditor) prop_editor_->show();
+    if (f->Style == fsSpin && AsNumber(f) != nullptr) {
+        spin_up_->show();
+        spin_down_->show();
+    }
+    if (const TNumField* n = AsNumber(f)) {
+        edit_format_type_ = n->FormatType;
+        edit_lo_ = rows_.RangeLo(row);
+        edit_hi_ = rows_.RangeHi(row);
+    }
+    if (f->Style == fsPickList && AsEnum(f) != nullptr) pull_down_->show();
+    if (f->Kind() == FieldKind::Check) {
+        check_box_->setChecked(std::get<bool>(rows_.GetValue(col, row)));
+        check_box_->show();
+    }
+    if (IsEditing()) {
+        prop_editor_->hide();
+        spin_up_->hide();
+        spin_down_->hide();
+    }
+    PlaceSideControls();
+}
+
+void TEntryGrid::PlaceSideControls() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const QRect cell = visualRect(current);
+    const int size = rowHeight(current.row());
+    const int left = cell.right() + 1 - size;
+    pull_down_->setGeometry(left, cell.top(), size, size);
+    prop_editor_->setGeometry(left, cell.top(), size, size);
+    spin_up_->setGeometry(left, cell.top(), size, size / 2);
+    spin_down_->setGeometry(left, cell.top() + size / 2, size, size - size / 2);
+    const int check_height = std::min(size, Scaled(kCheckBoxMaxHeight, scale_));
+    check_box_->setGeometry(cell.left() + 1, cell.top() + 1, check_height - 2, check_height - 2);
+    for (QWidget* w : {static_cast<QWidget*>(pull_down_), static_cast<QWidget*>(prop_editor_),
+                       static_cast<QWidget*>(spin_up_), static_cast<QWidget*>(spin_down_),
+                       static_cast<QWidget*>(check_box_)}) {
+        w->raise();
+    }
+}
+
+void TEntryGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    PlaceSideControls();
+}
+
+void TEntryGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    PlaceSideControls();
+}
+
+void TEntryGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ApplyScale();
+}
+
+void TEntryGrid::ApplyScale() {
+    const double old_scale = scale_;
+    scale_ = GridScale(fontMetrics().height());
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeight());
+    horizontalHeader()->setDefaultSectionSize(Scaled(kDesignDefaultColWidth, scale_));
+    if (old_scale != scale_ && old_scale > 0) {
+        for (int c = 0; c < horizontalHeader()->count(); ++c) {
+            setColumnWidth(c, static_cast<int>(std::lround(columnWidth(c) * scale_ / old_scale)));
+        }
+    }
+    PlaceSideControls();
+}
+
+int TEntryGrid::DefaultRowHeight() const { return Scaled(kDesignRowHeight, scale_); }
+
+void TEntryGrid::SetDesignColWidths(const QList<int>& widths) {
+    for (int c = 0; c < widths.size(); ++c) setColumnWidth(c, Scaled(widths[c], scale_));
+}
+
+QList<int> TEntryGrid::ColWidths() const {
+    QList<int> widths;
+    for (int c = 0; c < rows_.ColCount(); ++c) widths << columnWidth(c);
+    return widths;
+}
+
+void TEntryGrid::SetColWidths(const QList<int>& widths) {
+    for (int c = 0; c < widths.size(); ++c) setColumnWidth(c, widths[c]);
+}
+
+void TEntryGrid::SetColorEditCol(QPalette::ColorRole role) {
+    color_edit_col_ = role;
+    viewport()->update();
+}
+
+void TEntryGrid::SetAlwaysShowCell(bool on) {
+    always_show_cell_ = on;
+    viewport()->update();
+}
+
+void TEntryGrid::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::MouseFocusReason) {
+        // This click gives the grid the focus; it does not open the editor.
+        focus_click_ = true;
+        QTimer::singleShot(0, this, [this] { focus_click_ = false; });
+    }
+    QTableView::focusInEvent(event);
+    if (!IsEditing()) SelectCurrentCell();
+    viewport()->update();
+}
+
+void TEntryGrid::keyPressEvent(QKeyEvent* event) {
+    const int row = Row();
+    const int col = Col();
+    const TField* f = rows_.Field(row);
+    const bool value_cell = row >= 1 && col == EntryRows::kValueCol;
+    const bool enabled = f != nullptr && f->Enabled;
+    const bool pick = value_cell && enabled && f->Style == fsPickList && AsEnum(f) != nullptr;
+    const bool spin = value_cell && enabled && f->Style == fsSpin && AsNumber(f) != nullptr;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const QModelIndex current = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        if (pick && !alt) {
+            StepPickList(row, event->key() == Qt::Key_Right ? 1 : -1);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (row >= 1 && col == rows_.UnitsCol()) {
+            UnitsClick(row, viewport()->mapToGlobal(visualRect(current).bottomLeft()));
+        } else if (!IsEditing()) {
+            OpenEditor();
+        }
+        return;
+    case Qt::Key_F4:
+        if (row >= 1 && col == rows_.UnitsCol()) {
+            UnitsClick(row, viewport()->mapToGlobal(visualRect(current).bottomLeft()));
+        } else if (pick) {
+            PickListOpen() ? ClosePickList() : OpenPickList();
+        } else if (value_cell && enabled && f->Style == fsPropEditor) {
+            RunPropertyEditor();
+        }
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (alt && spin) {
+            Spin(event->key() == Qt::Key_Up);
+            return;
+        }
+        if (alt && pick && event->key() == Qt::Key_Down) {
+            OpenPickList();
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+        if (value_cell && enabled && f->Kind() == FieldKind::Check) {
+            ToggleCheck();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TEntryGrid::mousePressEvent(QMouseEvent* event) {
+    const bool focus_click = focus_click_;
+    focus_click_ = false;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid()) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    const int col = index.column();
+    const int row = index.row() + 1;
+    if (col == rows_.UnitsCol() && rows_.Field(row) != nullptr) {
+        event->accept();
+        UnitsClick(row, event->globalPosition().toPoint());
+        return;
+    }
+    const bool was_current = index == currentIndex();
+    if (!was_current && !CanSelect(col, row)) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    if (was_current && !focus_click && event->button() == Qt::LeftButton && !IsEditing()) {
+        edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+    }
+}
+
+void TEntryGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const int row = index.row() + 1;
+    const TField* f = index.isValid() ? rows_.Field(row) : nullptr;
+    if (f != nullptr && index.column() == EntryRows::kValueCol && f->Enabled &&
+        f->Style == fsPickList && AsEnum(f) != nullptr) {
+        StepPickList(row, 1);
+        return;
+    }
+    if (index.isValid() && index.column() == rows_.UnitsCol()) return;
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TEntryGrid::UnitsClick(int row, const QPoint& global_pos) {
+    TField* field = rows_.Field(row);
+    if (row < 1 || field == nullptr) return;
+    CommitEdit();
+    if (on_units_click_) on_units_click_(row, global_pos, field);
+    edit_format_ = field->Format;
+    emit OnAfterRightClick(row);
+    model_->RowChanged(row);
+    SetCurrentCell(rows_.UnitsCol(), row);
+}
+
+void TEntryGrid::StandardUnitsClick(int row, const QPoint& global_pos, TField* field) {
+    TNumField* n = AsNumber(field);
+    if (n == nullptr || n->UnitsType == utNone) return;
+    const auto chosen = TUnitsForm::Choose(n->UnitsType, n->UnitsValue, global_pos, this);
+    if (!chosen) return;
+    rows_.SetRowUnitsValue(row, *chosen);
+}
+
+bool TEntryGrid::StepPickList(int row, int delta) {
+    const TEnumField* e = AsEnum(rows_.Field(row));
+    if (e == nullptr || !e->Enabled || e->Items.empty()) return false;
+    const long long n = static_cast<long long>(e->Items.size());
+    const GridValue value = rows_.GetValue(EntryRows::kValueCol, row);
+    const auto* present = std::get_if<long long>(&value);
+    long long index = present != nullptr ? *present : -1;
+    if (index < 0) index = delta > 0 ? -1 : n;
+    index = ((index + delta) % n + n) % n;
+    rows_.SetValue(EntryRows::kValueCol, row, index);
+    emit OnDoSetData(EntryRows::kValueCol, row);
+    return true;
+}
+
+bool TEntryGrid::Spin(bool up) {
+    const int row = Row();
+    const TNumField* n = rows_.NumberField(row);
+    if (n == nullptr || !n->Enabled) return false;
+    CommitEdit();
+    const auto x = ValueNumber(rows_.GetValue(EntryRows::kValueCol, row));
+    if (!x) return false;
+    const auto next = SpinStep(*n, *x, up);
+    if (!next) return false;
+    rows_.SetValue(EntryRows::kValueCol, row, *next);
+    emit OnDoSetData(EntryRows::kValueCol, row);
+    return true;
+}
+
+bool TEntryGrid::RunPropertyEditor() {
+    const int row = Row();
+    TField* f = rows_.Field(row);
+    if (f == nullptr || f->Style != fsPropEditor || !f->OnEdit) return false;
+    CommitEdit();
+    GridValue value = rows_.GetValue(EntryRows::kValueCol, row);
+    const EditHandler handler = f->OnEdit;  // the handler may replace the rows
+    const TModalResult result = handler(value);
+    if (result == mrOk) {
+        rows_.SetValue(EntryRows::kValueCol, row, value);
+        emit OnDoSetData(EntryRows::kValueCol, row);
+        setFocus(Qt::OtherFocusReason);
+    } else if (result == mrCancel) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    return result == mrOk;
+}
+
+bool TEntryGrid::ToggleCheck() {
+    const int row = Row();
+    const int col = Col();
+    const TField* f = rows_.Field(row);
+    if (f == nullptr || f->Kind() != FieldKind::Check || !f->Enabled) return false;
+    const bool on = !std::get<bool>(rows_.GetValue(col, row));
+    rows_.SetCell(col, row, std::string(on ? kChecked : kUnchecked));
+    check_box_->setChecked(on);
+    emit OnDoSetData(col, row);
+    return true;
+}
+
+void TEntryGrid::OpenPickList() {
+    const int row = Row();
+    const TEnumField* e = AsEnum(rows_.Field(row));
+    if (e == nullptr || !e->Enabled || Col() != EntryRows::kValueCol) return;
+    if (pick_list_ == nullptr) pick_list_ = new PickListPopup(this);
+    const GridValue value = rows_.GetValue(EntryRows::kValueCol, row);
+    const auto* present = std::get_if<long long>(&value);
+    pick_list_->Open(row, e->Items, present != nullptr ? static_cast<int>(*present) : -1);
+}
+
+void TEntryGrid::ClosePickList() {
+    if (PickListOpen()) pick_list_->close();
+}
+
+bool TEntryGrid::PickListOpen() const { return pick_list_ != nullptr && pick_list_->isVisible(); }
+
+void TEntryGrid::PickListChosen(int row, int index, bool close) {
+    if (index >= 0 && AsEnum(rows_.Field(row)) != nullptr) {
+        rows_.SetValue(EntryRows::kValueCol, row, static_cast<long long>(index));
+        emit OnDoSetData(EntryRows::kValueCol, row);
+    }
+    if (close) {
+        ClosePickList();
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+}  // namespace ovrel::ui

@@ -1,0 +1,152 @@
+#pragma once
+// The formatted numeric edit of the tool windows: shows a value in a chosen unit, lets only
+// characters that fit its format be typed, reads the typed text back into base units and
+// holds it inside its limits (a number up to 0.5 % outside a non-zero limit stands). A tied
+// units label shows the unit name; clicking it (or F4 in the edit) chooses the unit.
+//
+//   auto* edit = new TFmtEdit(this);
+//   edit->SetUnitsType(utTemperature);      // base unit 0 (°C), shown unit 0
+//   edit->SetRange(-30, 45);                // limits in base units
+//   edit->SetUnitsLabel(label);             // a TFmtEditLabel showing "°C"
+//   edit->SetValue(24.0);                   // base units
+//   double t = std::get<double>(edit->GetValue());
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+
+#include <string>
+
+#include "core/units/Units.h"
+#include "ui/grid/logic/NumberText.h"
+
+namespace ovrel::ui {
+
+class TFmtEditLabel;
+
+class TCustomFmtEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TCustomFmtEdit(QWidget* parent = nullptr);
+    ~TCustomFmtEdit() override;
+
+    // The value format ("%0.1f"); its class (text, pair, integer, real) decides the typing
+    // filter and the value rules. Setting "%S" clears a text that is still "0.0".
+    QString FormatStr() const;
+    void SetFormatStr(const QString& format);
+    TFormatType FormatType() const { return format_type_; }
+    void SetFormatType(TFormatType type) { format_type_ = type; }
+    int SigDigs() const { return sig_digs_; }
+    void SetSigDigs(int digits) { sig_digs_ = digits; }
+
+    // Units: the type (resets the conversion, clamps the unit indexes and applies them), the
+    // shown unit and the unit of the program's value.
+    TUnitsType UnitsType() const { return units_type_; }
+    void SetUnitsType(TUnitsType type);
+    int UnitsValue() const { return units_value_; }
+    void SetUnitsValue(int unit);
+    int UnitsBase() const { return units_base_; }
+    void SetUnitsBase(int unit);
+    double Factor() const { return factor_; }
+    double Offset() const { return offset_; }
+    int Decimals() const { return decimals_; }
+
+    // The tied units label (none: untied). Tying turns a text format into "%0.1f".
+    TFmtEditLabel* UnitsLabel() const { return label_; }
+    void SetUnitsLabel(TFmtEditLabel* label);
+
+    // Limits in base units; both 0 (or equal) means none. They are held in display units.
+    double RangeLo() const { return range_lo_; }
+    double RangeHi() const { return range_hi_; }
+    void SetRange(double lo, double hi) {
+        range_lo_ = lo;
+        range_hi_ = hi;
+    }
+
+    // The value in base units: a text format gives the format applied to the text, a pair
+    // its base-unit text "a/b", a number a double (an integer for integer formats); text
+    // that cannot be read comes back as the text.
+    GridValue GetValue() const;
+    // Shows a base-unit value; the text becomes empty when it cannot be made.
+    void SetValue(const GridValue& value);
+
+    // Whether the text was changed by the user since the edit got the focus.
+    bool Modified() const { return modified_; }
+    // Cleans, holds and formats the typed text; true when a number had to be held to a
+    // limit (the edit beeps).
+    bool Validate();
+
+signals:
+    // The unit was changed through the tied label.
+    void UnitsEdited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // Whether the user may change the text (the grid's editor asks the grid).
+    virtual bool CanChangeText() const { return true; }
+    // Whether the edit takes the focus back when it left it with a held number.
+    virtual bool KeepsFocusOnHold() const { return true; }
+    // Restores the text of the moment the edit got the focus; false when nothing was typed.
+    bool RestoreFocusText();
+    NumberRules Rules() const;
+
+private:
+    friend class TFmtEditLabel;
+    void ApplyUnits();
+    void ShowUnitName();
+
+    std::string format_ = "%0.1f";
+    TFormatType format_type_ = ft_Fixed;
+    int sig_digs_ = 5;
+    TUnitsType units_type_ = utNone;
+    int units_value_ = 0;
+    int units_base_ = 0;
+    double factor_ = 1.0;
+    double offset_ = 0.0;
+    int decimals_ = 1;
+    double range_lo_ = 0.0;
+    double range_hi_ = 0.0;
+    QPointer<TFmtEditLabel> label_;
+    std::string unit_name_;
+    QString focus_text_;
+    bool modified_ = false;
+};
+
+class TFmtEdit : public TCustomFmtEdit {
+    Q_OBJECT
+public:
+    explicit TFmtEdit(QWidget* parent = nullptr);
+};
+
+// A label showing the unit of the edits tied to it; a click (or F4 in a tied edit) opens the
+// units chooser 5 pixels right of and below the mouse, and every tied edit takes the chosen
+// unit.
+class TFmtEditLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TFmtEditLabel(QWidget* parent = nullptr);
+    ~TFmtEditLabel() override;
+
+    const QList<QPointer<TCustomFmtEdit>>& Edits() const { return edits_; }
+    // Opens the chooser at a screen position for the first tied edit; the edits take the
+    // chosen unit and raise UnitsEdited. False when no edit is tied.
+    bool ChooseUnits(const QPoint& global_pos);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class TCustomFmtEdit;
+    void Tie(TCustomFmtEdit* edit);
+    void Untie(TCustomFmtEdit* edit);
+    QList<QPointer<TCustomFmtEdit>> edits_;
+};
+
+}  // namespace ovrel::ui
