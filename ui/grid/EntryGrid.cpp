@@ -124,26 +124,40 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
-        const int col = index.column();
         const int row = index.row() + 1;
-        const QPalette& pal = grid_->palette();
-        if (col == EntryRows::kValueCol) {
-            const QColor fill = pal.color(grid_->color_edit_col_);
-            if (fill != pal.color(grid_->viewport()->backgroundRole())) opt.backgroundBrush = fill;
-            const bool enabled = grid_->RowEnabled(row) && grid_->isEnabled();
-            const QColor text = enabled ? pal.color(QPalette::Active, QPalette::Text)
-                                        : pal.color(QPalette::Disabled, QPalette::Text);
-            opt.palette.setColor(QPalette::Text, text);
-            if (!grid_->always_show_cell_ && (!grid_->hasFocus() || !enabled) &&
-                !(grid_->editor_ && grid_->editor_->hasFocus())) {
-                opt.state &= ~QStyle::State_Selected;
-            }
-        } else if (col == grid_->UnitsCol() && grid_->RowHasUnits(row)) {
-            opt.palette.setColor(QPalette::Text, pal.color(QPalette::Link));
+        const bool enabled = grid_->RowEnabled(row) && grid_->isEnabled();
+        // A selected value cell is drawn without highlight while the grid has no focus (or
+        // the row is disabled).
+        if (index.column() == EntryRows::kValueCol && !grid_->always_show_cell_ &&
+            (!grid_->hasFocus() || !enabled) && !(grid_->editor_ && grid_->editor_->hasFocus())) {
+            opt.state &= ~QStyle::State_Selected;
         }
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(opt, index);
+        const int col = index.column();
+        const int row = index.row() + 1;
+        const QPalette& pal = grid_->palette();
+        // Every cell is drawn on the grid colour (the button face); the value column in its
+        // own colour when that differs.
+        const QColor grid_colour = pal.color(grid_->viewport()->backgroundRole());
+        opt->backgroundBrush = grid_colour;
+        if (col == EntryRows::kValueCol) {
+            const QColor fill = pal.color(grid_->color_edit_col_);
+            if (fill != grid_colour) opt->backgroundBrush = fill;
+            const bool enabled = grid_->RowEnabled(row) && grid_->isEnabled();
+            opt->palette.setColor(QPalette::Text, enabled
+                                                      ? pal.color(QPalette::Active, QPalette::Text)
+                                                      : pal.color(QPalette::Disabled, QPalette::Text));
+        } else if (col == grid_->UnitsCol() && grid_->RowHasUnits(row)) {
+            opt->palette.setColor(QPalette::Text, pal.color(QPalette::Link));
+        }
+    }
+
+public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         s.setHeight(grid_->DefaultRowHeight());
