@@ -492,6 +492,9 @@ TEntryGrid::~TEntryGrid() {
     rows_.OnCellChanged = nullptr;
     rows_.OnRowChanged = nullptr;
     rows_.OnRowUnitsApplied = nullptr;
+    // The model reads the rows, which go before the view's own teardown.
+    setModel(nullptr);
+    delete model_;
 }
 
 QModelIndex TEntryGrid::IndexOf(int col, int row) const { return model_->index(row - 1, col); }

@@ -66,9 +66,12 @@ int main(int argc, char** argv) {
                             QStringLiteral("file"));
     QCommandLineOption pick(QStringLiteral("pick-list"),
                             QStringLiteral("Open the refrigerant pick list (for the screenshot)."));
+    QCommandLineOption customise(QStringLiteral("customise-units"),
+                                 QStringLiteral("Show the Customise Units window (for the screenshot)."));
     parser.addOption(dark);
     parser.addOption(shot);
     parser.addOption(pick);
+    parser.addOption(customise);
     parser.process(app);
     if (parser.isSet(dark)) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -171,9 +174,9 @@ int main(int argc, char** argv) {
     status->setObjectName(QStringLiteral("statusLabel"));
     status->setWordWrap(true);
     side->addWidget(status);
-    auto* customise = new QPushButton(QStringLiteral("Customise &Units..."), &window);
-    customise->setObjectName(QStringLiteral("customiseUnitsButton"));
-    side->addWidget(customise);
+    auto* units_button = new QPushButton(QStringLiteral("Customise &Units..."), &window);
+    units_button->setObjectName(QStringLiteral("customiseUnitsButton"));
+    side->addWidget(units_button);
     side->addStretch();
     layout->addLayout(side);
 
@@ -181,7 +184,7 @@ int main(int argc, char** argv) {
         status->setText(QStringLiteral("%1 = %2 (base units)")
                             .arg(grid->Cell(0, row), ToQ(ValueText(grid->GetValue(col, row)))));
     });
-    QObject::connect(customise, &QPushButton::clicked, &units, [&units] { units.exec(); });
+    QObject::connect(units_button, &QPushButton::clicked, &units, [&units] { units.exec(); });
     QObject::connect(&units, &TSetUnitsForm::UnitSystemChanged, grid,
                      [grid] { grid->ApplyUnitSystem(); });
 
@@ -198,11 +201,18 @@ int main(int argc, char** argv) {
                 grid->SetCurrentCell(1, kRefrig);
                 grid->OpenPickList();
             }
+            if (parser.isSet(customise)) {
+                units.show();
+                units.activateWindow();
+                units.Grid()->setFocus();
+                units.Grid()->SetCurrentCell(1, 5);
+            }
         });
         QTimer::singleShot(400, &window, [&] {
             // The screen, not the window, so that an open pop-up is in the picture.
-            const QRect frame = window.frameGeometry();
-            QScreen* screen = window.screen();
+            QWidget& shown = parser.isSet(customise) ? static_cast<QWidget&>(units) : window;
+            const QRect frame = shown.frameGeometry();
+            QScreen* screen = shown.screen();
             const QPixmap picture = screen->grabWindow(0, frame.x(), frame.y(), frame.width(),
                                                        frame.height());
             QApplication::exit(picture.save(parser.value(shot)) ? 0 : 1);

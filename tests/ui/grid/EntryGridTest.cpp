@@ -285,6 +285,36 @@ TEST_F(EntryGridTest, ClickRulesAndCheckBox) {
     EXPECT_FALSE(grid.CheckBox()->isVisible());
 }
 
+TEST_F(EntryGridTest, EditorKeysGoToTheGridAtTheEdgesOfTheText) {
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    Select(1, kBarometer);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(grid.IsEditing());
+    EXPECT_TRUE(grid.Editor()->hasSelectedText());  // all text selected on opening
+    EXPECT_FALSE(grid.PropertyEditorButton()->isVisible());
+    Key(Qt::Key_F2);  // a plain caret at the end
+    EXPECT_FALSE(grid.Editor()->hasSelectedText());
+    Key(Qt::Key_Right);  // at the end: to the grid, which moves on
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(set.count(), 0);  // nothing was typed, nothing committed
+
+    Select(1, kBarometer);
+    Type("99");
+    Key(Qt::Key_Home);
+    EXPECT_TRUE(grid.IsEditing());  // Home moves the caret first
+    Key(Qt::Key_Left);              // at the start: to the grid
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.Cell(1, kBarometer), "99.000");
+    EXPECT_EQ(set.count(), 1);
+
+    // A double click on a pick-list row steps to the next item.
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(1, kCalculate));
+    EXPECT_EQ(grid.Cell(1, kCalculate), "Coil Size");
+    EXPECT_FALSE(grid.IsEditing());
+}
+
 TEST_F(EntryGridTest, SelectCellAndCanEditShowMayRefuse) {
     grid.SetOnSelectCell([](int, int row) { return row != kRows; });
     Select(1, kCalculate);

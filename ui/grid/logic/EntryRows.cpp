@@ -143,40 +143,28 @@ void EntryRows::SetRowUnits(int row, TUnitsType units_type, double offset, doubl
 }
 
 void EntryRows::SetRowSigDigs(int row, int sig_digs) {
-    TNumField* f = IsDataRow(row) ? NumberField(row) : nullptr;
-    if (f == nullptr) {
-        Report("Error setting significant digits, row ", row);
-        return;
-    }
+    TNumField* f = Fitting(NumberField(row), row, "Error setting significant digits, row ");
+    if (f == nullptr) return;
     f->SigDigs = sig_digs;
 }
 
 void EntryRows::SetPropertyEditor(int row, EditHandler handler) {
-    TField* f = IsDataRow(row) ? Field(row) : nullptr;
-    if (f == nullptr) {
-        Report("Error setting property editor, row ", row);
-        return;
-    }
+    TField* f = Fitting(Field(row), row, "Error setting property editor, row ");
+    if (f == nullptr) return;
     f->Style = fsPropEditor;
     f->OnEdit = std::move(handler);
 }
 
 void EntryRows::SetEnumItems(int row, std::vector<std::string> items) {
-    TEnumField* f = IsDataRow(row) ? AsEnum(Field(row)) : nullptr;
-    if (f == nullptr) {
-        Report("Error setting enum strings, row ", row);
-        return;
-    }
+    TEnumField* f = Fitting(AsEnum(Field(row)), row, "Error setting enum strings, row ");
+    if (f == nullptr) return;
     f->Style = fsPickList;
     f->Items = std::move(items);
 }
 
 void EntryRows::SetRowEnabled(int row, bool enabled) {
-    TField* f = IsDataRow(row) ? Field(row) : nullptr;
-    if (f == nullptr) {
-        Report("Error setting enabled row ", row);
-        return;
-    }
+    TField* f = Fitting(Field(row), row, "Error setting enabled row ");
+    if (f == nullptr) return;
     f->Enabled = enabled;
     if (OnRowChanged) OnRowChanged(row);
 }
@@ -186,52 +174,38 @@ bool EntryRows::RowEnabled(int row) const {
     return f == nullptr || f->Enabled;
 }
 
-double EntryRows::RangeLo(int row) const {
+const TNumField* EntryRows::ReadNumber(int row, std::string_view message) const {
     const TField* f = Field(row);
     if (f == nullptr) {
-        Report("Error getting range lo, row ", row);
-        return 0.0;
+        Report(message, row);
+        return nullptr;
     }
-    const TNumField* n = AsNumber(f);
+    return AsNumber(f);
+}
+
+double EntryRows::RangeLo(int row) const {
+    const TNumField* n = ReadNumber(row, "Error getting range lo, row ");
     return n == nullptr ? 0.0 : ToDisplay(n->Offset, n->Factor, n->RangeLo);
 }
 
 double EntryRows::RangeHi(int row) const {
-    const TField* f = Field(row);
-    if (f == nullptr) {
-        Report("Error getting range hi, row ", row);
-        return 0.0;
-    }
-    const TNumField* n = AsNumber(f);
+    const TNumField* n = ReadNumber(row, "Error getting range hi, row ");
     return n == nullptr ? 0.0 : ToDisplay(n->Offset, n->Factor, n->RangeHi);
 }
 
 int EntryRows::RowUnitsValue(int row) const {
-    const TField* f = Field(row);
-    if (f == nullptr) {
-        Report("Error getting units value, row ", row);
-        return 0;
-    }
-    const TNumField* n = AsNumber(f);
+    const TNumField* n = ReadNumber(row, "Error getting units value, row ");
     return n == nullptr ? 0 : n->UnitsValue;
 }
 
 TUnitsType EntryRows::RowUnitsType(int row) const {
-    const TField* f = Field(row);
-    if (f == nullptr) {
-        Report("Error getting units type, row ", row);
-        return utNone;
-    }
-    const TNumField* n = AsNumber(f);
+    const TNumField* n = ReadNumber(row, "Error getting units type, row ");
     return n == nullptr ? utNone : n->UnitsType;
 }
 
 void EntryRows::SetRowUnitsValue(int row, int units_value) {
-    TNumField* f = IsDataRow(row) ? NumberField(row) : nullptr;
-    if (f == nullptr) {
-        Report("Error setting units value, row ", row);
-        return;
-    }
+    TNumField* f = Fitting(NumberField(row), row, "Error setting units value, row ");
+    if (f == nullptr) return;
     f->UnitsValue = ClampUnitIndex(f->UnitsType, units_value);
     ApplyUnitsOrReport(row, "Error setting units value, row ");
 }

@@ -93,6 +93,17 @@ public:
 private:
     bool IsDataRow(int row) const { return row >= 1 && row < RowCount(); }
     void Report(std::string_view message, int row) const;
+    // The field of a changing operation when it fits a data row; else the operation's message
+    // and nullptr.
+    template <class F>
+    F* Fitting(F* field, int row, std::string_view message) const {
+        if (field != nullptr && IsDataRow(row)) return field;
+        Report(message, row);
+        return nullptr;
+    }
+    // The numeric field of a reading operation: the message when the row has no field;
+    // nullptr also for a row that is not numeric (read as 0 without a message).
+    const TNumField* ReadNumber(int row, std::string_view message) const;
     bool ApplyUnits(int row);  // false when the value could not be written back
     void ApplyUnitsOrReport(int row, std::string_view message);
 
