@@ -929,7 +929,10 @@ bool TEntryGrid::ToggleCheck() {
     const int row = Row();
     const int col = Col();
     const TField* f = rows_.Field(row);
-    if (f == nullptr || f->Kind() != FieldKind::Check || !f->Enabled) return false;
+    if (f == nullptr || f->Kind() != FieldKind::Check || !f->Enabled ||
+        col != EntryRows::kValueCol) {
+        return false;
+    }
     const bool on = !std::get<bool>(rows_.GetValue(col, row));
     rows_.SetCell(col, row, std::string(on ? kChecked : kUnchecked));
     check_box_->setChecked(on);

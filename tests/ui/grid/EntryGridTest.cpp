@@ -198,9 +198,19 @@ TEST_F(EntryGridTest, UnitsClickChangesTheShownUnitNotTheValue) {
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(grid.Row(), kEvaporating);
 
+    // From the keyboard: Enter on the units cell.
+    WhenUnitsChooserOpens([](TUnitsForm*, QListWidget* list) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid.Cell(2, kEvaporating), "K");
+    EXPECT_EQ(grid.Cell(1, kEvaporating), "280.35");
+    EXPECT_EQ(after.count(), 2);
+
     // A row without units: no chooser, the event still comes.
     Click(2, kAirVolume);
-    EXPECT_EQ(after.count(), 2);
+    EXPECT_EQ(after.count(), 3);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
@@ -308,6 +318,13 @@ TEST_F(EntryGridTest, EditorKeysGoToTheGridAtTheEdgesOfTheText) {
     EXPECT_EQ(grid.Col(), 0);
     EXPECT_EQ(grid.Cell(1, kBarometer), "99.000");
     EXPECT_EQ(set.count(), 1);
+
+    // A pair row takes two numbers joined by "/".
+    Select(1, kOnCoil);
+    Type("24/17");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid.Cell(1, kOnCoil), "24.0/17.0");
+    EXPECT_EQ(std::get<std::string>(grid.GetValue(1, kOnCoil)), "24.0/17.0");
 
     // A double click on a pick-list row steps to the next item.
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(1, kCalculate));
