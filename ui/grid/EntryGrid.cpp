@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -312,6 +313,7 @@ protected:
 
     void hideEvent(QHideEvent* event) override {
         QFrame::hideEvent(event);
+        grid_->pick_closed_.start();
         QTimer::singleShot(0, grid_, [grid = grid_] {
             if (!grid->PickListOpen() && QApplication::activePopupWidget() == nullptr) {
                 grid->setFocus(Qt::OtherFocusReason);
@@ -408,6 +410,7 @@ QToolButton* MakeSideButton(QWidget* parent, const QString& name, const QString&
 }
 
 constexpr int kCheckBoxMaxHeight = 20;
+constexpr qint64 kSamePressMs = 50;  // a close this recent belongs to the same mouse press
 
 }  // namespace
 
@@ -453,9 +456,15 @@ TEntryGrid::TEntryGrid(QWidget* parent)
     check_box_->setFocusPolicy(Qt::NoFocus);
     check_box_->hide();
 
+    // The press on the button may itself have closed the list (a press outside a pop-up
+    // closes it, just before the button sees it); that click only closes the list.
+    connect(pull_down_, &QToolButton::pressed, this, [this] {
+        press_closed_list_ = pick_closed_.isValid() && pick_closed_.elapsed() < kSamePressMs;
+    });
     connect(pull_down_, &QToolButton::clicked, this, [this] {
         if (PickListOpen()) ClosePickList();
-        else OpenPickList();
+        else if (!press_closed_list_) OpenPickList();
+        press_closed_list_ = false;
     });
     connect(spin_up_, &QToolButton::clicked, this, [this] { Spin(true); });
     connect(spin_down_, &QToolButton::clicked, this, [this] { Spin(false); });

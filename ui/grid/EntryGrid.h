@@ -21,6 +21,7 @@
 // check row; F4 runs a row's property editor; Enter or F4 in the units column opens the units
 // chooser.
 
+#include <QElapsedTimer>
 #include <QPalette>
 #include <QPointer>
 #include <QStringList>
@@ -221,6 +222,8 @@ private:
     EntryGridModel* model_;
     QPointer<TCellEditor> editor_;
     PickListPopup* pick_list_ = nullptr;
+    QElapsedTimer pick_closed_;  // since the pick list last closed
+    bool press_closed_list_ = false;
     QToolButton* pull_down_;
     QToolButton* spin_up_;
     QToolButton* spin_down_;

@@ -1,7 +1,9 @@
 #include "ui/grid/EntryGrid.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +26,8 @@ const QStringList kLines = {
     "Barometer; %0.3f; kPa; PE; 70; 120",
     "Refrigerant; enum; ; R22; R134a; R404A; R407C; R410A; R507; R717; R744; R290; R600a",
 };
+constexpr int kSettle = 60;  // ms: later than the same press
+
 enum Row { kAirVolume = 1, kOnCoil, kCalculate, kRows, kEvaporating, kDefrost, kBarometer, kRefrig };
 
 class EntryGridTest : public ::testing::Test {
@@ -140,6 +144,33 @@ TEST_F(EntryGridTest, PickListStepsWithTheArrowsAndDropsOpen) {
                       list->visualItemRect(list->item(2)).center());
     EXPECT_FALSE(grid.PickListOpen());
     EXPECT_EQ(grid.Cell(1, kRefrig), "R404A");
+
+    // The pull-down button closes an open list; so does the mouse moving over another cell,
+    // but not over the row's own value cell.
+    grid.OpenPickList();
+    QTest::mouseClick(grid.PullDownButton(), Qt::LeftButton);
+    EXPECT_FALSE(grid.PickListOpen());
+    // The same through the window, as the pointer gives it (the open list takes the press).
+    grid.OpenPickList();
+    const QPoint on_button = grid.PullDownButton()->mapTo(&grid, grid.PullDownButton()->rect().center());
+    QTest::mouseClick(grid.windowHandle(), Qt::LeftButton, {}, on_button);
+    EXPECT_FALSE(grid.PickListOpen());
+    QTest::qWait(kSettle);
+    QTest::mouseClick(grid.windowHandle(), Qt::LeftButton, {}, on_button);
+    EXPECT_TRUE(grid.PickListOpen());
+    grid.ClosePickList();
+    grid.OpenPickList();
+    QWidget* popup = list->parentWidget();
+    const auto move_to = [&](int col, int row) {
+        const QPoint global = grid.viewport()->mapToGlobal(CellCenter(col, row));
+        QMouseEvent move(QEvent::MouseMove, popup->mapFromGlobal(global), global, Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(popup, &move);
+    };
+    move_to(1, kRefrig);
+    EXPECT_TRUE(grid.PickListOpen());
+    move_to(0, kAirVolume);
+    EXPECT_FALSE(grid.PickListOpen());
 }
 
 TEST_F(EntryGridTest, SpinButtonsStepAndStopAtTheLimits) {
@@ -214,9 +245,31 @@ TEST_F(EntryGridTest, UnitsClickChangesTheShownUnitNotTheValue) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// The darkest grey level of the text drawn in a cell.
+int DarkestIn(const QImage& image, const QRect& cell) {
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    }
+    return darkest;
+}
+
 TEST_F(EntryGridTest, DisabledRowShowsNeitherEditorNorButtons) {
     QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    grid.SetValue(1, kAirVolume, 8.888);
+    grid.SetValue(1, kBarometer, 88.888);
     grid.SetRowEnabled(kBarometer, false);
+    // Drawn in the grey text colour: lighter than the same digits of an enabled row.
+    Select(0, kRows);
+    const QImage picture = grid.viewport()->grab().toImage();
+    const auto value_rect = [&](int row) {
+        return grid.visualRect(grid.model()->index(row - 1, 1)).adjusted(1, 1, -1, -1);
+    };
+    EXPECT_GT(DarkestIn(picture, value_rect(kBarometer)),
+              DarkestIn(picture, value_rect(kAirVolume)) + 40);
+
     grid.SetRowEnabled(kCalculate, false);
     Select(1, kBarometer);
     EXPECT_FALSE(grid.PropertyEditorButton()->isVisible());
