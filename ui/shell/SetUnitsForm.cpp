@@ -1,6 +1,7 @@
 #include "ui/shell/SetUnitsForm.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,6 +23,7 @@ constexpr std::string_view kColWidthKey = "ColWidth ";
 QAction* AddButton(QToolBar* bar, const QString& text, const QString& name) {
     QAction* action = bar->addAction(text);
     action->setObjectName(name);
+    action->setShortcut(QKeySequence::mnemonic(text));  // tool buttons take no focus
     if (QWidget* w = bar->widgetForAction(action)) {
         w->setObjectName(name);
         w->setAccessibleName(QString(text).remove('&'));

@@ -1,6 +1,7 @@
 #include "ui/grid/EntryGrid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -342,6 +343,10 @@ TEST_F(EntryGridTest, ClickRulesAndCheckBox) {
     Key(Qt::Key_Space);
     EXPECT_EQ(grid.Cell(1, kDefrost), "[ ]");
     EXPECT_EQ(set.count(), 2);
+
+    QSignalSpy widths(&grid, &TEntryGrid::OnColWidthsChanged);
+    grid.horizontalHeader()->resizeSection(0, grid.columnWidth(0) + 10);
+    EXPECT_EQ(widths.count(), 1);
 
     // Reassigning the lines hides the side controls.
     grid.SetLines({"Property; Value; Units"});

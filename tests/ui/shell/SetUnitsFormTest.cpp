@@ -56,8 +56,10 @@ TEST(SetUnitsForm, MetricImperialAcceptCancelAndStatus) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 
-    // Imperial keeps the proportion's choice.
-    QTest::mouseClick(form.findChild<QToolButton*>("ImpBtn"), Qt::LeftButton);
+    // Imperial keeps the proportion's choice (Alt+I, as the button).
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_I, Qt::AltModifier);
     EXPECT_EQ(form.Table().Get(utTemperature), 1);
     EXPECT_EQ(form.Table().Get(utProportion), 1);
     EXPECT_EQ(form.Grid()->Cell(1, RowOf(form, utTemperature)), "°F");
