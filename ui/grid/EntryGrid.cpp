@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
@@ -42,8 +41,12 @@ public:
         if (!index.isValid()) return {};
         const int col = index.column();
         const int row = index.row() + 1;
+        const bool check = col == EntryRows::kValueCol && IsCheckRow(row);
         switch (role) {
-        case Qt::DisplayRole: return ToQ(DisplayText(col, row));
+        case Qt::DisplayRole: return check ? QVariant() : QVariant(ToQ(DisplayText(col, row)));
+        case Qt::CheckStateRole:
+            if (!check) return {};
+            return std::get<bool>(rows_.GetValue(col, row)) ? Qt::Checked : Qt::Unchecked;
         case Qt::EditRole: return ToQ(rows_.Cell(col, row));
         case Qt::AccessibleTextRole: return ToQ(rows_.Cell(col, row));
         case Qt::ToolTipRole:
@@ -64,12 +67,21 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid()) return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.column() == EntryRows::kValueCol) f |= Qt::ItemIsEditable;
+        if (index.column() != EntryRows::kValueCol) return f;
+        f |= Qt::ItemIsEditable;
+        if (IsCheckRow(index.row() + 1) && rows_.RowEnabled(index.row() + 1)) {
+            f |= Qt::ItemIsUserCheckable;
+        }
         return f;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || role != Qt::EditRole) return false;
+        if (!index.isValid()) return false;
+        if (role == Qt::CheckStateRole) {
+            if (OnCheck) OnCheck(index.row() + 1, value.toInt() == Qt::Checked);
+            return true;
+        }
+        if (role != Qt::EditRole) return false;
         rows_.SetCell(index.column(), index.row() + 1, FromQ(value.toString()));
         return true;
     }
@@ -86,10 +98,18 @@ public:
         if (row < 1 || rows_.ColCount() == 0) return;
         emit dataChanged(index(row - 1, 0), index(row - 1, rows_.ColCount() - 1));
     }
+    // A click on a check row's indicator (row, new state).
+    std::function<void(int row, bool on)> OnCheck;
+
     void BeginReset() { beginResetModel(); }
     void EndReset() { endResetModel(); }
 
 private:
+    bool IsCheckRow(int row) const {
+        const TField* f = rows_.Field(row);
+        return row >= 1 && f != nullptr && f->Kind() == FieldKind::Check;
+    }
+
     // A numeric row draws its number (a pair its two numbers) again with the row's format.
     std::string DisplayText(int col, int row) const {
         const std::string& text = rows_.Cell(col, row);
@@ -153,6 +173,7 @@ protected:
             opt->palette.setColor(QPalette::Text, enabled
                                                       ? pal.color(QPalette::Active, QPalette::Text)
                                                       : pal.color(QPalette::Disabled, QPalette::Text));
+            if (!enabled) opt->state &= ~QStyle::State_Enabled;
         } else if (col == grid_->UnitsCol() && grid_->RowHasUnits(row)) {
             opt->palette.setColor(QPalette::Text, pal.color(QPalette::Link));
         }
@@ -409,7 +430,6 @@ QToolButton* MakeSideButton(QWidget* parent, const QString& name, const QString&
     return b;
 }
 
-constexpr int kCheckBoxMaxHeight = 20;
 constexpr qint64 kSamePressMs = 50;  // a close this recent belongs to the same mouse press
 
 }  // namespace
@@ -420,8 +440,7 @@ TEntryGrid::TEntryGrid(QWidget* parent)
       pull_down_(MakeSideButton(viewport(), QStringLiteral("pullDownButton"), tr("Open the pick list"))),
       spin_up_(MakeSideButton(viewport(), QStringLiteral("spinUpButton"), tr("Step up"))),
       spin_down_(MakeSideButton(viewport(), QStringLiteral("spinDownButton"), tr("Step down"))),
-      prop_editor_(MakeSideButton(viewport(), QStringLiteral("propertyEditorButton"), tr("Edit"))),
-      check_box_(new QCheckBox(viewport())) {
+      prop_editor_(MakeSideButton(viewport(), QStringLiteral("propertyEditorButton"), tr("Edit"))) {
     setObjectName(QStringLiteral("entryGrid"));
     setAccessibleName(tr("Properties"));
     setModel(model_);
@@ -451,10 +470,6 @@ TEntryGrid::TEntryGrid(QWidget* parent)
     spin_up_->setAutoRepeat(true);
     spin_down_->setAutoRepeat(true);
     prop_editor_->setText(QStringLiteral("…"));
-    check_box_->setObjectName(QStringLiteral("checkBox"));
-    check_box_->setAccessibleName(tr("Check"));
-    check_box_->setFocusPolicy(Qt::NoFocus);
-    check_box_->hide();
 
     // The press on the button may itself have closed the list (a press outside a pop-up
     // closes it, just before the button sees it); that click only closes the list.
@@ -469,7 +484,12 @@ TEntryGrid::TEntryGrid(QWidget* parent)
     connect(spin_up_, &QToolButton::clicked, this, [this] { Spin(true); });
     connect(spin_down_, &QToolButton::clicked, this, [this] { Spin(false); });
     connect(prop_editor_, &QToolButton::clicked, this, [this] { RunPropertyEditor(); });
-    connect(check_box_, &QCheckBox::clicked, this, [this] { ToggleCheck(); });
+    model_->OnCheck = [this](int row, bool on) {
+        if (row != Row() || Col() != EntryRows::kValueCol) SetCurrentCell(EntryRows::kValueCol, row);
+        if (row == Row() && std::get<bool>(rows_.GetValue(EntryRows::kValueCol, row)) != on) {
+            ToggleCheck();
+        }
+    };
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         PlaceSideControls();
         emit OnColWidthsChanged();
@@ -594,7 +614,16 @@ bool TEntryGrid::CanEditShow(int col, int row) const {
 }
 
 bool TEntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (!index.isValid() || !CanEditShow(index.column(), index.row() + 1)) return false;
+    if (!index.isValid()) return false;
+    // A click on a check row goes to the item view's check indicator (never an editor).
+    const TField* f = rows_.Field(index.row() + 1);
+    if (f != nullptr && f->Kind() == FieldKind::Check && index.column() == EntryRows::kValueCol &&
+        event != nullptr &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick)) {
+        return QTableView::edit(index, trigger, event);
+    }
+    if (!CanEditShow(index.column(), index.row() + 1)) return false;
     if (!IsEditing() && (trigger == QAbstractItemView::CurrentChanged ||
                          trigger == QAbstractItemView::NoEditTriggers)) {
         return false;
@@ -649,7 +678,6 @@ void TEntryGrid::HideSideControls() {
     spin_up_->hide();
     spin_down_->hide();
     prop_editor_->hide();
-    check_box_->hide();
 }
 
 void TEntryGrid::SelectCurrentCell() {
@@ -676,10 +704,6 @@ void TEntryGrid::SelectCurrentCell() {
         edit_hi_ = rows_.RangeHi(row);
     }
     if (f->Style == fsPickList && AsEnum(f) != nullptr) pull_down_->show();
-    if (f->Kind() == FieldKind::Check) {
-        check_box_->setChecked(std::get<bool>(rows_.GetValue(col, row)));
-        check_box_->show();
-    }
     if (IsEditing()) {
         prop_editor_->hide();
         spin_up_->hide();
@@ -698,13 +722,7 @@ void TEntryGrid::PlaceSideControls() {
     prop_editor_->setGeometry(left, cell.top(), size, size);
     spin_up_->setGeometry(left, cell.top(), size, size / 2);
     spin_down_->setGeometry(left, cell.top() + size / 2, size, size - size / 2);
-    const int check_height = std::min(size, Scaled(kCheckBoxMaxHeight, scale_));
-    check_box_->setGeometry(cell.left() + 1, cell.top() + 1, check_height - 2, check_height - 2);
-    for (QWidget* w : {static_cast<QWidget*>(pull_down_), static_cast<QWidget*>(prop_editor_),
-                       static_cast<QWidget*>(spin_up_), static_cast<QWidget*>(spin_down_),
-                       static_cast<QWidget*>(check_box_)}) {
-        w->raise();
-    }
+    for (QToolButton* b : {pull_down_, prop_editor_, spin_up_, spin_down_}) b->raise();
 }
 
 void TEntryGrid::scrollContentsBy(int dx, int dy) {
@@ -934,6 +952,15 @@ bool TEntryGrid::RunPropertyEditor() {
     return result == mrOk;
 }
 
+QRect TEntryGrid::CheckRect(int row) const {
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.index = IndexOf(EntryRows::kValueCol, row);
+    opt.rect = visualRect(opt.index);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
+}
+
 bool TEntryGrid::ToggleCheck() {
     const int row = Row();
     const int col = Col();
@@ -944,7 +971,6 @@ bool TEntryGrid::ToggleCheck() {
     }
     const bool on = !std::get<bool>(rows_.GetValue(col, row));
     rows_.SetCell(col, row, std::string(on ? kChecked : kUnchecked));
-    check_box_->setChecked(on);
     emit OnDoSetData(col, row);
     return true;
 }

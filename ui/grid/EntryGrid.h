@@ -3,8 +3,8 @@
 // header row, one row per property, each row declared by one specification line (see
 // ui/grid/logic/Fields.h). Values pass in base units; the grid shows them in each row's
 // unit. Side controls appear on the current value cell: a pull-down button and pick list,
-// spin buttons, a property-editor button or a check box; the units column opens the units
-// chooser.
+// spin buttons or a property-editor button; check rows show the item view's check box; the
+// units column opens the units chooser.
 //
 //   grid->SetLines({"Property; Value; Units",
 //                   "Barometer; %0.3f; kPa; PE; 70; 120",
@@ -33,7 +33,6 @@
 #include "ui/grid/FmtEdit.h"
 #include "ui/grid/logic/EntryRows.h"
 
-class QCheckBox;
 class QToolButton;
 
 namespace ovrel::ui {
@@ -171,7 +170,8 @@ public:
     QToolButton* SpinUpButton() const { return spin_up_; }
     QToolButton* SpinDownButton() const { return spin_down_; }
     QToolButton* PropertyEditorButton() const { return prop_editor_; }
-    QCheckBox* CheckBox() const { return check_box_; }
+    // The check indicator of a check row's value cell (viewport coordinates).
+    QRect CheckRect(int row) const;
 
 signals:
     // A value was committed into (col, row): after an edit, a property editor's OK, a spin, a
@@ -228,7 +228,6 @@ private:
     QToolButton* spin_up_;
     QToolButton* spin_down_;
     QToolButton* prop_editor_;
-    QCheckBox* check_box_;
 
     UnitsClickHandler on_units_click_;
     CellDecision on_select_cell_;

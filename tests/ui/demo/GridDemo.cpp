@@ -71,7 +71,10 @@ int main(int argc, char** argv) {
     parser.addOption(dark);
     parser.addOption(shot);
     parser.addOption(pick);
+    QCommandLineOption current_row(QStringLiteral("row"),
+                                   QStringLiteral("The current row at start."), QStringLiteral("n"));
     parser.addOption(customise);
+    parser.addOption(current_row);
     parser.process(app);
     if (parser.isSet(dark)) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -191,12 +194,13 @@ int main(int argc, char** argv) {
     window.resize(grid->width() + 300, grid->minimumHeight() + 30);
     window.show();
     grid->setFocus();
-    grid->SetCurrentCell(1, kEvap);
+    grid->SetCurrentCell(1, parser.isSet(current_row) ? parser.value(current_row).toInt() : kEvap);
 
     if (parser.isSet(shot)) {
         QTimer::singleShot(100, &window, [&] {
             window.activateWindow();
             grid->setFocus();
+            if (parser.isSet(current_row)) grid->SetCurrentCell(1, parser.value(current_row).toInt());
             if (parser.isSet(pick)) {
                 grid->SetCurrentCell(1, kRefrig);
                 grid->OpenPickList();

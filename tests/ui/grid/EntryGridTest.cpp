@@ -336,21 +336,33 @@ TEST_F(EntryGridTest, ClickRulesAndCheckBox) {
     Key(Qt::Key_Escape);
 
     QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
-    Select(1, kDefrost);
-    ASSERT_TRUE(grid.CheckBox()->isVisible());
-    QTest::mouseClick(grid.CheckBox(), Qt::LeftButton);
+    // A click on the check box of a check row toggles it (and makes it the current cell);
+    // elsewhere in the cell it only selects.
+    Select(1, kAirVolume);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CheckRect(kDefrost).center());
     EXPECT_EQ(grid.Cell(1, kDefrost), "[x]");
+    EXPECT_EQ(grid.Row(), kDefrost);
+    EXPECT_EQ(grid.model()->index(kDefrost - 1, 1).data(Qt::CheckStateRole), Qt::Checked);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(kDefrost - 1, 1)).topRight() + QPoint(-3, 3));
+    EXPECT_EQ(grid.Cell(1, kDefrost), "[x]");
+    EXPECT_FALSE(grid.IsEditing());
     Key(Qt::Key_Space);
     EXPECT_EQ(grid.Cell(1, kDefrost), "[ ]");
     EXPECT_EQ(set.count(), 2);
+    grid.SetRowEnabled(kDefrost, false);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CheckRect(kDefrost).center());
+    EXPECT_EQ(grid.Cell(1, kDefrost), "[ ]");
 
     QSignalSpy widths(&grid, &TEntryGrid::OnColWidthsChanged);
     grid.horizontalHeader()->resizeSection(0, grid.columnWidth(0) + 10);
     EXPECT_EQ(widths.count(), 1);
 
     // Reassigning the lines hides the side controls.
+    Select(1, kCalculate);
+    EXPECT_TRUE(grid.PullDownButton()->isVisible());
     grid.SetLines({"Property; Value; Units"});
-    EXPECT_FALSE(grid.CheckBox()->isVisible());
+    EXPECT_FALSE(grid.PullDownButton()->isVisible());
 }
 
 TEST_F(EntryGridTest, EditorKeysGoToTheGridAtTheEdgesOfTheText) {
