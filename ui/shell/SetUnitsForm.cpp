@@ -2,22 +2,23 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/units/UnitSelections.h"
-#include "io/WindowPosition.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/grid/QtText.h"
 #include "ui/grid/logic/GridLayout.h"
+#include "ui/shell/WindowSettings.h"
 
 namespace ovrel::ui {
 namespace {
 
 constexpr int kDesignWidths[] = {164, 100};
+constexpr int kDesignExtraWidth = 24;  // frame and scroll bar
+constexpr int kDesignHeight = 420;
 constexpr std::string_view kColWidthKey = "ColWidth ";
 
 QAction* AddButton(QToolBar* bar, const QString& text, const QString& name) {
@@ -93,20 +94,10 @@ TSetUnitsForm::TSetUnitsForm(QWidget* parent, std::optional<Settings> settings)
     LoadUnitSystem(table_, settings_);
     SetUnitSystemTable(&table_);
 
-    const QSize initial(Scaled(kDesignWidths[0] + kDesignWidths[1] + 24, scale),
-                        Scaled(420, scale));
-    WindowPlacement current{0, 0, initial.width(), initial.height()};
-    if (const QScreen* screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        current.Left = available.left() + (available.width() - initial.width()) / 2;
-        current.Top = available.top() + (available.height() - initial.height()) / 2;
-        const WindowPlacement p = RestoreSharedPosition(
-            settings_, objectName().toStdString(), current,
-            {available.width(), available.height()});
-        setGeometry(p.Left, p.Top, p.Width, p.Height);
-    } else {
-        resize(initial);
-    }
+    // First start: the design size; then the place the user left it at.
+    resize(Scaled(kDesignWidths[0] + kDesignWidths[1] + kDesignExtraWidth, scale),
+           Scaled(kDesignHeight, scale));
+    RestoreWindowPosition(*this, settings_, true);
     ShowTable();
 }
 
@@ -116,14 +107,17 @@ TSetUnitsForm::~TSetUnitsForm() {
 }
 
 void TSetUnitsForm::WriteSettings() {
+    // Each write replaces the settings file: only what changed is written.
     const std::string section = objectName().toStdString();
     const QList<int> widths = grid_->ColWidths();
     for (int c = 0; c < widths.size(); ++c) {
-        settings_.WriteInteger(section, std::string(kColWidthKey) + std::to_string(c), widths[c]);
+        WriteChangedInteger(settings_, section, std::string(kColWidthKey) + std::to_string(c),
+                            widths[c]);
     }
-    SaveUnitSystem(table_, settings_);
-    const QRect g = geometry();
-    SaveSharedPosition(settings_, section, {g.left(), g.top(), g.width(), g.height()});
+    for (const auto& def : UnitTypeTable()) {
+        WriteChangedInteger(settings_, kUnitSystemSection, def.caption, table_.Get(def.type));
+    }
+    SaveWindowPosition(*this, settings_);
 }
 
 TUnitsType TSetUnitsForm::RowType(int row) const {
