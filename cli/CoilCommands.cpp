@@ -93,7 +93,7 @@ int RunBatch(const std::string& file) {
         for (auto& c : columns) {
             c = ToLower(c);
             bool known = false;
-            for (const auto& s : kRateOptions) known = known || c == s.name;
+            for (const auto& s : RateOptions()) known = known || c == s.name;
             if (!known) throw UsageError(Format("batch line %d: unknown column \"%s\"", line_no, c));
         }
         for (size_t a = 0; a < columns.size(); ++a)
@@ -183,8 +183,8 @@ int RunBatch(const std::string& file) {
 // Commands
 
 int RunRate(const Args& args) {
-    const auto specs = WithCommon({{"batch", 1, "FILE", "one case per CSV line (- for stdin)"}});
-    CommandLine cl(args, specs);
+    const auto options = WithCommon({{"batch", 1, "FILE", "one case per CSV line (- for stdin)"}});
+    CommandLine cl(args, options);
     if (cl.Has("help")) {
         Print(HelpText("rate", "[options]",
                        "Rates the coil of the default document (\"Cooling Duty\") with the given "
@@ -193,11 +193,11 @@ int RunRate(const Args& args) {
                        "without the dashes, e.g. velocity,evap,air-on); one result line per case\n"
                        "is written to stdout, bad lines carry their message in the error column "
                        "(exit status 1).",
-                       specs));
+                       options));
         return 0;
     }
     if (cl.Has("batch")) {
-        for (const auto& s : kRateOptions)
+        for (const auto& s : RateOptions())
             if (cl.Has(s.name))
                 throw UsageError(std::string("--") + s.name + " cannot be given with --batch; "
                                  "put it in a batch column");
@@ -221,21 +221,24 @@ int RunRate(const Args& args) {
 }
 
 int RunSize(const Args& args) {
-    const auto specs = WithCommon({
-        {"duty", 1, "KW", "design duty, kW (required)"},
+    static const std::string duty_help = std::string(Input(DocInput::DesignDuty).Help) +
+                                         " (required; " + RangeText(Input(DocInput::DesignDuty)) +
+                                         ")";
+    const auto options = WithCommon({
+        {"duty", 1, "KW", duty_help.c_str()},
         {"by", 1, "face|height|length|rows|fins|rows-fins", "what to size (default face)"},
         {"keep-airflow", 1, "M3/S", "keep this air volume flow instead of the design velocity"},
     });
-    CommandLine cl(args, specs);
+    CommandLine cl(args, options);
     if (cl.Has("help")) {
         Print(HelpText("size", "--duty KW [options]",
                        "Sizes the coil of the default document for the design duty (default: the "
                        "face area,\nthe \"Coil Size\" mode), then prints the sized designation and "
                        "its rating.",
-                       specs));
+                       options));
         return 0;
     }
-    const double duty = NumberInRange("duty", cl.Value("duty"), 0.1, 500, "kW");
+    const double duty = InputNumber("duty", cl.Value("duty"), Input(DocInput::DesignDuty));
     const std::string by = cl.Value("by", "face");
     static const char* kBy[] = {"face", "height", "length", "rows", "fins", "rows-fins"};
     if (std::find(std::begin(kBy), std::end(kBy), by) == std::end(kBy))
@@ -292,14 +295,14 @@ int RunSize(const Args& args) {
 }
 
 int RunSimulate(const Args& args) {
-    const auto specs = WithCommon({{"csv", 0, "", "print the section table as CSV"}});
-    CommandLine cl(args, specs);
+    const auto options = WithCommon({{"csv", 0, "", "print the section table as CSV"}});
+    CommandLine cl(args, options);
     if (cl.Has("help")) {
         Print(HelpText("simulate", "[options]",
                        "Rates the coil, then marches 100 sections against the air stream and prints "
                        "the total\nduty and the section table (refrigerant temperature, air dry "
                        "bulb, surface temperature,\nair dew point per section, degC).",
-                       specs));
+                       options));
         return 0;
     }
     if (cl.Has("csv") && cl.Has("json")) throw UsageError("give either --csv or --json, not both");

@@ -18,7 +18,7 @@ namespace ovrel::cli {
 
 namespace {
 
-const OptionSpec kOptions[] = {
+const OptionDef kOptions[] = {
     {"pa", 1, "KPA", "barometric pressure, kPa, for --pair and --air (default 101.325)"},
     {"pair", 3, "CODE X Y", "the state from the two values the pair code names"},
     {"air", 1, "DB/WB", "the state of an air text \"db/wb\" (or a dry bulb alone: 50 % rh)"},

@@ -8,7 +8,7 @@
 namespace ovrel::cli {
 namespace {
 
-const OptionSpec kSpecs[] = {
+const OptionDef kSpecs[] = {
     {"pa", 1, "KPA", "pressure"},
     {"pair", 3, "CODE X Y", "input pair"},
     {"set", 1, "FIELD=VALUE", "set a field", true},

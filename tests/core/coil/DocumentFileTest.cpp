@@ -66,6 +66,23 @@ void ExpectSameInputs(TCoilDocument& a, TCoilDocument& b) {
     EXPECT_EQ(x.InletQuality, y.InletQuality);
 }
 
+TEST_F(DocumentFile, SaveAndOpenTellObservers) {
+    struct Files : DocumentObserver {
+        std::vector<std::string> opened, saved;
+        void FileOpened(const TCoilDocument&, const std::string& f) override { opened.push_back(f); }
+        void FileSaved(const TCoilDocument&, const std::string& f) override { saved.push_back(f); }
+    } files;
+    doc->AddObserver(&files);
+    const std::string file = dir / "told.dqx";
+    ASSERT_TRUE(SaveDocument(*doc, SampleProps(), file));
+    TFileProps props;
+    RecordingNotifier notes;
+    ASSERT_TRUE(OpenDocument(file, *doc, props, notes).Ok());
+    OpenDocument(dir / "missing.dqx", *doc, props, notes);  // nothing read: nothing told
+    EXPECT_EQ(files.saved, std::vector<std::string>{file});
+    EXPECT_EQ(files.opened, std::vector<std::string>{file});
+}
+
 TEST_F(DocumentFile, SaveAndOpenReproduceEveryInput) {
     coil().Geometry.ApplyMaker("Dorvane", 5);
     coil().SetModel("610 x 1200 6r 10f 12c");
