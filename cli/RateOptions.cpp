@@ -149,10 +149,8 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
     } else if (name == "volume") {
         c.volume = InputNumber(name, value, Input(DocInput::AirVolume));
     } else if (name == "refrigerant") {
-        // A section of the database, or the refrigerant in force (the built-in R22 when the
-        // database is missing).
-        bool known = EqualNoCase(RefrigLib().RefrigerantName(), value);
-        for (const auto& n : RefrigLib().SectionNames()) known = known || EqualNoCase(n, value);
+        // A section of the database (the built-in R22 when the database is missing).
+        const bool known = RefrigLib().Lists(value);
         if (!known) throw UsageError("bad value for '--refrigerant': unknown refrigerant \"" + value + "\"");
         c.refrigerant = value;
     } else if (name == "evap") {
@@ -242,7 +240,17 @@ Rating Collect(TCoilDocument& doc) {
     r.Vr = c.RefrigState->Vr;
     r.PipeConnection = c.PipeConnection();
     r.mr = doc.Refrigerant().m;
+    r.Warnings = RatingWarnings(c, r.FluidDP, r.AirDP);
     return r;
+}
+
+std::string JoinWarnings(const std::vector<std::string>& warnings) {
+    std::string s;
+    for (const std::string& w : warnings) {
+        if (!s.empty()) s += "; ";
+        s += w;
+    }
+    return s;
 }
 
 void WriteAirJson(JsonWriter& j, const MoistAirState& a) {
@@ -258,7 +266,7 @@ void WriteInputsJson(JsonWriter& j, TCoilDocument& doc) {
     j.Field("Barometer", doc.Barometer());
     j.Field("Model", c.Model);
     j.Field("Maker", c.Geometry.Mnf());
-    j.Field("RNumber", RefrigLib().RefrigerantName());
+    j.Field("RNumber", doc.Refrigerant().RefrigerantName());
     j.Field("te", c.RefrigState->GetTe());
     j.Field("tc", c.RefrigState->GetTc());
     j.Field("sh", c.RefrigState->sh);
@@ -287,6 +295,9 @@ void WriteRatingJson(JsonWriter& j, TCoilDocument& doc, const Rating& r) {
     j.Field("CondensateRate", r.CondensateRate).Field("IceRate", r.IceRate);
     j.Field("AirDP", r.AirDP).Field("FluidPressureDrop", r.FluidDP).Field("Vr", r.Vr);
     j.Field("PipeConnection", r.PipeConnection).Field("mr", r.mr);
+    j.Key("Warnings").BeginArray();
+    for (const std::string& w : r.Warnings) j.Value(w);
+    j.EndArray();
     j.Field("ho", c.ho).Field("hi", c.hi).Field("Uo", c.Uo).Field("Ui", c.Ui);
     j.Field("Ntu", c.Ntu).Field("e", c.e).Field("Qmax", c.Qmax);
     j.Field("AirMassflow", c.AirMassflow).Field("InletAirflow", c.InletAirflow);
@@ -316,7 +327,7 @@ std::string RatingText(TCoilDocument& doc, const Rating& r) {
     if (!md.empty()) t += Line("Maker designation", md);
     t += Line("Barometer", Format("%0.3f", doc.Barometer()), "kPa");
     t += Line("On coil", Format("%0.1f/%0.1f", on.db, on.wb), "degC db/wb");
-    t += Line("Refrigerant", Format("%s at %0.1f", RefrigLib().RefrigerantName(), c.RefrigState->GetTe()),
+    t += Line("Refrigerant", Format("%s at %0.1f", doc.Refrigerant().RefrigerantName(), c.RefrigState->GetTe()),
               "degC");
     t += Line("Superheat/subcooling", Format("%0.1f/%0.1f", c.RefrigState->sh, c.RefrigState->sc), "K");
     t += Line("Condensing", Format("%0.1f", c.RefrigState->GetTc()), "degC");
@@ -359,6 +370,7 @@ std::string RatingText(TCoilDocument& doc, const Rating& r) {
     t += Line("Air side Nu", Format("%0.3f", d.Nu));
     t += Line("Air side j", Format("%0.5f", d.j));
     t += Line("Air side ho", Format("%0.2f", d.ho * 1000), "W/(m2.K)");
+    for (const std::string& w : r.Warnings) t += Line("Warning", w);
     return t;
 }
 

@@ -55,7 +55,10 @@ struct Rating {
     double Qt, Qs, SHR, ADP, BypassFactor, CondensateRate, IceRate, AirDP, FluidDP, Vr;
     int PipeConnection;
     double mr;
+    std::vector<std::string> Warnings;  // beside the results; the rating stands
 };
+// The warnings joined by "; ".
+std::string JoinWarnings(const std::vector<std::string>& warnings);
 Rating Collect(TCoilDocument& doc);
 
 void WriteAirJson(JsonWriter& j, const MoistAirState& a);

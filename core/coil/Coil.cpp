@@ -80,6 +80,20 @@ double TubeBankCoefficient(const AirSideGeometry& g, const MoistAirState& air,
 // ---------------------------------------------------------------------------------------
 // Construction and model
 
+std::vector<std::string> RatingWarnings(const TCoil& coil, double fluid_dp, double air_dp) {
+    std::vector<std::string> w;
+    if (fluid_dp > coil.FluidDPLimit)
+        w.push_back(Format("refrigerant pressure drop %0.1f kPa is above the limit of %0.6g kPa",
+                           fluid_dp, coil.FluidDPLimit));
+    if (air_dp > coil.MaxAirDP)
+        w.push_back(Format("air pressure drop %0.0f Pa is above the limit of %0.6g Pa", air_dp,
+                           coil.MaxAirDP));
+    if (coil.AirFaceVelocity > kMaxFaceVelocity)
+        w.push_back(Format("face velocity %0.2f m/s is above %0.6g m/s", coil.AirFaceVelocity,
+                           kMaxFaceVelocity));
+    return w;
+}
+
 TCoil::TCoil(const std::string& maker, const std::string& model, std::uint8_t coil_type,
              std::uint8_t tube_code)
     : TCustomHeatExchanger(model),

@@ -163,11 +163,7 @@ void TCoilDocument::SetFaceVelocity(double v) {
 }
 
 void TCoilDocument::SetRefrigerant(const std::string& name) {
-    const auto& names = RefrigLib().SectionNames();
-    const bool listed = std::any_of(names.begin(), names.end(),
-                                    [&](const std::string& n) { return EqualNoCase(n, name); });
-    // Without a database the built-in refrigerant is the one choice.
-    if (!listed && !(names.empty() && EqualNoCase(name, TRefrigData::BuiltIn().RNumber)))
+    if (!RefrigLib().Lists(name))
         throw InputError("unknown refrigerant \"" + name + "\"");
     refrigerant_->SelectRefrigerant(name);
     refrigerant_->UpdateProperties();
@@ -247,8 +243,8 @@ void TCoilDocument::SetCalcMode(std::uint8_t mode) {
 }
 
 std::string TCoilDocument::RefrigerantInputProblem() const {
-    const TRefrigLib& lib = RefrigLib();
-    const std::string& name = lib.RefrigerantName();
+    const TRefrigProperties& lib = refrigerant_->Properties();
+    const std::string& name = refrigerant_->RefrigerantName();
     const double te = coil_->RefrigState->GetTe();
     const double tc = coil_->RefrigState->GetTc();
     const double lo = lib.MinTemperature(), hi = lib.MaxTemperature();

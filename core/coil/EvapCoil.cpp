@@ -94,7 +94,7 @@ void TEvapCoil::PrepareSizing(double) { SetSerpentine(SerpentineTable::HalfIndex
 int TEvapCoil::PipeConnection() {
     const TEvapRefrigState& s = State();
     const TBoilingRefrig& f = Refrig();
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = f.Properties();
     const double te = f.GetTemperature();
     const double pe = lib.SatPressure(te);  // Pa
     const double rho = Div(1.0, lib.VapourVolume(pe, te + s.sh), "suction vapour volume is zero");
@@ -119,7 +119,7 @@ std::uint8_t TEvapCoil::Solve() {
     MoistAirState& off = Off();
     TEvapRefrigState& rs = State();
     TBoilingRefrig& f = Refrig();
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = f.Properties();
 
     const double te = rs.GetTe();
     SetEvapTemp(te);                     // 1
@@ -228,7 +228,7 @@ void TEvapCoil::SimulateSections(double& total) {
     const MoistAirState& off = Off();
     const TEvapRefrigState& rs = State();
     const TBoilingRefrig& f = Refrig();
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = f.Properties();
     const double te = f.GetTemperature();
 
     ClearSectionTable();

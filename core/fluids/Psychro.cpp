@@ -11,9 +11,9 @@
 namespace ovrel {
 namespace {
 
-// The library's last-call status (PsyStatus). One value for the process: every public
-// operation of this file and of PsychroText.cpp sets it before it returns.
-int g_status = kPsyOk;
+// The library's last-call status (PsyStatus): one value per thread, the outcome of the last
+// public operation (of this file and of PsychroText.cpp) called on that thread.
+thread_local int g_status = kPsyOk;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kF = kEnhancementFactor;

@@ -14,9 +14,9 @@
 // Inputs are in base units: °C, kPa, kg/kg, kJ/kg, fractions.
 //
 // Status: every operation of this header records its outcome as the library's last-call
-// status, one process-wide value read with PsyStatus() (0 = the last operation succeeded).
-// The system runs its calculations on one thread; the status is not meant to be shared
-// between threads.
+// status, read with PsyStatus() (0 = the last operation succeeded). The status is kept per
+// thread: it is that of the last call made on the calling thread, whatever other threads do.
+// The operations themselves keep no other state and may run on any number of threads.
 
 #include <cstddef>
 #include <string>
@@ -112,7 +112,7 @@ double ApparatusDewPoint(const MoistAirState& on, const MoistAirState& off);
 double AtmPressure(double altitude);
 double Altitude(double pa);
 
-// 0 when the last operation of the library succeeded.
+// 0 when the last operation of the library on this thread succeeded.
 int PsyStatus();
 
 // ---------------------------------------------------------------------------------------------

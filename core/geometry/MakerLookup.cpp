@@ -1,6 +1,8 @@
 #include "core/geometry/MakerLookup.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -11,7 +13,25 @@ namespace ovrel {
 
 namespace {
 
-MakerLookup* g_lookup = nullptr;
+std::atomic<MakerLookup*> g_lookup = nullptr;
+
+// The lookup the geometry sees: one question at a time goes to the installed lookup, so that
+// documents on different threads may ask at once (the database behind it keeps a cache).
+class SerialMakerLookup : public MakerLookup {
+public:
+    MakerModel FindMakerModel(std::string_view maker, int tubeCode) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return Current().FindMakerModel(maker, tubeCode);
+    }
+    MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return Current().MatchMakerModel(maker, model);
+    }
+
+private:
+    static MakerLookup& Current() { return InstalledMakerLookup(); }
+    std::mutex mutex_;
+};
 
 std::vector<std::string_view> SplitItems(std::string_view text) {
     std::vector<std::string_view> items;
@@ -99,8 +119,14 @@ MakerModel DefaultMakerLookup::MatchMakerModel(std::string_view, const MakerMode
 }
 
 MakerLookup& Makers() {
-    static DefaultMakerLookup builtIn;
-    return g_lookup ? *g_lookup : builtIn;
+    static SerialMakerLookup serial;
+    return serial;
+}
+
+MakerLookup& InstalledMakerLookup() {
+    static DefaultMakerLookup built_in;
+    MakerLookup* lookup = g_lookup.load();
+    return lookup ? *lookup : built_in;
 }
 
 void SetMakerLookup(MakerLookup* lookup) {

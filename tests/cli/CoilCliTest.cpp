@@ -201,6 +201,86 @@ TEST(CoilCli, BatchRefrigerantInputsInTheErrorColumn) {
     EXPECT_NE(lines[3].find("is not above the evaporating temperature 6 degC"), std::string::npos);
 }
 
+TEST(CoilCli, BatchJobsGiveTheSameBytes) {
+    // Cases of several refrigerants, coils and airflows, some failing, each rated from the
+    // same start whatever ran before it: any number of jobs writes the same bytes.
+    std::string input = "refrigerant,model,velocity,evap,air-on\n";
+    const char* refrigerants[] = {"R22", "R134a", "R410A", "R717", "R404A"};
+    const char* models[] = {"544 920 4r 12f 7c", "\"305 x 610 2r 8f 2c\"", "1000 2000 6r 14f 20c"};
+    for (int i = 0; i < 60; ++i)
+        input += Format("%s,%s,%s,%d,%s\n", refrigerants[i % 5], models[i % 3],
+                        i % 7 == 0 ? "fast" : Format("%0.1f", 1.5 + 0.1 * (i % 20)), -5 + i % 15,
+                        i % 2 ? "27/19" : "24/17");
+    const CliResult one = RunCli({"rate", "--batch", "-", "--jobs", "1"}, input);
+    EXPECT_EQ(one.status, 1);  // the "fast" lines
+    EXPECT_EQ(Lines(one.out).size(), 61u);
+    for (const char* jobs : {"2", "8"}) {
+        const CliResult many = RunCli({"rate", "--batch", "-", "--jobs", jobs}, input);
+        EXPECT_EQ(many.status, one.status);
+        EXPECT_EQ(many.out, one.out) << jobs;
+        EXPECT_EQ(many.err, one.err) << jobs;
+    }
+    // A batch line gives exactly what the same case gives alone.
+    const auto row = Lines(one.out)[2];  // R134a, the 305 x 610 coil at 1.6 m/s, -4 degC
+    const CliResult alone =
+        RunCli({"rate", "--json", "--refrigerant", "R134a", "--model", "305 x 610 2r 8f 2c",
+                "--velocity", "1.6", "--evap", "-4", "--air-on", "27/19"});
+    std::string qt = ",";
+    qt += JsonRaw(alone.out, "Qt");
+    qt += ',';
+    EXPECT_NE(row.find(qt), std::string::npos) << row;
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"rate", "--batch", "-", "--jobs", "0"}, "bad value for '--jobs': 0 is outside 1...1024"},
+        {{"rate", "--batch", "-", "--jobs", "two"},
+         "bad value for '--jobs': 'two' is not a whole number"},
+        {{"rate", "--jobs", "4"}, "--jobs goes with --batch"},
+    };
+    for (const auto& b : bad) {
+        const CliResult r = RunCli(b.args, input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(Lines(r.err).at(0), std::string("ovrel-cli rate: ") + b.message);
+    }
+}
+
+TEST(CoilCli, WarningsBesideTheResults) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{}, {}},
+        {{"--velocity", "3.5"}, {"face velocity 3.50 m/s is above 3.1 m/s"}},
+        {{"--model", "305 x 610 2r 8f 1c", "--velocity", "9"},
+         {"refrigerant pressure drop 58.5 kPa is above the limit of 50 kPa",
+          "air pressure drop 314 Pa is above the limit of 250 Pa",
+          "face velocity 9.00 m/s is above 3.1 m/s"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"rate"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult text = RunCli(args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::vector<std::string> shown;
+        for (const auto& line : Lines(text.out))
+            if (line.rfind("Warning ", 0) == 0) shown.push_back(Trim(line.substr(7)));
+        EXPECT_EQ(shown, c.warnings);
+        args.push_back("--json");
+        const CliResult json = RunCli(args);
+        std::string list = "[";
+        for (size_t i = 0; i < c.warnings.size(); ++i)
+            list += (i ? ",\"" : "\"") + c.warnings[i] + "\"";
+        EXPECT_NE(json.out.find("\"Warnings\":" + list + "]"), std::string::npos) << json.out;
+    }
+    const CliResult batch = RunCli({"rate", "--batch", "-"}, "velocity\n2.5\n3.5\n");
+    const auto lines = Lines(batch.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(",warnings,error"), std::string::npos);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",,");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 41), ",face velocity 3.50 m/s is above 3.1 m/s,");
+}
+
 TEST(CoilCli, BatchHeaderErrors) {
     EXPECT_EQ(RunCli({"rate", "--batch", "-"}, "speed,evap\n1,2\n").status, 2);
     EXPECT_EQ(RunCli({"rate", "--batch", "-"}, "").status, 2);

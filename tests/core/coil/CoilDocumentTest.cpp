@@ -29,7 +29,7 @@ TEST_F(CoilDocument, Defaults) {
     EXPECT_DOUBLE_EQ(coil().AirFaceVelocity, 2.5);
     EXPECT_DOUBLE_EQ(doc->Refrigerant().t, 6);
     EXPECT_EQ(doc->Refrigerant().Caption, "Boiling Refrig");
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R22");
+    EXPECT_EQ(doc->Refrigerant().RefrigerantName(), "R22");
     EXPECT_DOUBLE_EQ(doc->DesignDuty(), 20);
     EXPECT_EQ(doc->CalcMode(), cmCoolingDuty);
     EXPECT_DOUBLE_EQ(coil().DutyFactor, 1);

@@ -120,7 +120,7 @@ TEST_F(DocumentFile, SaveAndOpenReproduceEveryInput) {
     EXPECT_EQ(read_props, props);
     EXPECT_EQ(read->Coil().Geometry.Mnf(), "Dorvane");
     EXPECT_EQ(read->Coil().Geometry.Mf(), 0);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
+    EXPECT_EQ(read->Refrigerant().RefrigerantName(), "R134a");
     ExpectSameInputs(*doc, *read);
     EXPECT_NEAR(read->Coil().Qt, doc->Coil().Qt, 0.0005);  // as saved, three decimals
     EXPECT_FALSE(read->Modified());
@@ -166,7 +166,7 @@ TEST_F(DocumentFile, OlderBinaryFileOpens) {
     EXPECT_DOUBLE_EQ(coil().AirOn->wb, 19);
     EXPECT_DOUBLE_EQ(coil().RefrigState->GetTe(), 4);
     EXPECT_DOUBLE_EQ(coil().RefrigState->sh, 6);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_EQ(doc->Refrigerant().RefrigerantName(), "R407C");
     EXPECT_NEAR(coil().Qt, 57.884, 0.001);
     EXPECT_FALSE(doc->Solved());
 }

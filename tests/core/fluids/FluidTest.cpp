@@ -79,24 +79,45 @@ TEST_F(FluidTest, PrandtlOfBuiltInR22AtZero) {
 TEST_F(FluidTest, SetTemperatureRefreshesEverything) {
     OpenRefrigLib(kShipped);
     TBoilingRefrig r("Boiling Refrig", "R410A", -10);
-    const TRefrigLib& lib = RefrigLib();
     r.SetTemperature(5);
     EXPECT_DOUBLE_EQ(r.t, 5);
     EXPECT_DOUBLE_EQ(r.tfi, 5);
     EXPECT_DOUBLE_EQ(r.tfo, 5);
-    EXPECT_DOUBLE_EQ(r.Cp, lib.LiquidSpecificHeat(5) * 0.001);
-    EXPECT_DOUBLE_EQ(r.ro, 1 / lib.LiquidVolume(5));
-    EXPECT_DOUBLE_EQ(r.Ko, lib.LiquidConductivity(5) * 0.001);
-    EXPECT_DOUBLE_EQ(r.mu, lib.LiquidViscosity(5));
-    EXPECT_DOUBLE_EQ(r.mug, lib.VapourViscosity(5));
-    EXPECT_DOUBLE_EQ(r.vv, lib.SatVapourVolume(5));
-    EXPECT_DOUBLE_EQ(r.hfg, (lib.SatVapourEnthalpy(5) - lib.LiquidEnthalpy(5)) * 0.001);
+    // Saturated R410A at 5 degC from the shipped database (the reference tables give about
+    // 1.55 kJ/(kg K), 1158 kg/m3, 0.101 W/(m K), 155 uPa s, 0.0279 m3/kg and 216 kJ/kg).
+    const struct {
+        double TBoilingRefrig::*field;
+        double golden;
+    } golden[] = {
+        {&TBoilingRefrig::Cp, 1.5485691406173314},      {&TBoilingRefrig::ro, 1157.2140361633562},
+        {&TBoilingRefrig::Ko, 0.00010058496213941124},  {&TBoilingRefrig::mu, 0.00015465707506711501},
+        {&TBoilingRefrig::mug, 1.2187588775166375e-05}, {&TBoilingRefrig::vv, 0.027886484629808108},
+        {&TBoilingRefrig::hfg, 215.48429963569384},
+    };
+    for (const auto& g : golden) EXPECT_NEAR(r.*g.field, g.golden, 1e-12 * g.golden);
     EXPECT_DOUBLE_EQ(r.Pr, r.Cp * r.mu / r.Ko);
     EXPECT_EQ(r.Description(), "Evaporating R410A");
     EXPECT_EQ(r.RefrigerantName(), "R410A");
     r.SelectByIndex(r.RefrigerantIndex());
     EXPECT_EQ(r.RefrigerantName(), "R410A");
     EXPECT_THROW(r.SelectByIndex(-1), InputError);
+}
+
+TEST_F(FluidTest, EachFluidKeepsItsOwnRefrigerant) {
+    OpenRefrigLib(kShipped);
+    RefrigLib().SelectRefrigerant("R134a");
+    TBoilingRefrig a("A", "R22", 5);
+    TBoilingRefrig b("B", "R410A", 5);
+    const double hfg_a = a.hfg;
+    b.SelectRefrigerant("R717");
+    b.UpdateProperties();
+    a.UpdateProperties();
+    EXPECT_EQ(a.RefrigerantName(), "R22");
+    EXPECT_EQ(b.RefrigerantName(), "R717");
+    EXPECT_DOUBLE_EQ(a.hfg, hfg_a);
+    EXPECT_GT(b.hfg, 3 * hfg_a);  // ammonia's latent heat is far above R22's
+    // The library's own selection is its callers', untouched by the fluids.
+    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
 }
 
 TEST_F(FluidTest, PropertiesBeyondTheLimitsAreThoseOfTheLimit) {
@@ -157,7 +178,7 @@ TEST_F(FluidTest, StreamRoundTripSelectsByInternalNumber) {
     ValueReader r(w.Bytes());
     b.ReadFromStream(r);
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
+    EXPECT_EQ(b.RefrigerantName(), "R134a");
     EXPECT_EQ(b.Caption, "Boiling Refrig");
     for (double TBoilingRefrig::*f : std::initializer_list<double TBoilingRefrig::*>{&TBoilingRefrig::t, &TBoilingRefrig::tfi, &TBoilingRefrig::tfo,
                    &TBoilingRefrig::m, &TBoilingRefrig::Cp, &TBoilingRefrig::ro,
@@ -199,7 +220,7 @@ TEST_F(FluidTest, XmlLayoutAndRoundTrip) {
     RefrigLib().SelectRefrigerant("R22");
     TBoilingRefrig b("Other", "R22", 20);
     b.ReadFromXml(file, root);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_EQ(b.RefrigerantName(), "R407C");
     EXPECT_EQ(b.Caption, "Boiling Refrig");
     EXPECT_TRUE(b.UserProps);
     EXPECT_DOUBLE_EQ(b.m, 0.3);
@@ -221,7 +242,7 @@ TEST_F(FluidTest, XmlLayoutAndRoundTrip) {
     EXPECT_FALSE(b.UserProps);
     EXPECT_DOUBLE_EQ(b.m, 1.5);
     EXPECT_DOUBLE_EQ(b.dx, 0.78);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_EQ(b.RefrigerantName(), "R407C");
 }
 
 }  // namespace
