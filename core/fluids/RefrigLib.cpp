@@ -1,6 +1,8 @@
 #include "core/fluids/RefrigLib.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <cmath>
 #include <filesystem>
 
@@ -169,7 +171,11 @@ std::shared_ptr<const TRefrigData> TRefrigLib::SectionData(int index, bool fresh
     if (index < 0 || index >= static_cast<int>(sections_.size()))
         throw InputError(Format("Refrigerant index %d is outside the list of %d refrigerants",
                                 index, static_cast<int>(sections_.size())));
-    std::lock_guard<std::mutex> lock(cache_mutex_);
+    if (!fresh) {
+        std::shared_lock<std::shared_mutex> lock(cache_mutex_);
+        if (cache_[index]) return cache_[index];
+    }
+    std::unique_lock<std::shared_mutex> lock(cache_mutex_);
     auto& cached = cache_[index];
     if (!cached || fresh) cached = std::make_shared<const TRefrigData>(ReadData(*ini_, sections_[index]));
     return cached;
@@ -177,7 +183,7 @@ std::shared_ptr<const TRefrigData> TRefrigLib::SectionData(int index, bool fresh
 
 int TRefrigLib::SectionOfInternalNumber(int number) const {
     if (!ini_) return -1;
-    std::lock_guard<std::mutex> lock(cache_mutex_);
+    std::unique_lock<std::shared_mutex> lock(cache_mutex_);
     for (size_t i = 0; i < sections_.size(); ++i)
         if (ini_->ReadInteger(sections_[i], "InternalNumber", -1) == number)
             return static_cast<int>(i);
@@ -301,6 +307,9 @@ std::unique_ptr<TRefrigLib>& LibraryHolder() {
     return library;
 }
 
+// The library in use, read without a lock once it exists.
+std::atomic<TRefrigLib*> g_library{nullptr};
+
 std::mutex& LibraryMutex() {
     static std::mutex mutex;
     return mutex;
@@ -308,15 +317,20 @@ std::mutex& LibraryMutex() {
 }  // namespace
 
 TRefrigLib& RefrigLib() {
+    if (TRefrigLib* lib = g_library.load(std::memory_order_acquire)) return *lib;
     std::lock_guard<std::mutex> lock(LibraryMutex());
     auto& library = LibraryHolder();
-    if (!library) library = std::make_unique<TRefrigLib>(RefrigDatabasePath());
+    if (!library) {
+        library = std::make_unique<TRefrigLib>(RefrigDatabasePath());
+        g_library.store(library.get(), std::memory_order_release);
+    }
     return *library;
 }
 
 void OpenRefrigLib(const std::string& database_file) {
     auto library = std::make_unique<TRefrigLib>(database_file);
     std::lock_guard<std::mutex> lock(LibraryMutex());
+    g_library.store(library.get(), std::memory_order_release);
     LibraryHolder() = std::move(library);
 }
 

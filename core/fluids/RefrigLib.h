@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,7 +191,7 @@ private:
     std::unique_ptr<CustomIniFile> ini_;
     std::string file_name_;
     std::vector<std::string> sections_;
-    mutable std::mutex cache_mutex_;  // guards the cache and the reads of ini_
+    mutable std::shared_mutex cache_mutex_;  // guards the cache and the reads of ini_
     mutable std::vector<std::shared_ptr<const TRefrigData>> cache_;  // by section index
     TRefrigSelection selection_;
 };

@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -20,17 +20,36 @@ std::atomic<MakerLookup*> g_lookup = nullptr;
 class SerialMakerLookup : public MakerLookup {
 public:
     MakerModel FindMakerModel(std::string_view maker, int tubeCode) override {
-        std::lock_guard<std::mutex> lock(mutex_);
+        Guard guard(busy_);
         return Current().FindMakerModel(maker, tubeCode);
     }
     MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override {
-        std::lock_guard<std::mutex> lock(mutex_);
+        Guard guard(busy_);
         return Current().MatchMakerModel(maker, model);
     }
 
 private:
+    // The questions are short (a look into the database's cache): waiting threads spin a
+    // little before they give up their time, instead of sleeping in the kernel.
+    class Guard {
+    public:
+        explicit Guard(std::atomic_flag& busy) : busy_(busy) {
+            for (int spins = 0; busy_.test_and_set(std::memory_order_acquire); ++spins)
+                if (spins >= kSpins) {
+                    std::this_thread::yield();
+                    spins = 0;
+                }
+        }
+        ~Guard() { busy_.clear(std::memory_order_release); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        static constexpr int kSpins = 64;
+        std::atomic_flag& busy_;
+    };
     static MakerLookup& Current() { return InstalledMakerLookup(); }
-    std::mutex mutex_;
+    std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
 };
 
 std::vector<std::string_view> SplitItems(std::string_view text) {
