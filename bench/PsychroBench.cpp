@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
+#include "core/numerics/Solvers.h"
 #include "core/fluids/Psychro.h"
 
 namespace {

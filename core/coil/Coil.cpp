@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/coil/CheckedMath.h"
+#include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "io/Format.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/coil/CheckedMath.h"
+#include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/Psychro.h"
 #include "core/fluids/RefrigLib.h"

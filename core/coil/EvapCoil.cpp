@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/coil/CheckedMath.h"
+#include "core/fluids/WaterSaturation.h"
+#include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/Serpentine.h"

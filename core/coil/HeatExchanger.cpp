@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/coil/CheckedMath.h"
+#include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 
 namespace ovrel {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/coil/CheckedMath.h"
-#include "core/coil/Solvers.h"
+#include "core/numerics/CheckedMath.h"
+#include "core/numerics/Solvers.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/RefrigLib.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
 
 namespace ovrel {
 namespace {

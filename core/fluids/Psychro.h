@@ -2,7 +2,7 @@
 // The moist-air (psychrometric) library.
 //
 // One moist-air model serves the whole system. Its saturation line is the one of the numerical
-// solvers (core/coil/Solvers.h): saturated air at t and P holds exactly SatMoistureContent(t, P)
+// solvers (core/fluids/WaterSaturation.h): saturated air at t and P holds exactly SatMoistureContent(t, P)
 // and has exactly SatAirEnthalpy(t, P). With pws = 1.0044·WaterSatPressure(t):
 //   moisture content    W  = 0.62198·pv/(P - pv)          (pv vapour pressure, kPa)
 //   relative humidity   rh = pv/pws(db)                   (1 exactly on the saturation line)

@@ -5,14 +5,51 @@
 #include <mutex>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
-#include "core/coil/Solvers.h"
+#include "core/numerics/Solvers.h"
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/Format.h"
 #include "io/IniFile.h"
 
 namespace ovrel {
+
+// ---------------------------------------------------------------------------------------------
+// Number lists of INI files
+
+void ReadFloatList(const CustomIniFile& file, std::string_view section, std::string_view key,
+                   double* values, int n) {
+    // A fallback no INI line can hold tells a missing key from an empty one.
+    static constexpr std::string_view kMissing = "\n<missing>\n";
+    const std::string text = file.ReadString(section, key, kMissing);
+    if (text == kMissing) return;
+    std::vector<std::string> entries;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        entries.push_back(Trim(std::string_view(text).substr(start, comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    bool all_zero = true;
+    for (const auto& e : entries) all_zero = all_zero && e == "0";
+    if (all_zero) return;
+    if (n < 0 || entries.size() < static_cast<size_t>(n))
+        throw InputError(Format("List index out of bounds (%d): [%s] %s holds %d values, %d needed",
+                                static_cast<int>(entries.size()), std::string(section),
+                                std::string(key), static_cast<int>(entries.size()), n));
+    std::vector<double> read(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const auto v = ParseDouble(entries[static_cast<size_t>(i)]);
+        if (!v)
+            throw InputError(Format("'%s' is not a valid floating point value ([%s] %s)",
+                                    entries[static_cast<size_t>(i)], std::string(section),
+                                    std::string(key)));
+        read[static_cast<size_t>(i)] = *v;
+    }
+    for (int i = 0; i < n; ++i) values[i] = read[static_cast<size_t>(i)];
+}
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -195,6 +196,16 @@ private:
     mutable std::vector<std::shared_ptr<const TRefrigData>> cache_;  // by section index
     TRefrigSelection selection_;
 };
+
+// Reads a comma list of numbers from one key. Nothing happens when the key is missing or when
+// every entry is "0"; otherwise the first n entries are converted into values. An entry that
+// is no number raises InputError; a list of fewer than n entries raises InputError too.
+void ReadFloatList(const CustomIniFile& file, std::string_view section, std::string_view key,
+                   double* values, int n);
+inline void ReadFloatList(const CustomIniFile& file, std::string_view section,
+                          std::string_view key, std::span<double> values) {
+    ReadFloatList(file, section, key, values.data(), static_cast<int>(values.size()));
+}
 
 // The file name of the refrigerant database.
 inline constexpr const char* kRefrigDatabaseName = "RefLib8.rdf";

@@ -9,7 +9,8 @@
 #include <numbers>
 
 #include "tests/core/coil/CoilFixture.h"
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
+#include "core/numerics/Solvers.h"
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
 #include "io/Error.h"
 
 namespace ovrel {

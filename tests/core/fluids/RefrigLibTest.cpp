@@ -265,5 +265,43 @@ TEST(RefrigLib, ProcessLibraryIsOneObject) {
     EXPECT_TRUE(RefrigLib().SectionNames().empty());
 }
 
+// ---- ReadFloatList --------------------------------------------------------------------------
+
+TEST(ReadFloatList, ReadsKeepsAndRaises) {
+    auto ini = TMemIniFile::FromText(
+        "[R22]\nCp=1.5, 2.25 ,-3e-2,junk\nZeros=0,0, 0\nBad=1,x,3\nShort=1,2\nEmpty=\n");
+    double v[3] = {9, 9, 9};
+    ReadFloatList(*ini, "R22", "Cp", v, 3);  // entries beyond n are not read
+    EXPECT_EQ(v[0], 1.5);
+    EXPECT_EQ(v[1], 2.25);
+    EXPECT_EQ(v[2], -0.03);
+
+    double keep[3] = {7, 8, 9};
+    ReadFloatList(*ini, "R22", "Missing", keep, 3);
+    ReadFloatList(*ini, "R22", "Zeros", keep, 3);
+    EXPECT_EQ(keep[0], 7);
+    EXPECT_EQ(keep[2], 9);
+
+    const struct {
+        const char* key;
+        int n;
+        const char* message;
+    } bad[] = {
+        {"Bad", 3, "'x' is not a valid floating point value ([R22] Bad)"},
+        {"Short", 3, "List index out of bounds (2): [R22] Short holds 2 values, 3 needed"},
+        {"Empty", 1, "'' is not a valid floating point value ([R22] Empty)"},
+    };
+    for (const auto& b : bad) {
+        try {
+            ReadFloatList(*ini, "R22", b.key, keep, b.n);
+            ADD_FAILURE() << b.key;
+        } catch (const InputError& e) {
+            EXPECT_STREQ(e.what(), b.message);
+        }
+    }
+    EXPECT_EQ(keep[0], 7);  // a failed read changes nothing
+    EXPECT_EQ(keep[1], 8);
+}
+
 }  // namespace
 }  // namespace ovrel

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/FinAndTube.h"
 #include "core/geometry/Serpentine.h"
