@@ -143,7 +143,7 @@ void WriteIdentity(JsonWriter& json, const TRefrigLib& lib) {
     json.Field("SourceFile", d.SourceFile);
     json.Field("FluidType", d.FluidType);
     json.Field("TCrit", d.TCrit);
-    json.Field("PCrit", d.PCrit);
+    json.Field("PCrit", d.PCrit * 1000);  // Pa, as every pressure of the output
     json.Field("DCrit", d.DCrit);
     json.Field("wm", d.wm);
     json.Field("TTrip", d.TTrip);

@@ -687,7 +687,7 @@ MoistAirState LeavingState(const MoistAirState& on, int process, double dh, doub
                            double& adp) {
     const double P = on.pa;
     int status = kPsyOk;
-    if (process != 1) status = kPsyBadBypass;
+    if (process != kCoilProcess) status = kPsyBadBypass;
     else if (!Finite(P) || !(P > 0.0) || !Finite(on.ha) || !Finite(on.wa) || !Finite(dh) ||
              !Finite(bf) || !Finite(on.db))
         status = kPsyBadInput;

@@ -65,6 +65,11 @@ enum PsyPair : int {
     kWaRh = 25, kWaPs = 26, kRhTd = 28, kRhPv = 29, kRhPs = 30, kTdPs = 31, kPvPs = 32,
 };
 
+// Processes of LeavingState.
+enum PsyProcess : int {
+    kCoilProcess = 1,  // a coil changing the enthalpy with a bypass factor
+};
+
 // Non-zero values of PsyStatus().
 enum PsyStatusCode : int {
     kPsyOk = 0,
@@ -91,7 +96,7 @@ MoistAirState AirState(const MoistAirState& in, int code);
 // The wet bulb, °C, from the pair the code names (as SetState(pa, x, y, code).wb).
 double WetBulb(double pa, double x, double y, int code);
 
-// The coil process. process 1: the leaving air of a coil that changes the enthalpy by dh
+// The coil process. process kCoilProcess: the leaving air of a coil that changes the enthalpy by dh
 // (kJ/kg of dry air, negative when cooling) with the bypass factor bf. The leaving air is the
 // mixture of the fraction bf of entering air with the fraction 1 - bf of air saturated at the
 // apparatus dew point, so it lies on the straight line (enthalpy, moisture content) from the

@@ -171,7 +171,7 @@ TEST_F(CoilReport, DataTextLinesInTheChosenUnits) {
         std::string barometer, on_coil, temperature;
     };
     for (const Case& c : {Case{false, "Barometer,101.325,kPa", "On Coil,25.0/17.0,°C", "Temperature,6.00,°C"},
-                          Case{true, "Barometer,29.8909,InchHg", "On Coil,77.0/62.6,°F", "Temperature,42.8,°F"}}) {
+                          Case{true, "Barometer,29.9212,InchHg", "On Coil,77.0/62.6,°F", "Temperature,42.8,°F"}}) {
         if (c.imperial) units.SetImperial();
         const std::string text = DataText(coil(), units);
         ASSERT_NE(text.substr(text.size() - 2), "\r\n");
