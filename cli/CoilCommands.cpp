@@ -331,11 +331,12 @@ int RunSimulate(const Args& args) {
     const auto options = WithCommon({{"csv", 0, "", "print the section table as CSV"}});
     CommandLine cl(args, options);
     if (cl.Has("help")) {
-        Print(HelpText("simulate", "[options]",
-                       "Rates the coil, then marches 100 sections against the air stream and prints "
-                       "the total\nduty and the section table (refrigerant temperature, air dry "
-                       "bulb, surface temperature,\nair dew point per section, degC).",
-                       options));
+        Print(
+            HelpText("simulate", "[options]",
+                     "Rates the coil, then marches 100 sections against the air stream and prints "
+                     "the total\nduty and the section table (refrigerant temperature, air dry "
+                     "bulb, surface temperature,\nair dew point per section, degC).",
+                     options));
         return 0;
     }
     if (cl.Has("csv") && cl.Has("json")) throw UsageError("give either --csv or --json, not both");

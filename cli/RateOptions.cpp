@@ -47,16 +47,17 @@ struct Metavar {
     const char* metavar;
 };
 constexpr Metavar kMetavars[] = {
-    {"model", "TEXT"}, {"maker", "NAME"}, {"barometer", "KPA"}, {"air-on", "DB/WB"},
-    {"velocity", "M/S"}, {"volume", "M3/S"}, {"refrigerant", "NAME"}, {"evap", "C"},
-    {"superheat", "K"}, {"condensing", "C"}, {"subcooling", "K"},
+    {"model", "TEXT"},   {"maker", "NAME"},   {"barometer", "KPA"},    {"air-on", "DB/WB"},
+    {"velocity", "M/S"}, {"volume", "M3/S"},  {"refrigerant", "NAME"}, {"evap", "C"},
+    {"superheat", "K"},  {"condensing", "C"}, {"subcooling", "K"},
 };
 constexpr const char* kFactorsName = "factors";
 
 // "db/wb" or a dry bulb alone, each number within the on-coil row's limits.
 void CheckAirOn(const std::string& text) {
     switch (CheckAirPair(text)) {
-        case AirPairCheck::Ok: return;
+        case AirPairCheck::Ok:
+            return;
         case AirPairCheck::NotNumbers:
             throw UsageError("bad value for '--air-on': '" + text + "' is not db/wb in degC");
         case AirPairCheck::OutOfRange:
@@ -327,7 +328,8 @@ std::string RatingText(TCoilDocument& doc, const Rating& r) {
     if (!md.empty()) t += Line("Maker designation", md);
     t += Line("Barometer", Format("%0.3f", doc.Barometer()), "kPa");
     t += Line("On coil", Format("%0.1f/%0.1f", on.db, on.wb), "degC db/wb");
-    t += Line("Refrigerant", Format("%s at %0.1f", doc.Refrigerant().RefrigerantName(), c.RefrigState->GetTe()),
+    t += Line("Refrigerant",
+              Format("%s at %0.1f", doc.Refrigerant().RefrigerantName(), c.RefrigState->GetTe()),
               "degC");
     t += Line("Superheat/subcooling", Format("%0.1f/%0.1f", c.RefrigState->sh, c.RefrigState->sc), "K");
     t += Line("Condensing", Format("%0.1f", c.RefrigState->GetTc()), "degC");

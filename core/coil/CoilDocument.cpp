@@ -22,8 +22,7 @@ std::string Label(const InputDef& d) {
 
 void TCoilDocument::Check(DocInput input, double v) {
     const InputDef& d = ovrel::Input(input);
-    if (!InRange(d, v))
-        throw InputError(Label(d) + " " + RangeProblem(d, Format("%0.6g", v)));
+    if (!InRange(d, v)) throw InputError(Label(d) + " " + RangeProblem(d, Format("%0.6g", v)));
 }
 
 void TCoilDocument::AddObserver(DocumentObserver* observer) {
@@ -163,8 +162,7 @@ void TCoilDocument::SetFaceVelocity(double v) {
 }
 
 void TCoilDocument::SetRefrigerant(const std::string& name) {
-    if (!RefrigLib().Lists(name))
-        throw InputError("unknown refrigerant \"" + name + "\"");
+    if (!RefrigLib().Lists(name)) throw InputError("unknown refrigerant \"" + name + "\"");
     refrigerant_->SelectRefrigerant(name);
     refrigerant_->UpdateProperties();
     Touch(DocInput::Refrigerant);
@@ -205,11 +203,21 @@ void TCoilDocument::SetFactor(DocInput factor, double value) {
         throw InputError("not a correction factor");
     Check(factor, value);
     switch (factor) {
-        case DocInput::DutyFactor: coil_->DutyFactor = value; break;
-        case DocInput::HoFactor: coil_->hoFactor = value; break;
-        case DocInput::HiFactor: coil_->hiFactor = value; break;
-        case DocInput::AirDPFactor: coil_->SetAirDPFactor(value); break;
-        default: coil_->SetFluidDPFactor(value); break;
+        case DocInput::DutyFactor:
+            coil_->DutyFactor = value;
+            break;
+        case DocInput::HoFactor:
+            coil_->hoFactor = value;
+            break;
+        case DocInput::HiFactor:
+            coil_->hiFactor = value;
+            break;
+        case DocInput::AirDPFactor:
+            coil_->SetAirDPFactor(value);
+            break;
+        default:
+            coil_->SetFluidDPFactor(value);
+            break;
     }
     Touch(factor);
 }
@@ -221,12 +229,18 @@ void TCoilDocument::SetFactors(const std::array<double, 5>& factors) {
 
 double TCoilDocument::Factor(DocInput factor) const {
     switch (factor) {
-        case DocInput::DutyFactor: return coil_->DutyFactor;
-        case DocInput::HoFactor: return coil_->hoFactor;
-        case DocInput::HiFactor: return coil_->hiFactor;
-        case DocInput::AirDPFactor: return coil_->GetAirDPFactor();
-        case DocInput::FluidDPFactor: return coil_->GetFluidDPFactor();
-        default: throw InputError("not a correction factor");
+        case DocInput::DutyFactor:
+            return coil_->DutyFactor;
+        case DocInput::HoFactor:
+            return coil_->hoFactor;
+        case DocInput::HiFactor:
+            return coil_->hiFactor;
+        case DocInput::AirDPFactor:
+            return coil_->GetAirDPFactor();
+        case DocInput::FluidDPFactor:
+            return coil_->GetFluidDPFactor();
+        default:
+            throw InputError("not a correction factor");
     }
 }
 
@@ -249,17 +263,20 @@ std::string TCoilDocument::RefrigerantInputProblem() const {
     const double tc = coil_->RefrigState->GetTc();
     const double lo = lib.MinTemperature(), hi = lib.MaxTemperature();
     if (!(te >= lo && te <= hi))
-        return Format("the evaporating temperature %0.6g degC is outside the range of %s "
-                      "(%0.6g...%0.6g degC)",
-                      te, name, lo, hi);
+        return Format(
+            "the evaporating temperature %0.6g degC is outside the range of %s "
+            "(%0.6g...%0.6g degC)",
+            te, name, lo, hi);
     if (!(tc < lib.CriticalTemperature()))
-        return Format("the condensing temperature %0.6g degC is at or above the critical "
-                      "temperature of %s (%0.6g degC)",
-                      tc, name, lib.CriticalTemperature());
+        return Format(
+            "the condensing temperature %0.6g degC is at or above the critical "
+            "temperature of %s (%0.6g degC)",
+            tc, name, lib.CriticalTemperature());
     if (!(tc > te))
-        return Format("the condensing temperature %0.6g degC is not above the evaporating "
-                      "temperature %0.6g degC",
-                      tc, te);
+        return Format(
+            "the condensing temperature %0.6g degC is not above the evaporating "
+            "temperature %0.6g degC",
+            tc, te);
     return {};
 }
 

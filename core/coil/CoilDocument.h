@@ -35,18 +35,18 @@ std::string_view CalcModeName(unsigned mode);
 // The values a new document starts from (the stored settings of the desktop program); the
 // defaults are those of the input table.
 struct CoilDocumentDefaults {
-    double Pressure = Input(DocInput::Barometer).Default;           // kPa
-    std::string AirOn = Input(DocInput::AirOn).DefaultText;         // entering air, "db/wb" degC
-    std::string AirOff = "11/10";                                    // leaving air, "db/wb" degC
-    double Suction = Input(DocInput::EvapTemp).Default;             // degC
+    double Pressure = Input(DocInput::Barometer).Default;    // kPa
+    std::string AirOn = Input(DocInput::AirOn).DefaultText;  // entering air, "db/wb" degC
+    std::string AirOff = "11/10";                            // leaving air, "db/wb" degC
+    double Suction = Input(DocInput::EvapTemp).Default;      // degC
     std::string RNumber = Input(DocInput::Refrigerant).DefaultText;
     std::string CoilMaker = Input(DocInput::Maker).DefaultText;
     std::string CoilModel = Input(DocInput::Model).DefaultText;
     double CoilHeight = 0;                // finned height, m; 0 keeps the model's
     double CoilLength = 0;                // finned length, m; 0 keeps the model's
     std::string CoilMR;                   // the maker's model in its text form
-    double AirVelocity = Input(DocInput::FaceVelocity).Default;     // m/s
-    double DesignDuty = Input(DocInput::DesignDuty).Default;        // kW
+    double AirVelocity = Input(DocInput::FaceVelocity).Default;  // m/s
+    double DesignDuty = Input(DocInput::DesignDuty).Default;     // kW
     std::uint8_t CalcMode = cmCoolingDuty;
     double DutyFactor = Input(DocInput::DutyFactor).Default;
     double AirDPFactor = Input(DocInput::AirDPFactor).Default;

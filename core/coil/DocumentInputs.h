@@ -116,13 +116,15 @@ inline constexpr std::array<InputDef, kDocInputCount> kDocInputs = {{
 // The names of the calculation modes, by mode.
 inline constexpr std::array<const char*, 2> kCalcModeNames = {"Cooling Duty", "Coil Size"};
 
-constexpr const InputDef& Input(DocInput id) { return kDocInputs[static_cast<std::size_t>(id)]; }
+constexpr const InputDef& Input(DocInput id) {
+    return kDocInputs[static_cast<std::size_t>(id)];
+}
 
 // The five correction factors, in the order the command line gives them (Q, ho, hi, airdp,
 // fluiddp).
-inline constexpr std::array<DocInput, 5> kFactorInputs = {
-    DocInput::DutyFactor, DocInput::HoFactor, DocInput::HiFactor, DocInput::AirDPFactor,
-    DocInput::FluidDPFactor};
+inline constexpr std::array<DocInput, 5> kFactorInputs = {DocInput::DutyFactor, DocInput::HoFactor,
+                                                          DocInput::HiFactor, DocInput::AirDPFactor,
+                                                          DocInput::FluidDPFactor};
 
 // The input of that script name, or nullptr.
 const InputDef* FindInput(std::string_view name);

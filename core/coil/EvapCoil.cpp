@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/fluids/WaterSaturation.h"
-#include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/RefrigLib.h"
+#include "core/fluids/WaterSaturation.h"
 #include "core/geometry/Serpentine.h"
+#include "core/numerics/CheckedMath.h"
 
 namespace ovrel {
 
@@ -151,9 +151,9 @@ std::uint8_t TEvapCoil::Solve() {
     // The wet-air capacity: the air's mass flow times the slope of the saturated-air enthalpy
     // at the evaporating temperature.
     const double hs0 = SatAirEnthalpy(te, on.pa);
-    const double b = (SatAirEnthalpy(te + kSlopeHalfStep, off.pa) -
-                      SatAirEnthalpy(te - kSlopeHalfStep, on.pa)) /
-                     (2 * kSlopeHalfStep);
+    const double b =
+        (SatAirEnthalpy(te + kSlopeHalfStep, off.pa) - SatAirEnthalpy(te - kSlopeHalfStep, on.pa)) /
+        (2 * kSlopeHalfStep);
     const double Cwet = ma * b;
     const bool wet = on.td - te > 1;
 
@@ -191,13 +191,12 @@ std::uint8_t TEvapCoil::Solve() {
     // A settled duty is the sizing's next start estimate.
     if (CalcState == csNone)
         DutyPerAirflow = std::clamp(Div(Qt, InletAirflow, "airflow is zero"), 5.0, 20.0);
-    rs.UpdateMassFlow(Qt);  // refrigerant mass flow
-    FluidPressureDrop();    // refrigerant pressure drop and velocity
+    rs.UpdateMassFlow(Qt);       // refrigerant mass flow
+    FluidPressureDrop();         // refrigerant pressure drop and velocity
     if (te > ADP) ADP = te + 2;  // a dew point start above the refrigerant
 
     // The leaving air for the enthalpy change; the apparatus dew point is its start value.
-    off = LeavingState(on, kCoilProcess, -Div(Qt, ma, "air mass flow is zero"), BypassFactor,
-                       ADP);
+    off = LeavingState(on, kCoilProcess, -Div(Qt, ma, "air mass flow is zero"), BypassFactor, ADP);
     off.ma = ma;
     if (off.db < off.wb) {
         // Past saturation (the process line could not be followed): the leaving air is taken

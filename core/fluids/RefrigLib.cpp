@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "core/numerics/Solvers.h"
@@ -161,7 +161,9 @@ TRefrigData ReadData(const CustomIniFile& ini, const std::string& s) {
 
 }  // namespace
 
-const TRefrigData& TRefrigData::BuiltIn() { return *BuiltInShared(); }
+const TRefrigData& TRefrigData::BuiltIn() {
+    return *BuiltInShared();
+}
 
 const std::shared_ptr<const TRefrigData>& TRefrigData::BuiltInShared() {
     static const std::shared_ptr<const TRefrigData> data =
@@ -173,8 +175,7 @@ TRefrigLib::TRefrigLib(const std::string& database_file)
     : TRefrigLib(database_file.empty() ? nullptr
                                        : std::make_unique<TMemIniFile>(database_file)) {}
 
-TRefrigLib::TRefrigLib(std::unique_ptr<CustomIniFile> database)
-    : ini_(std::move(database)) {
+TRefrigLib::TRefrigLib(std::unique_ptr<CustomIniFile> database) : ini_(std::move(database)) {
     if (ini_) file_name_ = ini_->FileName();
     ReadSections();
     cache_.resize(sections_.size());
@@ -214,7 +215,8 @@ std::shared_ptr<const TRefrigData> TRefrigLib::SectionData(int index, bool fresh
     }
     std::unique_lock<std::shared_mutex> lock(cache_mutex_);
     auto& cached = cache_[index];
-    if (!cached || fresh) cached = std::make_shared<const TRefrigData>(ReadData(*ini_, sections_[index]));
+    if (!cached || fresh)
+        cached = std::make_shared<const TRefrigData>(ReadData(*ini_, sections_[index]));
     return cached;
 }
 
@@ -275,11 +277,17 @@ double TRefrigProperties::SatTemperature(double p) const {
     return data_->dp[1] / (std::log(p) - data_->dp[0]) - data_->dp[2];
 }
 
-double TRefrigProperties::MinTemperature() const { return std::max(data_->TMin, -273.0); }
+double TRefrigProperties::MinTemperature() const {
+    return std::max(data_->TMin, -273.0);
+}
 
-double TRefrigProperties::MaxTemperature() const { return 0.8 * data_->TCrit + 0.2 * data_->TMax; }
+double TRefrigProperties::MaxTemperature() const {
+    return 0.8 * data_->TCrit + 0.2 * data_->TMax;
+}
 
-double TRefrigProperties::LiquidEnthalpy(double t) const { return Cubic(data_->lh, t); }
+double TRefrigProperties::LiquidEnthalpy(double t) const {
+    return Cubic(data_->lh, t);
+}
 
 double TRefrigProperties::SatVapourEnthalpy(double t) const {
     return Cubic(data_->vh, t) + data_->vh[4];
@@ -299,7 +307,9 @@ double TRefrigProperties::VapourVolume(double p, double t) const {
     return (1 + Poly2D(data_->sv.data(), t - tsat, tsat)) * SatVapourVolume(tsat);
 }
 
-double TRefrigProperties::LiquidVolume(double t) const { return Cubic(data_->lv, t); }
+double TRefrigProperties::LiquidVolume(double t) const {
+    return Cubic(data_->lv, t);
+}
 
 double TRefrigProperties::LiquidSpecificHeat(double t) const {
     const auto& c = data_->cl;

@@ -17,8 +17,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <shared_mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -202,8 +202,8 @@ private:
 // is no number raises InputError; a list of fewer than n entries raises InputError too.
 void ReadFloatList(const CustomIniFile& file, std::string_view section, std::string_view key,
                    double* values, int n);
-inline void ReadFloatList(const CustomIniFile& file, std::string_view section,
-                          std::string_view key, std::span<double> values) {
+inline void ReadFloatList(const CustomIniFile& file, std::string_view section, std::string_view key,
+                          std::span<double> values) {
     ReadFloatList(file, section, key, values.data(), static_cast<int>(values.size()));
 }
 

@@ -54,18 +54,22 @@ TEST(CoilCli, RateBadOptions) {
         const char* message;
     } bad[] = {
         {{"rate", "--velocity", "fast"}, "bad value for '--velocity': 'fast' is not a number"},
-        {{"rate", "--velocity", "2", "--volume", "1"}, "give either --velocity or --volume, not both"},
-        {{"rate", "--model", "544 x"}, "bad value for '--model': \"544 x\" is not a coil designation"},
+        {{"rate", "--velocity", "2", "--volume", "1"},
+         "give either --velocity or --volume, not both"},
+        {{"rate", "--model", "544 x"},
+         "bad value for '--model': \"544 x\" is not a coil designation"},
         {{"rate", "--refrigerant", "R999x"},
          "bad value for '--refrigerant': unknown refrigerant \"R999x\""},
         {{"rate", "--factors", "1,1,1"},
          "bad value for '--factors': give five factors Q,ho,hi,airdp,fluiddp"},
         {{"rate", "--factors", "1,0,1,1,1"}, "bad value for '--factors': 0 is not above 0"},
-        {{"rate", "--air-on", "warm/wet"}, "bad value for '--air-on': 'warm/wet' is not db/wb in degC"},
+        {{"rate", "--air-on", "warm/wet"},
+         "bad value for '--air-on': 'warm/wet' is not db/wb in degC"},
         {{"rate", "--barometer", "-5"}, "bad value for '--barometer': -5 is outside 70...120 kPa"},
         // Outside the main window's rows: barometer 70...120 kPa, air on -30...45 degC,
         // velocity 0.5...10 m/s, volume 0.1...20 m3/s, evaporating -40...15 degC.
-        {{"rate", "--barometer", "1e9"}, "bad value for '--barometer': 1e9 is outside 70...120 kPa"},
+        {{"rate", "--barometer", "1e9"},
+         "bad value for '--barometer': 1e9 is outside 70...120 kPa"},
         {{"rate", "--air-on", "25/50"}, "bad value for '--air-on': 25/50 is outside -30...45 degC"},
         {{"rate", "--air-on", "99"}, "bad value for '--air-on': 99 is outside -30...45 degC"},
         {{"rate", "--velocity", "1e6"}, "bad value for '--velocity': 1e6 is outside 0.5...10 m/s"},
@@ -96,7 +100,8 @@ TEST(CoilCli, RateBadOptions) {
         EXPECT_TRUE(r.out.empty());
     }
     // R744 below its critical temperature rates.
-    EXPECT_EQ(RunCli({"rate", "--refrigerant", "R744", "--evap", "-10", "--condensing", "25"}).status, 0);
+    EXPECT_EQ(
+        RunCli({"rate", "--refrigerant", "R744", "--evap", "-10", "--condensing", "25"}).status, 0);
 }
 
 TEST(CoilCli, Help) {

@@ -11,6 +11,7 @@
 
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/CoilFixture.h"
 
 namespace ovrel::test {
@@ -114,8 +115,10 @@ TEST_F(CoilDocument, AirEdits) {
     EXPECT_DOUBLE_EQ(off().db, 11);
     EXPECT_DOUBLE_EQ(off().wb, 10);
     EXPECT_DOUBLE_EQ(coil().GetBarometer(), 90);
-    EXPECT_THROW(doc->SetAirOn("warm"), InputError);
-    EXPECT_THROW(doc->SetCalcMode(2), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { doc->SetAirOn("warm"); }),
+              "'warm' is not a valid floating point value");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { doc->SetCalcMode(2); }),
+              "calculation mode 2 is not 0 or 1");
 }
 
 TEST_F(CoilDocument, CoolingDutySolve) {
@@ -151,7 +154,8 @@ TEST_F(CoilDocument, CoilSizeThatCannotBeMetIsNotSolved) {
 
 TEST_F(CoilDocument, FailedSolveRaisesAndLeavesNotSolved) {
     coil().SetAirMassflow(0);
-    EXPECT_THROW(doc->Solve(), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { doc->Solve(); }),
+              "Data Error: air-side j factor (zero airflow)");
     EXPECT_FALSE(doc->Solved());
 }
 
@@ -258,7 +262,9 @@ TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
         {[&] { doc->SetEvapTemp(-41); }, "evaporating temperature -41 is outside -40...15 degC"},
         {[&] { doc->SetSuperheat(-1); }, "superheat -1 is outside 0...100 K"},
         {[&] { doc->SetDesignDuty(0); }, "design duty 0 is outside 0.1...500 kW"},
-        {[&] { doc->SetFactors({1, 1, 0, 1, 1}); },
+        {[&] {
+             doc->SetFactors({1, 1, 0, 1, 1});
+         },
          "refrigerant-side coefficient factor 0 is not above 0"},
         {[&] { doc->SetAirOn("50/20"); },
          "entering air 50/20 is outside -30...45 degC for each of db and wb"},

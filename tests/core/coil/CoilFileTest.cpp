@@ -11,6 +11,7 @@
 #include "core/fluids/Psychro.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/DocumentFixture.h"
 
 namespace ovrel::test {
@@ -208,7 +209,8 @@ TEST_F(CoilFile, ShortOrWrongBinaryRaisesReadError) {
     ValueWriter bad;
     bad.WriteString("23.5");
     ValueReader r(bad.Bytes() + bytes.substr(11));
-    EXPECT_THROW(ReadCoilFromStream(coil(), r), ReadError);
+    EXPECT_EQ(test::ErrorText<ReadError>([&] { ReadCoilFromStream(coil(), r); }),
+              "Unexpected value at byte 0: a float was expected, the file holds a string (tag 6)");
 }
 
 }  // namespace

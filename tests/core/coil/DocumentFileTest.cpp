@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/DocumentFixture.h"
 
 namespace ovrel::test {
@@ -69,7 +70,9 @@ void ExpectSameInputs(TCoilDocument& a, TCoilDocument& b) {
 TEST_F(DocumentFile, SaveAndOpenTellObservers) {
     struct Files : DocumentObserver {
         std::vector<std::string> opened, saved;
-        void FileOpened(const TCoilDocument&, const std::string& f) override { opened.push_back(f); }
+        void FileOpened(const TCoilDocument&, const std::string& f) override {
+            opened.push_back(f);
+        }
         void FileSaved(const TCoilDocument&, const std::string& f) override { saved.push_back(f); }
     } files;
     doc->AddObserver(&files);
@@ -315,7 +318,10 @@ TEST_F(DocumentFile, SavingNeedsAFileNameAndAFolder) {
     RecordingNotifier notes;
     EXPECT_FALSE(SaveDocument(*doc, TFileProps(), "", &notes));
     EXPECT_EQ(notes.messages, std::vector<std::string>{"File name not known"});
-    EXPECT_THROW(SaveDocument(*doc, TFileProps(), dir / "no/such/folder/x.dqx", &notes), FileError);
+    const std::string target = dir / "no/such/folder/x.dqx";
+    EXPECT_EQ(
+        test::ErrorText<FileError>([&] { SaveDocument(*doc, TFileProps(), target, &notes); }),
+        "Unable to write to " + target + " (create temporary file: No such file or directory)");
 }
 
 TEST_F(DocumentFile, EveryCutOfAFileOpensOrFailsCleanly) {

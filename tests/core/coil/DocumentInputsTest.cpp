@@ -54,7 +54,8 @@ TEST(DocumentInputs, RangesAndTexts) {
         {DocInput::CondensingTemp, 100, true},  {DocInput::CondensingTemp, 100.5, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InRange(Input(c.input), c.value), c.in_range) << Input(c.input).Key << " " << c.value;
+        EXPECT_EQ(InRange(Input(c.input), c.value), c.in_range)
+            << Input(c.input).Key << " " << c.value;
     EXPECT_EQ(RangeText(Input(DocInput::Barometer)), "70...120 kPa");
     EXPECT_EQ(RangeText(Input(DocInput::HoFactor)), "above 0");
     EXPECT_EQ(DefaultText(Input(DocInput::EvapTemp)), "6");
@@ -67,9 +68,9 @@ TEST(DocumentInputs, AirPairs) {
         const char* text;
         AirPairCheck check;
     } cases[] = {
-        {"25/17", AirPairCheck::Ok},          {"45", AirPairCheck::Ok},
+        {"25/17", AirPairCheck::Ok},           {"45", AirPairCheck::Ok},
         {"-30/-31", AirPairCheck::OutOfRange}, {"46/20", AirPairCheck::OutOfRange},
-        {"warm", AirPairCheck::NotNumbers},   {"25/", AirPairCheck::NotNumbers},
+        {"warm", AirPairCheck::NotNumbers},    {"25/", AirPairCheck::NotNumbers},
     };
     for (const auto& c : cases) EXPECT_EQ(CheckAirPair(c.text), c.check) << c.text;
 }

@@ -6,6 +6,7 @@
 #include "io/Error.h"
 #include "io/IniFile.h"
 #include "io/ValueStream.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -89,9 +90,12 @@ TEST_F(FluidTest, SetTemperatureRefreshesEverything) {
         double TBoilingRefrig::*field;
         double golden;
     } golden[] = {
-        {&TBoilingRefrig::Cp, 1.5485691406173314},      {&TBoilingRefrig::ro, 1157.2140361633562},
-        {&TBoilingRefrig::Ko, 0.00010058496213941124},  {&TBoilingRefrig::mu, 0.00015465707506711501},
-        {&TBoilingRefrig::mug, 1.2187588775166375e-05}, {&TBoilingRefrig::vv, 0.027886484629808108},
+        {&TBoilingRefrig::Cp, 1.5485691406173314},
+        {&TBoilingRefrig::ro, 1157.2140361633562},
+        {&TBoilingRefrig::Ko, 0.00010058496213941124},
+        {&TBoilingRefrig::mu, 0.00015465707506711501},
+        {&TBoilingRefrig::mug, 1.2187588775166375e-05},
+        {&TBoilingRefrig::vv, 0.027886484629808108},
         {&TBoilingRefrig::hfg, 215.48429963569384},
     };
     for (const auto& g : golden) EXPECT_NEAR(r.*g.field, g.golden, 1e-12 * g.golden);
@@ -100,7 +104,8 @@ TEST_F(FluidTest, SetTemperatureRefreshesEverything) {
     EXPECT_EQ(r.RefrigerantName(), "R410A");
     r.SelectByIndex(r.RefrigerantIndex());
     EXPECT_EQ(r.RefrigerantName(), "R410A");
-    EXPECT_THROW(r.SelectByIndex(-1), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { r.SelectByIndex(-1); }),
+              "Refrigerant index -1 is outside the list of 20 refrigerants");
 }
 
 TEST_F(FluidTest, EachFluidKeepsItsOwnRefrigerant) {
@@ -148,7 +153,8 @@ TEST_F(FluidTest, PressureOutsideTheSaturationRangeIsThatOf20C) {
     r.SetPressure(lib.SatPressure(3));
     EXPECT_NEAR(r.t, 3, 1e-9);
     EXPECT_DOUBLE_EQ(r.tfi, r.t);
-    EXPECT_THROW(r.SetPressure(0), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { r.SetPressure(0); }),
+              "No saturation temperature for the pressure 0 Pa");
 }
 
 TEST_F(FluidTest, FluxLimits) {
@@ -189,7 +195,8 @@ TEST_F(FluidTest, StreamRoundTripSelectsByInternalNumber) {
     EXPECT_NE(b.mug, a.mug);  // read values stand as they are, nothing recalculated
     // A stream that ends early fails.
     ValueReader cut(w.Bytes().substr(0, w.Bytes().size() - 3));
-    EXPECT_THROW(b.ReadFromStream(cut), ReadError);
+    EXPECT_EQ(test::ErrorText<ReadError>([&] { b.ReadFromStream(cut); }),
+              "The file ends early: a float at byte 206 needs 10 bytes, 7 are left");
 }
 
 TEST_F(FluidTest, XmlLayoutAndRoundTrip) {

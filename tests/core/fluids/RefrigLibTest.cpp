@@ -6,6 +6,7 @@
 
 #include "io/Error.h"
 #include "io/IniFile.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -81,7 +82,8 @@ TEST(RefrigLib, MissingDatabaseLeavesR22Working) {
     EXPECT_EQ(lib.RefrigerantIndex(), -1);
     EXPECT_EQ(lib.RefrigerantName(), "R22");
     EXPECT_DOUBLE_EQ(lib.LiquidEnthalpy(0), 200005.4);
-    EXPECT_THROW(lib.SelectByIndex(0), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { lib.SelectByIndex(0); }),
+              "Refrigerant index 0 is outside the list of 0 refrigerants");
 }
 
 // SatTemperature inverts SatPressure, and the superheat forms meet the saturated ones at a
@@ -106,9 +108,12 @@ TEST(RefrigLib, SaturationInversesAndZeroSuperheat) {
 
 TEST(RefrigLib, SatTemperatureOfNoPressureFails) {
     TRefrigLib lib(std::unique_ptr<CustomIniFile>{});
-    EXPECT_THROW(lib.SatTemperature(0), DataError);
-    EXPECT_THROW(lib.SatTemperature(-1), DataError);
-    EXPECT_THROW(lib.VapourVolume(0, 10), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { lib.SatTemperature(0); }),
+              "No saturation temperature for the pressure 0 Pa");
+    EXPECT_EQ(test::ErrorText<DataError>([&] { lib.SatTemperature(-1); }),
+              "No saturation temperature for the pressure -1 Pa");
+    EXPECT_EQ(test::ErrorText<DataError>([&] { lib.VapourVolume(0, 10); }),
+              "No saturation temperature for the pressure 0 Pa");
 }
 
 TEST(RefrigLib, SectionsSortedWithoutCase) {

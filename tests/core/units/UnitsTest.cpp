@@ -8,6 +8,7 @@
 
 #include "core/units/Units.h"
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -128,8 +129,8 @@ TEST(UnitTables, CaptionLookupAndUnknownOrdinal) {
     EXPECT_TRUE(found);
     EXPECT_EQ(UnitTypeByCaption("Furlongs", &found), utNone);
     EXPECT_FALSE(found);
-    EXPECT_THROW(UnitTypeInfo(static_cast<TUnitsType>(57)), InputError);
-    EXPECT_THROW(UnitTypeInfo(static_cast<TUnitsType>(-1)), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { UnitTypeInfo(static_cast<TUnitsType>(57)); }), "unknown unit type 57");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { UnitTypeInfo(static_cast<TUnitsType>(-1)); }), "unknown unit type -1");
     EXPECT_EQ(FindUnit(utTemperature, "°F"), 1);
     EXPECT_EQ(FindUnit(utAirPressDrop, "pa"), 1);
     EXPECT_EQ(FindUnit(utAirPressDrop, "furlong"), -1);
