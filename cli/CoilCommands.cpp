@@ -165,6 +165,8 @@ int RunBatch(const std::string& file, unsigned jobs) {
     }
     if (columns.empty()) throw UsageError("the batch has no header line");
 
+    // The shared coil makers database exists before the cases run on their threads.
+    UseCoilMakers();
     const bool progress = isatty(STDERR_FILENO) == 1;
     std::string out = "line";
     for (const auto& c : columns) {

@@ -209,11 +209,12 @@ TEST(CoilCli, BatchRefrigerantInputsInTheErrorColumn) {
 TEST(CoilCli, BatchJobsGiveTheSameBytes) {
     // Cases of several refrigerants, coils and airflows, some failing, each rated from the
     // same start whatever ran before it: any number of jobs writes the same bytes.
-    std::string input = "refrigerant,model,velocity,evap,air-on\n";
+    std::string input = "maker,refrigerant,model,velocity,evap,air-on\n";
     const char* refrigerants[] = {"R22", "R134a", "R410A", "R717", "R404A"};
     const char* models[] = {"544 920 4r 12f 7c", "\"305 x 610 2r 8f 2c\"", "1000 2000 6r 14f 20c"};
     for (int i = 0; i < 60; ++i)
-        input += Format("%s,%s,%s,%d,%s\n", refrigerants[i % 5], models[i % 3],
+        input += Format("%s,%s,%s,%s,%d,%s\n", i % 4 == 3 ? "Dorvane" : "Typical",
+                        refrigerants[i % 5], models[i % 3],
                         i % 7 == 0 ? "fast" : Format("%0.1f", 1.5 + 0.1 * (i % 20)), -5 + i % 15,
                         i % 2 ? "27/19" : "24/17");
     const CliResult one = RunCli({"rate", "--batch", "-", "--jobs", "1"}, input);
@@ -228,7 +229,7 @@ TEST(CoilCli, BatchJobsGiveTheSameBytes) {
     // A batch line gives exactly what the same case gives alone.
     const auto row = Lines(one.out)[2];  // R134a, the 305 x 610 coil at 1.6 m/s, -4 degC
     const CliResult alone =
-        RunCli({"rate", "--json", "--refrigerant", "R134a", "--model", "305 x 610 2r 8f 2c",
+        RunCli({"rate", "--json", "--maker", "Typical", "--refrigerant", "R134a", "--model", "305 x 610 2r 8f 2c",
                 "--velocity", "1.6", "--evap", "-4", "--air-on", "27/19"});
     std::string qt = ",";
     qt += JsonRaw(alone.out, "Qt");

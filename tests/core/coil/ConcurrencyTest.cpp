@@ -34,7 +34,8 @@ struct Outcome {
     std::string model;
     bool operator==(const Outcome& o) const {
         return model == o.model && values.size() == o.values.size() &&
-               std::memcmp(values.data(), o.values.data(), values.size() * sizeof(double)) == 0;
+               (values.empty() ||
+                std::memcmp(values.data(), o.values.data(), values.size() * sizeof(double)) == 0);
     }
 };
 
