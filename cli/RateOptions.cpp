@@ -103,7 +103,7 @@ std::span<const OptionDef> RateOptions() {
                 notes += def;
                 if (d.Kind == InputKind::Text) notes += '"';
             }
-            const bool ranged = !(std::isinf(d.Lo) && std::isinf(d.Hi));
+            const bool ranged = !(std::isinf(d.Range.low) && std::isinf(d.Range.high));
             if (ranged && (d.Kind == InputKind::Number || d.Kind == InputKind::AirPair)) {
                 if (!notes.empty()) notes += "; ";
                 if (d.Kind == InputKind::AirPair) notes += "each ";

@@ -12,17 +12,9 @@ std::string_view CalcModeName(unsigned mode) {
     return mode < kCalcModeNames.size() ? kCalcModeNames[mode] : std::string_view();
 }
 
-namespace {
-// The input's description without its unit ("barometric pressure").
-std::string Label(const InputDef& d) {
-    const std::string_view help = d.Help;
-    return std::string(help.substr(0, help.find(',')));
-}
-}  // namespace
-
 void TCoilDocument::Check(DocInput input, double v) {
     const InputDef& d = ovrel::Input(input);
-    if (!InRange(d, v)) throw InputError(Label(d) + " " + RangeProblem(d, Format("%0.6g", v)));
+    if (!InRange(d, v)) throw InputError(std::string(d.Range.name) + " " + RangeProblem(d, Format("%0.6g", v)));
 }
 
 void TCoilDocument::AddObserver(DocumentObserver* observer) {

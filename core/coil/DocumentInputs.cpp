@@ -23,23 +23,23 @@ const InputDef* FindInput(std::string_view name) {
     return nullptr;
 }
 
-bool InRange(const InputDef& d, double v) {
-    if (std::isnan(v)) return false;
-    if (d.LoOpen ? !(v > d.Lo) : v < d.Lo) return false;
-    return v <= d.Hi;
-}
+bool InRange(const InputDef& d, double v) { return d.Range.Contains(v); }
 
 std::string RangeText(const InputDef& d) {
-    const std::string unit = *d.Unit ? std::string(" ") + d.Unit : std::string();
-    if (std::isinf(d.Hi) && std::isinf(d.Lo)) return "any number" + unit;
-    if (std::isinf(d.Hi)) return Format(d.LoOpen ? "above %0.6g" : "at least %0.6g", d.Lo) + unit;
-    return Format("%0.6g...%0.6g", d.Lo, d.Hi) + unit;
+    const InputRange& r = d.Range;
+    if (!std::isinf(r.high)) return r.Text();
+    std::string text = std::isinf(r.low)
+                           ? std::string("any number")
+                           : Format(r.above_low ? "above %0.6g" : "at least %0.6g", r.low);
+    if (!r.unit.empty()) text.append(" ").append(r.unit);
+    return text;
 }
 
 std::string RangeProblem(const InputDef& d, std::string_view value_text) {
     const std::string v(value_text);
-    if (std::isinf(d.Hi) && !std::isinf(d.Lo))
-        return v + Format(d.LoOpen ? " is not above %0.6g" : " is below %0.6g", d.Lo);
+    const InputRange& r = d.Range;
+    if (std::isinf(r.high) && !std::isinf(r.low))
+        return v + Format(r.above_low ? " is not above %0.6g" : " is below %0.6g", r.low);
     return v + " is outside " + RangeText(d);
 }
 
@@ -87,7 +87,7 @@ std::string RowSpecification(const InputDef& d, std::string_view items) {
     s += d.RowUnits;
     s += "; ";
     s += d.RowStyle;
-    if (d.Kind != InputKind::Text) s += Format("; %0.6g; %0.6g", d.Lo, d.Hi);
+    if (d.Kind != InputKind::Text) s += Format("; %0.6g; %0.6g", d.Range.low, d.Range.high);
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/coil/ConditionLimits.h"
+#include "core/geometry/GeometryLimits.h"
 
 namespace ovrel {
 
@@ -60,9 +61,8 @@ struct InputDef {
     const char* RowUnits;     // the row's unit text ("kPa", "°C")
     const char* RowStyle;     // the row's style ("PE": with property editor, "NPE": without)
     const char* Selection;    // unit selection of the shown value ("air/vol_flow"), "" none
-    const char* Unit;         // base unit in plain text ("m3/s", "degC"), "" none
-    double Lo, Hi;            // allowed range in base units
-    bool LoOpen;              // the value must lie above Lo (Lo itself is not allowed)
+    InputRange Range;         // allowed values in base units, with the base unit in plain
+                              // text ("m3/s", "degC") and the name messages give the value
     double Default;           // numeric default, kNoDefault when the input has none
     const char* DefaultText;  // text default ("25/17", "R22"), "" when numeric or none
     const char* Format;       // display format ("%0.3f")
@@ -71,45 +71,71 @@ struct InputDef {
 
 // clang-format off
 inline constexpr std::array<InputDef, kDocInputCount> kDocInputs = {{
-    {DocInput::Model, InputKind::Text, "model", "Model", 1, "Coil Model", "", "PE", "", "",
-     -kNoLimit, kNoLimit, false, kNoDefault, "544 920 4r 12f 7c", "%s",
-     "coil designation"},
-    {DocInput::Maker, InputKind::Text, "maker", "Maker", 0, "", "", "", "", "",
-     -kNoLimit, kNoLimit, false, kNoDefault, "Typical", "%s", "coil maker"},
-    {DocInput::Barometer, InputKind::Number, "barometer", "Barometer", 2, "Barometer", "kPa", "PE",
-     "place/barom_pressure", "kPa", condition_limits::kBarometer.low, condition_limits::kBarometer.high, false, 101.325, "", "%0.3f", "barometric pressure, kPa"},
-    {DocInput::AirOn, InputKind::AirPair, "air-on", "AirOn", 3, "On Coil", "°C", "PE", "air/t", "degC",
-     condition_limits::kAirOnTemperature.low, condition_limits::kAirOnTemperature.high, false, kNoDefault, "25/17", "%0.1f/%0.1f",
-     "entering air dry bulb/wet bulb, degC"},
-    {DocInput::AirVolume, InputKind::Number, "volume", "InletAirflow", 4, "Air Volume", "m³/s", "NPE",
-     "air/vol_flow", "m3/s", 0.1, 20, false, kNoDefault, "", "%0.3f",
-     "air volume flow, m3/s, instead of the face velocity"},
-    {DocInput::FaceVelocity, InputKind::Number, "velocity", "AirFaceVelocity", 5, "Air Velocity", "m/s",
-     "NPE", "air/v", "m/s", 0.5, 10, false, 2.5, "", "%0.3f", "face velocity, m/s"},
-    {DocInput::Refrigerant, InputKind::Choice, "refrigerant", "RNumber", 6, "Refrigerant", "", "", "", "",
-     -kNoLimit, kNoLimit, false, kNoDefault, "R22", "%s", "refrigerant"},
-    {DocInput::EvapTemp, InputKind::Number, "evap", "te", 7, "Evaporating", "°C", "NPE", "ref/t", "degC",
-     condition_limits::kEvaporating.low, condition_limits::kEvaporating.high, false, 6.0, "", "%0.1f", "evaporating temperature, degC"},
-    {DocInput::Superheat, InputKind::Number, "superheat", "sh", 0, "", "", "", "ref/dt", "K",
-     condition_limits::kTemperatureDifference.low, condition_limits::kTemperatureDifference.high, false, 7.5, "", "%0.1f", "superheat, K"},
-    {DocInput::CondensingTemp, InputKind::Number, "condensing", "tc", 0, "", "", "", "ref/t", "degC",
-     condition_limits::kCondensing.low, condition_limits::kCondensing.high, false, 45, "", "%0.1f", "condensing temperature, degC"},
-    {DocInput::Subcooling, InputKind::Number, "subcooling", "sc", 0, "", "", "", "ref/dt", "K",
-     condition_limits::kTemperatureDifference.low, condition_limits::kTemperatureDifference.high, false, 5, "", "%0.1f", "liquid subcooling, K"},
-    {DocInput::DutyFactor, InputKind::Number, "", "DutyFactor", 0, "", "", "", "", "",
-     0, kNoLimit, true, 1, "", "%0.3g", "duty correction factor"},
-    {DocInput::HoFactor, InputKind::Number, "", "hoFactor", 0, "", "", "", "", "",
-     0, kNoLimit, true, 1, "", "%0.3g", "air-side coefficient factor"},
-    {DocInput::HiFactor, InputKind::Number, "", "hiFactor", 0, "", "", "", "", "",
-     0, kNoLimit, true, 1, "", "%0.3g", "refrigerant-side coefficient factor"},
-    {DocInput::AirDPFactor, InputKind::Number, "", "AirDPFactor", 0, "", "", "", "", "",
-     0, kNoLimit, true, 1, "", "%0.3g", "air pressure drop factor"},
-    {DocInput::FluidDPFactor, InputKind::Number, "", "FluidDPFactor", 0, "", "", "", "", "",
-     0, kNoLimit, true, 1, "", "%0.3g", "refrigerant pressure drop factor"},
+    {DocInput::Model, InputKind::Text, "model", "Model", 1, "Coil Model", "", "PE", "",
+     {"coil designation", -kNoLimit, kNoLimit, "", false},
+     kNoDefault, "544 920 4r 12f 7c", "%s", "coil designation"},
+    {DocInput::Maker, InputKind::Text, "maker", "Maker", 0, "", "", "", "",
+     {"coil maker", -kNoLimit, kNoLimit, "", false},
+     kNoDefault, "Typical", "%s", "coil maker"},
+    {DocInput::Barometer, InputKind::Number, "barometer", "Barometer", 2, "Barometer", "kPa",
+     "PE", "place/barom_pressure",
+     {"barometric pressure", condition_limits::kBarometer.low, condition_limits::kBarometer.high,
+      "kPa", false},
+     101.325, "", "%0.3f", "barometric pressure, kPa"},
+    {DocInput::AirOn, InputKind::AirPair, "air-on", "AirOn", 3, "On Coil", "°C", "PE", "air/t",
+     {"entering air dry bulb/wet bulb", condition_limits::kAirOnTemperature.low,
+      condition_limits::kAirOnTemperature.high, "degC", false},
+     kNoDefault, "25/17", "%0.1f/%0.1f", "entering air dry bulb/wet bulb, degC"},
+    {DocInput::AirVolume, InputKind::Number, "volume", "InletAirflow", 4, "Air Volume", "m³/s",
+     "NPE", "air/vol_flow",
+     {"air volume flow", 0.1, 20, "m3/s", false},
+     kNoDefault, "", "%0.3f", "air volume flow, m3/s, instead of the face velocity"},
+    {DocInput::FaceVelocity, InputKind::Number, "velocity", "AirFaceVelocity", 5, "Air Velocity",
+     "m/s", "NPE", "air/v",
+     {"face velocity", 0.5, 10, "m/s", false},
+     2.5, "", "%0.3f", "face velocity, m/s"},
+    {DocInput::Refrigerant, InputKind::Choice, "refrigerant", "RNumber", 6, "Refrigerant", "", "",
+     "",
+     {"refrigerant", -kNoLimit, kNoLimit, "", false},
+     kNoDefault, "R22", "%s", "refrigerant"},
+    {DocInput::EvapTemp, InputKind::Number, "evap", "te", 7, "Evaporating", "°C", "NPE", "ref/t",
+     {"evaporating temperature", condition_limits::kEvaporating.low,
+      condition_limits::kEvaporating.high, "degC", false},
+     6.0, "", "%0.1f", "evaporating temperature, degC"},
+    {DocInput::Superheat, InputKind::Number, "superheat", "sh", 0, "", "", "", "ref/dt",
+     {"superheat", condition_limits::kTemperatureDifference.low,
+      condition_limits::kTemperatureDifference.high, "K", false},
+     7.5, "", "%0.1f", "superheat, K"},
+    {DocInput::CondensingTemp, InputKind::Number, "condensing", "tc", 0, "", "", "", "ref/t",
+     {"condensing temperature", condition_limits::kCondensing.low,
+      condition_limits::kCondensing.high, "degC", false},
+     45, "", "%0.1f", "condensing temperature, degC"},
+    {DocInput::Subcooling, InputKind::Number, "subcooling", "sc", 0, "", "", "", "ref/dt",
+     {"liquid subcooling", condition_limits::kTemperatureDifference.low,
+      condition_limits::kTemperatureDifference.high, "K", false},
+     5, "", "%0.1f", "liquid subcooling, K"},
+    {DocInput::DutyFactor, InputKind::Number, "", "DutyFactor", 0, "", "", "", "",
+     {"duty correction factor", 0, kNoLimit, "", true},
+     1, "", "%0.3g", "duty correction factor"},
+    {DocInput::HoFactor, InputKind::Number, "", "hoFactor", 0, "", "", "", "",
+     {"air-side coefficient factor", 0, kNoLimit, "", true},
+     1, "", "%0.3g", "air-side coefficient factor"},
+    {DocInput::HiFactor, InputKind::Number, "", "hiFactor", 0, "", "", "", "",
+     {"refrigerant-side coefficient factor", 0, kNoLimit, "", true},
+     1, "", "%0.3g", "refrigerant-side coefficient factor"},
+    {DocInput::AirDPFactor, InputKind::Number, "", "AirDPFactor", 0, "", "", "", "",
+     {"air pressure drop factor", 0, kNoLimit, "", true},
+     1, "", "%0.3g", "air pressure drop factor"},
+    {DocInput::FluidDPFactor, InputKind::Number, "", "FluidDPFactor", 0, "", "", "", "",
+     {"refrigerant pressure drop factor", 0, kNoLimit, "", true},
+     1, "", "%0.3g", "refrigerant pressure drop factor"},
     {DocInput::DesignDuty, InputKind::Number, "duty", "DesignDuty", 8, "Design Duty", "kW", "PE",
-     "hex/duty", "kW", 0.1, 500, false, 20.0, "", "%0.1f", "design duty, kW"},
-    {DocInput::CalcMode, InputKind::Choice, "", "CalcMode", 9, "Calculate", "", "", "", "",
-     0, 1, false, 0, "", "%d", "calculation mode"},
+     "hex/duty",
+     {"design duty", 0.1, 500, "kW", false},
+     20.0, "", "%0.1f", "design duty, kW"},
+    {DocInput::CalcMode, InputKind::Choice, "", "CalcMode", 9, "Calculate", "", "", "",
+     {"calculation mode", 0, 1, "", false},
+     0, "", "%d", "calculation mode"},
 }};
 // clang-format on
 

@@ -50,7 +50,7 @@ TEST(DocumentInputs, RangesAndTexts) {
         {DocInput::Barometer, 70, true},       {DocInput::Barometer, 120, true},
         {DocInput::Barometer, 69.999, false},  {DocInput::Barometer, NAN, false},
         {DocInput::DutyFactor, 0, false},      {DocInput::DutyFactor, 1e-9, true},
-        {DocInput::DutyFactor, INFINITY, true}, {DocInput::Subcooling, -0.1, false},
+        {DocInput::DutyFactor, INFINITY, false}, {DocInput::Subcooling, -0.1, false},
         {DocInput::CondensingTemp, 100, true},  {DocInput::CondensingTemp, 100.5, false},
     };
     for (const auto& c : cases)
