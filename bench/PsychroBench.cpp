@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
+#include "core/numerics/Solvers.h"
 #include "core/fluids/Psychro.h"
 
 namespace {
@@ -44,7 +45,7 @@ void BM_PsyLeavingState(benchmark::State& state) {
     for (auto _ : state) {
         double adp = 10.0;
         benchmark::DoNotOptimize(on);
-        benchmark::DoNotOptimize(LeavingState(on, 1, dh, bf, adp));
+        benchmark::DoNotOptimize(LeavingState(on, kCoilProcess, dh, bf, adp));
         benchmark::DoNotOptimize(adp);
     }
 }
@@ -62,7 +63,7 @@ BENCHMARK(BM_PsyWetBulb);
 void BM_PsyApparatusDewPoint(benchmark::State& state) {
     const MoistAirState on = Typical();
     double adp = 10.0;
-    const MoistAirState off = LeavingState(on, 1, -20.0, 0.12, adp);
+    const MoistAirState off = LeavingState(on, kCoilProcess, -20.0, 0.12, adp);
     for (auto _ : state) benchmark::DoNotOptimize(ApparatusDewPoint(on, off));
 }
 BENCHMARK(BM_PsyApparatusDewPoint);

@@ -16,6 +16,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "cli/Parallel.h"
 #include "cli/RateOptions.h"
 #include "core/coil/CoilDocument.h"
 #include "io/Format.h"
@@ -71,10 +72,70 @@ std::string CsvField(const std::string& text) {
 
 constexpr const char* kBatchResults =
     "CalcState,Qt,Qs,SHR,AirOff.db,AirOff.wb,AirOff.wa,ADP,BypassFactor,CondensateRate,AirDP,"
-    "FluidPressureDrop,PipeConnection,mr,InletAirflow,AirFaceVelocity,error";
-constexpr int kBatchResultCount = 17;
+    "FluidPressureDrop,PipeConnection,mr,InletAirflow,AirFaceVelocity,warnings,error";
+constexpr int kBatchResultCount = 18;
 
-int RunBatch(const std::string& file) {
+// One batch case: its result row, or its error message (the row then holds the fields).
+struct BatchCase {
+    long line_no = 0;
+    std::string line;
+    std::string row;
+    std::string error;
+};
+
+// Rates one case from the same start as every other case (a new coil's start value of the
+// apparatus dew point), whatever ran before it on this thread.
+void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
+    std::vector<std::string> fields;
+    std::string row = Format("%d", k.line_no);
+    try {
+        fields = SplitCsv(k.line);
+        if (fields.size() != columns.size())
+            throw UsageError(Format("%d fields for %d columns", static_cast<long>(fields.size()),
+                                    static_cast<long>(columns.size())));
+        CaseInput c;
+        for (size_t n = 0; n < columns.size(); ++n)
+            if (!fields[n].empty()) SetOption(c, columns[n], fields[n]);
+        SharedAdp::Reset();
+        auto doc = MakeDocument(c);
+        doc->Solve();
+        const Rating r = Collect(*doc);
+        for (size_t n = 0; n < columns.size(); ++n) {
+            row += ',';
+            row += CsvField(fields[n]);
+        }
+        const MoistAirState& off = doc->OffCoilAir();
+        const TEvapCoil& coil = doc->Coil();
+        for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
+                         r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP}) {
+            row += ',';
+            row += FormatRoundTrip(v);
+        }
+        row += Format(",%d", r.PipeConnection);
+        for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) {
+            row += ',';
+            row += FormatRoundTrip(v);
+        }
+        row += ',';
+        row += CsvField(JoinWarnings(r.Warnings));
+        row += ',';
+    } catch (const std::exception& e) {
+        k.error = e.what();
+        if (k.error.empty()) k.error = "the case failed";
+    }
+    if (!k.error.empty()) {
+        row = Format("%d", k.line_no);
+        for (size_t n = 0; n < columns.size(); ++n) {
+            row += ',';
+            if (n < fields.size()) row += CsvField(fields[n]);
+        }
+        row.append(kBatchResultCount, ',');
+        row += CsvField(k.error);
+    }
+    k.row = std::move(row);
+}
+
+int RunBatch(const std::string& file, unsigned jobs) {
     std::ifstream in_file;
     std::istream* in = &std::cin;
     if (file != "-") {
@@ -93,7 +154,7 @@ int RunBatch(const std::string& file) {
         for (auto& c : columns) {
             c = ToLower(c);
             bool known = false;
-            for (const auto& s : kRateOptions) known = known || c == s.name;
+            for (const auto& s : RateOptions()) known = known || c == s.name;
             if (!known) throw UsageError(Format("batch line %d: unknown column \"%s\"", line_no, c));
         }
         for (size_t a = 0; a < columns.size(); ++a)
@@ -104,6 +165,8 @@ int RunBatch(const std::string& file) {
     }
     if (columns.empty()) throw UsageError("the batch has no header line");
 
+    // The shared coil makers database exists before the cases run on their threads.
+    UseCoilMakers();
     const bool progress = isatty(STDERR_FILENO) == 1;
     std::string out = "line";
     for (const auto& c : columns) {
@@ -114,63 +177,33 @@ int RunBatch(const std::string& file) {
     out += kBatchResults;
     out += "\n";
     long cases = 0, failed = 0;
-    while (std::getline(*in, line)) {
-        ++line_no;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (Trim(line).empty()) continue;
-        ++cases;
-        std::string row = Format("%d", line_no);
-        std::vector<std::string> fields;
-        std::string error;
-        try {
-            fields = SplitCsv(line);
-            if (fields.size() != columns.size())
-                throw UsageError(Format("%d fields for %d columns", static_cast<long>(fields.size()),
-                                        static_cast<long>(columns.size())));
-            CaseInput c;
-            for (size_t k = 0; k < columns.size(); ++k)
-                if (!fields[k].empty()) SetOption(c, columns[k], fields[k]);
-            auto doc = MakeDocument(c);
-            doc->Solve();
-            const Rating r = Collect(*doc);
-            for (size_t k = 0; k < columns.size(); ++k) {
-                row += ',';
-                row += CsvField(fields[k]);
-            }
-            const MoistAirState& off = doc->OffCoilAir();
-            const TEvapCoil& coil = doc->Coil();
-            for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
-                             r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP}) {
-                row += ',';
-                row += FormatRoundTrip(v);
-            }
-            row += Format(",%d", r.PipeConnection);
-            for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) {
-                row += ',';
-                row += FormatRoundTrip(v);
-            }
-            row += ',';
-        } catch (const std::exception& e) {
-            error = e.what();
+    std::vector<BatchCase> chunk;
+    bool more = true;
+    while (more) {
+        // Read a chunk of cases, rate them at once, write them in their order.
+        chunk.clear();
+        while (chunk.size() < kBatchChunk && (more = static_cast<bool>(std::getline(*in, line)))) {
+            ++line_no;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (Trim(line).empty()) continue;
+            chunk.push_back({line_no, line, {}, {}});
         }
-        if (!error.empty()) {
-            ++failed;
-            std::fprintf(stderr, "ovrel-cli rate: batch line %ld: %s\n", line_no, error.c_str());
-            row = Format("%d", line_no);
-            for (size_t k = 0; k < columns.size(); ++k) {
-                row += ',';
-                if (k < fields.size()) row += CsvField(fields[k]);
+        ParallelFor(chunk.size(), jobs, [&](size_t i) { RateCase(columns, chunk[i]); });
+        for (const BatchCase& k : chunk) {
+            ++cases;
+            if (!k.error.empty()) {
+                ++failed;
+                std::fprintf(stderr, "ovrel-cli rate: batch line %ld: %s\n", k.line_no,
+                             k.error.c_str());
             }
-            row.append(kBatchResultCount, ',');
-            row += CsvField(error);
+            out += k.row;
+            out += "\n";
+            if (out.size() > (1 << 16)) {
+                Print(out);
+                out.clear();
+            }
+            if (progress && cases % 10000 == 0) std::fprintf(stderr, "\r%ld cases...", cases);
         }
-        out += row;
-        out += "\n";
-        if (out.size() > (1 << 16)) {
-            Print(out);
-            out.clear();
-        }
-        if (progress && cases % 10000 == 0) std::fprintf(stderr, "\r%ld cases...", cases);
     }
     Print(out);
     if (progress && cases >= 10000) std::fprintf(stderr, "\r%ld cases done\n", cases);
@@ -183,8 +216,9 @@ int RunBatch(const std::string& file) {
 // Commands
 
 int RunRate(const Args& args) {
-    const auto specs = WithCommon({{"batch", 1, "FILE", "one case per CSV line (- for stdin)"}});
-    CommandLine cl(args, specs);
+    const auto options =
+        WithCommon({{"batch", 1, "FILE", "one case per CSV line (- for stdin)"}, kJobsOption});
+    CommandLine cl(args, options);
     if (cl.Has("help")) {
         Print(HelpText("rate", "[options]",
                        "Rates the coil of the default document (\"Cooling Duty\") with the given "
@@ -193,17 +227,18 @@ int RunRate(const Args& args) {
                        "without the dashes, e.g. velocity,evap,air-on); one result line per case\n"
                        "is written to stdout, bad lines carry their message in the error column "
                        "(exit status 1).",
-                       specs));
+                       options));
         return 0;
     }
     if (cl.Has("batch")) {
-        for (const auto& s : kRateOptions)
+        for (const auto& s : RateOptions())
             if (cl.Has(s.name))
                 throw UsageError(std::string("--") + s.name + " cannot be given with --batch; "
                                  "put it in a batch column");
         if (cl.Has("json")) throw UsageError("--json cannot be given with --batch");
-        return RunBatch(cl.Value("batch"));
+        return RunBatch(cl.Value("batch"), JobsOption(cl));
     }
+    if (cl.Has("jobs")) throw UsageError("--jobs goes with --batch");
     auto doc = MakeDocument(CaseFromCommandLine(cl));
     SolveDocument(*doc);
     const Rating r = Collect(*doc);
@@ -221,21 +256,24 @@ int RunRate(const Args& args) {
 }
 
 int RunSize(const Args& args) {
-    const auto specs = WithCommon({
-        {"duty", 1, "KW", "design duty, kW (required)"},
+    static const std::string duty_help = std::string(Input(DocInput::DesignDuty).Help) +
+                                         " (required; " + RangeText(Input(DocInput::DesignDuty)) +
+                                         ")";
+    const auto options = WithCommon({
+        {"duty", 1, "KW", duty_help.c_str()},
         {"by", 1, "face|height|length|rows|fins|rows-fins", "what to size (default face)"},
         {"keep-airflow", 1, "M3/S", "keep this air volume flow instead of the design velocity"},
     });
-    CommandLine cl(args, specs);
+    CommandLine cl(args, options);
     if (cl.Has("help")) {
         Print(HelpText("size", "--duty KW [options]",
                        "Sizes the coil of the default document for the design duty (default: the "
                        "face area,\nthe \"Coil Size\" mode), then prints the sized designation and "
                        "its rating.",
-                       specs));
+                       options));
         return 0;
     }
-    const double duty = NumberInRange("duty", cl.Value("duty"), 0.1, 500, "kW");
+    const double duty = InputNumber("duty", cl.Value("duty"), Input(DocInput::DesignDuty));
     const std::string by = cl.Value("by", "face");
     static const char* kBy[] = {"face", "height", "length", "rows", "fins", "rows-fins"};
     if (std::find(std::begin(kBy), std::end(kBy), by) == std::end(kBy))
@@ -292,14 +330,15 @@ int RunSize(const Args& args) {
 }
 
 int RunSimulate(const Args& args) {
-    const auto specs = WithCommon({{"csv", 0, "", "print the section table as CSV"}});
-    CommandLine cl(args, specs);
+    const auto options = WithCommon({{"csv", 0, "", "print the section table as CSV"}});
+    CommandLine cl(args, options);
     if (cl.Has("help")) {
-        Print(HelpText("simulate", "[options]",
-                       "Rates the coil, then marches 100 sections against the air stream and prints "
-                       "the total\nduty and the section table (refrigerant temperature, air dry "
-                       "bulb, surface temperature,\nair dew point per section, degC).",
-                       specs));
+        Print(
+            HelpText("simulate", "[options]",
+                     "Rates the coil, then marches 100 sections against the air stream and prints "
+                     "the total\nduty and the section table (refrigerant temperature, air dry "
+                     "bulb, surface temperature,\nair dew point per section, degC).",
+                     options));
         return 0;
     }
     if (cl.Has("csv") && cl.Has("json")) throw UsageError("give either --csv or --json, not both");

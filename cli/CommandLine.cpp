@@ -4,7 +4,7 @@
 
 namespace ovrel::cli {
 
-CommandLine::CommandLine(std::span<const std::string> tokens, std::span<const OptionSpec> specs,
+CommandLine::CommandLine(std::span<const std::string> tokens, std::span<const OptionDef> options,
                          int max_positional) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         const std::string& tok = tokens[i];
@@ -23,8 +23,8 @@ CommandLine::CommandLine(std::span<const std::string> tokens, std::span<const Op
             inline_value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const OptionSpec* spec = nullptr;
-        for (const auto& s : specs)
+        const OptionDef* spec = nullptr;
+        for (const auto& s : options)
             if (name == s.name) spec = &s;
         if (!spec) throw UsageError("unknown option '--" + name + "'");
         if (values_.count(name) && !spec->repeatable)
@@ -90,10 +90,10 @@ long long CommandLine::Integer(const std::string& name, long long fallback) cons
 }
 
 std::string HelpText(const std::string& command, const std::string& synopsis,
-                     const std::string& description, std::span<const OptionSpec> specs) {
+                     const std::string& description, std::span<const OptionDef> options) {
     std::string out = "Usage: ovrel-cli " + command + " " + synopsis + "\n\n" + description + "\n";
-    if (!specs.empty()) out += "\nOptions:\n";
-    for (const auto& s : specs) {
+    if (!options.empty()) out += "\nOptions:\n";
+    for (const auto& s : options) {
         std::string left = std::string("  --") + s.name;
         if (s.values > 0) left += std::string(" ") + s.metavar;
         if (left.size() < 30) left.append(30 - left.size(), ' ');

@@ -20,7 +20,7 @@ public:
     using InputError::InputError;
 };
 
-struct OptionSpec {
+struct OptionDef {
     const char* name;    // without the leading dashes
     int values;          // how many values follow the option
     const char* metavar; // shown in the help, e.g. "KPA" or "X Y"
@@ -29,12 +29,12 @@ struct OptionSpec {
 };
 
 // Options every command takes; added to each command's own list.
-inline constexpr OptionSpec kJsonOption{"json", 0, "", "print one JSON object (base units)"};
-inline constexpr OptionSpec kHelpOption{"help", 0, "", "show this help"};
+inline constexpr OptionDef kJsonOption{"json", 0, "", "print one JSON object (base units)"};
+inline constexpr OptionDef kHelpOption{"help", 0, "", "show this help"};
 
 class CommandLine {
 public:
-    CommandLine(std::span<const std::string> tokens, std::span<const OptionSpec> specs,
+    CommandLine(std::span<const std::string> tokens, std::span<const OptionDef> options,
                 int max_positional = 0);
 
     bool Has(const std::string& name) const { return values_.count(name) != 0; }
@@ -62,6 +62,6 @@ private:
 
 // The help text of a command: synopsis, description and one line per option.
 std::string HelpText(const std::string& command, const std::string& synopsis,
-                     const std::string& description, std::span<const OptionSpec> specs);
+                     const std::string& description, std::span<const OptionDef> options);
 
 }  // namespace ovrel::cli

@@ -102,8 +102,8 @@ UnitRegistry ReportUnits(const CommandLine& cl) {
 }  // namespace
 
 int RunReport(const Args& args) {
-    std::vector<OptionSpec> specs(std::begin(kRateOptions), std::end(kRateOptions));
-    specs.insert(specs.end(), {
+    std::vector<OptionDef> options(RateOptions().begin(), RateOptions().end());
+    options.insert(options.end(), {
         {"file", 1, "FILE", "report the coil of this data file (XML or older binary)"},
         {"units", 1, "metric|imperial", "show every value in metric or imperial units"},
         {"diagnostics", 0, "", "print the diagnostics"},
@@ -112,11 +112,11 @@ int RunReport(const Args& args) {
         {"html", 0, "", "print an HTML page"},
         kHelpOption,
     });
-    CommandLine cl(args, specs);
+    CommandLine cl(args, options);
     if (cl.Has("help")) {
         Print(HelpText("report", "[rate options | --file FILE] [--units metric|imperial] "
                                  "[--diagnostics | --data-text | --manufacturing] [--html]",
-                       kReportDescription, specs));
+                       kReportDescription, options));
         return 0;
     }
     int kinds = 0;
@@ -178,15 +178,15 @@ int RunReport(const Args& args) {
 // save
 
 int RunSave(const Args& args) {
-    const auto specs = WithCommon({{"solve", 0, "", "solve the coil before saving (saves the results)"}});
-    CommandLine cl(args, specs, 1);
+    const auto options = WithCommon({{"solve", 0, "", "solve the coil before saving (saves the results)"}});
+    CommandLine cl(args, options, 1);
     if (cl.Has("help")) {
         Print(HelpText("save", "OUT.dqx [rate options] [--solve]",
                        "Writes the default document with the given rate options as an XML data "
                        "file (replaced\natomically when it exists). The file properties are the "
                        "stored defaults with today's date.\nWith --solve the coil is solved first, "
                        "so the file holds its results too.",
-                       specs));
+                       options));
         return 0;
     }
     if (cl.positional().size() != 1) throw UsageError("give the name of the file to write");
@@ -219,8 +219,8 @@ int RunSave(const Args& args) {
 // open
 
 int RunOpen(const Args& args) {
-    const OptionSpec specs[] = {kJsonOption, kHelpOption};
-    CommandLine cl(args, specs, 1);
+    const OptionDef options[] = {kJsonOption, kHelpOption};
+    CommandLine cl(args, options, 1);
     if (cl.Has("help")) {
         Print(HelpText("open", "FILE [--json]",
                        "Opens a data file (XML, or the older binary form) and prints the document "
@@ -228,7 +228,7 @@ int RunOpen(const Args& args) {
                        "saved with it (the pressure\ndrops, condensate and pipe connection are "
                        "worked out from the stored state). The JSON\nform is the object of "
                        "'rate --json' with \"File\", \"Kind\", \"CoilFound\" and \"FileProps\" added.",
-                       specs));
+                       options));
         return 0;
     }
     if (cl.positional().size() != 1) throw UsageError("give the name of the file to open");
@@ -264,7 +264,7 @@ int RunOpen(const Args& args) {
 
 namespace {
 
-const OptionSpec kMakersOptions[] = {
+const OptionDef kMakersOptions[] = {
     {"maker", 1, "NAME", "list this maker's models (name compared without regard to case)"},
     kJsonOption,
     kHelpOption,

@@ -21,7 +21,7 @@ namespace ovrel::cli {
 
 namespace {
 
-const OptionSpec kFolderOptions[] = {kJsonOption, kHelpOption};
+const OptionDef kFolderOptions[] = {kJsonOption, kHelpOption};
 
 struct FolderField {
     const char* name;
@@ -109,7 +109,7 @@ int RunFolders(const Args& args) {
 
 namespace {
 
-const OptionSpec kPropsOptions[] = {
+const OptionDef kPropsOptions[] = {
     {"program", 1, "NAME", "the program the file must name (default \"ovrel\")"},
     kJsonOption,
     kHelpOption,

@@ -20,7 +20,7 @@ namespace ovrel::cli {
 
 namespace {
 
-const OptionSpec kOptions[] = {
+const OptionDef kOptions[] = {
     {"model", 1, "TEXT", "coil designation, e.g. \"544 x 720 4r 12f  (14c)\""},
     {"maker", 1, "NAME", "coil maker whose tube model is applied (default \"Typical\")"},
     {"tube", 1, "CODE", "tube code 0..255 (default 4: 1/2 inch)"},

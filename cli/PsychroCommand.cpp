@@ -10,6 +10,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "cli/Parallel.h"
 #include "core/fluids/Psychro.h"
 #include "io/Error.h"
 #include "io/Format.h"
@@ -18,13 +19,14 @@ namespace ovrel::cli {
 
 namespace {
 
-const OptionSpec kOptions[] = {
+const OptionDef kOptions[] = {
     {"pa", 1, "KPA", "barometric pressure, kPa, for --pair and --air (default 101.325)"},
     {"pair", 3, "CODE X Y", "the state from the two values the pair code names"},
     {"air", 1, "DB/WB", "the state of an air text \"db/wb\" (or a dry bulb alone: 50 % rh)"},
     {"altitude", 1, "M", "the standard-atmosphere pressure at an altitude, m"},
     {"pressure-altitude", 1, "KPA", "the standard-atmosphere altitude of a pressure, kPa"},
     {"batch", 1, "FILE", "one \"pa,code,x,y\" per line (FILE or - for stdin) to CSV on stdout"},
+    kJobsOption,
     kJsonOption,
     kHelpOption,
 };
@@ -167,7 +169,7 @@ std::string BatchRow(const std::string& line, std::string& row) {
     return error;
 }
 
-int RunBatch(const std::string& source) {
+int RunBatch(const std::string& source, unsigned jobs) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (source != "-") {
@@ -178,24 +180,38 @@ int RunBatch(const std::string& source) {
     std::string out;
     for (const auto& f : kStateFields) out += std::string(f.key) + ",";
     out += "validation,status,error\n";
-    std::string line, row;
+    struct Item {
+        long long number;
+        std::string text, row, error;
+    };
+    std::vector<Item> chunk;
+    std::string line;
     long long number = 0;
     int failed = 0;
-    while (std::getline(*in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string trimmed = Trim(line);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        if (number == 1 && EqualNoCase(trimmed, "pa,code,x,y")) continue;  // a header line
-        const std::string error = BatchRow(trimmed, row);
-        out += row;
-        if (!error.empty()) {
-            ++failed;
-            std::fprintf(stderr, "ovrel-cli psychro: line %lld: %s\n", number, error.c_str());
+    bool more = true;
+    while (more) {
+        chunk.clear();
+        while (chunk.size() < kBatchChunk && (more = static_cast<bool>(std::getline(*in, line)))) {
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::string trimmed = Trim(line);
+            if (trimmed.empty() || trimmed[0] == '#') continue;
+            if (number == 1 && EqualNoCase(trimmed, "pa,code,x,y")) continue;  // a header line
+            chunk.push_back({number, std::move(trimmed), {}, {}});
         }
-        if (out.size() > (1u << 16)) {
-            Print(out);
-            out.clear();
+        ParallelFor(chunk.size(), jobs,
+                    [&](size_t i) { chunk[i].error = BatchRow(chunk[i].text, chunk[i].row); });
+        for (const Item& item : chunk) {
+            out += item.row;
+            if (!item.error.empty()) {
+                ++failed;
+                std::fprintf(stderr, "ovrel-cli psychro: line %lld: %s\n", item.number,
+                             item.error.c_str());
+            }
+            if (out.size() > (1u << 16)) {
+                Print(out);
+                out.clear();
+            }
         }
     }
     Print(out);
@@ -220,12 +236,13 @@ int RunPsychro(const Args& args) {
     if (modes != 1)
         throw UsageError("give exactly one of --pair, --air, --altitude, --pressure-altitude, --batch");
     const bool json = cl.Has("json");
+    if (cl.Has("jobs") && !cl.Has("batch")) throw UsageError("--jobs goes with --batch");
     if (cl.Has("pa") && !cl.Has("pair") && !cl.Has("air"))
         throw UsageError("--pa goes with --pair or --air");
 
     if (cl.Has("batch")) {
         if (json) throw UsageError("--batch writes CSV; --json does not apply");
-        return RunBatch(cl.Value("batch"));
+        return RunBatch(cl.Value("batch"), JobsOption(cl));
     }
     if (cl.Has("altitude") || cl.Has("pressure-altitude")) {
         const bool from_altitude = cl.Has("altitude");

@@ -1,5 +1,6 @@
 #include "cli/RateOptions.h"
 
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -18,12 +19,10 @@ double PositiveNumber(const std::string& name, const std::string& text) {
     return v;
 }
 
-double NumberInRange(const std::string& name, const std::string& text, double lo, double hi,
-                     const char* unit) {
+double InputNumber(const std::string& name, const std::string& text, const InputDef& input) {
     const double v = CommandLine::ToNumber(name, text);
-    if (v < lo || v > hi)
-        throw UsageError("bad value for '--" + name + "': " + text + " is outside " +
-                         Format("%0.6g...%0.6g %s", lo, hi, unit));
+    if (!InRange(input, v))
+        throw UsageError("bad value for '--" + name + "': " + RangeProblem(input, text));
     return v;
 }
 
@@ -42,25 +41,28 @@ std::string KnownMaker(const std::string& text) {
 
 namespace {
 
-// The ranges of the inputs, as the main window's rows hold them.
-constexpr double kMinBarometer = 70, kMaxBarometer = 120;      // kPa
-constexpr double kMinAirOn = -30, kMaxAirOn = 45;              // °C, dry and wet bulb
-constexpr double kMinVolume = 0.1, kMaxVolume = 20;            // m³/s
-constexpr double kMinVelocity = 0.5, kMaxVelocity = 10;        // m/s
-constexpr double kMinEvap = -40, kMaxEvap = 15;                // °C
-constexpr double kMaxDifference = 100;                          // K, superheat and subcooling
+// Metavariables of the rate options in the help.
+struct Metavar {
+    const char* name;
+    const char* metavar;
+};
+constexpr Metavar kMetavars[] = {
+    {"model", "TEXT"},   {"maker", "NAME"},   {"barometer", "KPA"},    {"air-on", "DB/WB"},
+    {"velocity", "M/S"}, {"volume", "M3/S"},  {"refrigerant", "NAME"}, {"evap", "C"},
+    {"superheat", "K"},  {"condensing", "C"}, {"subcooling", "K"},
+};
+constexpr const char* kFactorsName = "factors";
 
 // "db/wb" or a dry bulb alone, each number within the on-coil row's limits.
 void CheckAirOn(const std::string& text) {
-    const size_t slash = text.find('/');
-    std::vector<std::string> parts{text.substr(0, slash)};
-    if (slash != std::string::npos) parts.push_back(text.substr(slash + 1));
-    for (const std::string& p : parts) {
-        const auto v = ParseDouble(p);
-        if (!v) throw UsageError("bad value for '--air-on': '" + text + "' is not db/wb in degC");
-        if (*v < kMinAirOn || *v > kMaxAirOn)
+    switch (CheckAirPair(text)) {
+        case AirPairCheck::Ok:
+            return;
+        case AirPairCheck::NotNumbers:
+            throw UsageError("bad value for '--air-on': '" + text + "' is not db/wb in degC");
+        case AirPairCheck::OutOfRange:
             throw UsageError("bad value for '--air-on': " + text + " is outside " +
-                             Format("%0.6g...%0.6g degC", kMinAirOn, kMaxAirOn));
+                             RangeText(Input(DocInput::AirOn)));
     }
 }
 
@@ -71,7 +73,9 @@ std::array<double, 5> ParseFactors(const std::string& text) {
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != ',' && text[i] != ';') continue;
         if (k >= f.size()) throw UsageError("bad value for '--factors': more than five factors");
-        f[k++] = PositiveNumber("factors", Trim(std::string_view(text).substr(start, i - start)));
+        f[k] = InputNumber(kFactorsName, Trim(std::string_view(text).substr(start, i - start)),
+                           Input(kFactorInputs[k]));
+        ++k;
         start = i + 1;
     }
     if (k != f.size())
@@ -80,6 +84,50 @@ std::array<double, 5> ParseFactors(const std::string& text) {
 }
 
 }  // namespace
+
+std::span<const OptionDef> RateOptions() {
+    struct Table {
+        std::vector<std::string> help;
+        std::vector<OptionDef> options;
+    };
+    static const Table table = [] {
+        Table t;
+        for (const Metavar& m : kMetavars) {
+            const InputDef& d = *FindInput(m.name);
+            std::string help = d.Help;
+            std::string notes;
+            const std::string def = DefaultText(d);
+            if (!def.empty()) {
+                notes = "default ";
+                if (d.Kind == InputKind::Text) notes += '"';
+                notes += def;
+                if (d.Kind == InputKind::Text) notes += '"';
+            }
+            const bool ranged = !(std::isinf(d.Range.low) && std::isinf(d.Range.high));
+            if (ranged && (d.Kind == InputKind::Number || d.Kind == InputKind::AirPair)) {
+                if (!notes.empty()) notes += "; ";
+                if (d.Kind == InputKind::AirPair) notes += "each ";
+                notes += RangeText(d);
+            }
+            if (!notes.empty()) help += " (" + notes + ")";
+            t.help.push_back(help);
+        }
+        std::string factors = "correction factors (default ";
+        for (size_t i = 0; i < kFactorInputs.size(); ++i) {
+            if (i) factors += ',';
+            factors += DefaultText(Input(kFactorInputs[i]));
+        }
+        factors += "; each ";
+        factors += RangeText(Input(kFactorInputs[0]));
+        factors += ')';
+        t.help.push_back(factors);
+        for (size_t i = 0; i < std::size(kMetavars); ++i)
+            t.options.push_back({kMetavars[i].name, 1, kMetavars[i].metavar, t.help[i].c_str()});
+        t.options.push_back({kFactorsName, 1, "Q,ho,hi,airdp,fluiddp", t.help.back().c_str()});
+        return t;
+    }();
+    return table.options;
+}
 
 // Sets one option of a case from its text; raises UsageError for an unknown name or value.
 void SetOption(CaseInput& c, const std::string& name, const std::string& value) {
@@ -93,32 +141,28 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
     } else if (name == "maker") {
         c.maker = KnownMaker(value);
     } else if (name == "barometer") {
-        c.barometer = NumberInRange(name, value, kMinBarometer, kMaxBarometer, "kPa");
+        c.barometer = InputNumber(name, value, Input(DocInput::Barometer));
     } else if (name == "air-on") {
         CheckAirOn(value);
         c.air_on = value;
     } else if (name == "velocity") {
-        c.velocity = NumberInRange(name, value, kMinVelocity, kMaxVelocity, "m/s");
+        c.velocity = InputNumber(name, value, Input(DocInput::FaceVelocity));
     } else if (name == "volume") {
-        c.volume = NumberInRange(name, value, kMinVolume, kMaxVolume, "m3/s");
+        c.volume = InputNumber(name, value, Input(DocInput::AirVolume));
     } else if (name == "refrigerant") {
-        // A section of the database, or the refrigerant in force (the built-in R22 when the
-        // database is missing).
-        bool known = EqualNoCase(RefrigLib().RefrigerantName(), value);
-        for (const auto& n : RefrigLib().SectionNames()) known = known || EqualNoCase(n, value);
+        // A section of the database (the built-in R22 when the database is missing).
+        const bool known = RefrigLib().Lists(value);
         if (!known) throw UsageError("bad value for '--refrigerant': unknown refrigerant \"" + value + "\"");
         c.refrigerant = value;
     } else if (name == "evap") {
-        c.evap = NumberInRange(name, value, kMinEvap, kMaxEvap, "degC");
+        c.evap = InputNumber(name, value, Input(DocInput::EvapTemp));
     } else if (name == "superheat") {
-        c.superheat = NumberInRange(name, value, 0, kMaxDifference, "K");
+        c.superheat = InputNumber(name, value, Input(DocInput::Superheat));
     } else if (name == "condensing") {
-        // The range a data file may hold, so that a saved document always opens again.
-        c.condensing = NumberInRange(name, value, condition_limits::kCondensing.low,
-                                     condition_limits::kCondensing.high, "degC");
+        c.condensing = InputNumber(name, value, Input(DocInput::CondensingTemp));
     } else if (name == "subcooling") {
-        c.subcooling = NumberInRange(name, value, 0, kMaxDifference, "K");
-    } else if (name == "factors") {
+        c.subcooling = InputNumber(name, value, Input(DocInput::Subcooling));
+    } else if (name == kFactorsName) {
         c.factors = ParseFactors(value);
     } else {
         throw UsageError("unknown option '--" + name + "'");
@@ -128,14 +172,14 @@ void SetOption(CaseInput& c, const std::string& name, const std::string& value) 
 
 CaseInput CaseFromCommandLine(const CommandLine& cl) {
     CaseInput c;
-    for (const auto& spec : kRateOptions)
-        if (cl.Has(spec.name)) SetOption(c, spec.name, cl.Value(spec.name));
+    for (const auto& def : RateOptions())
+        if (cl.Has(def.name)) SetOption(c, def.name, cl.Value(def.name));
     return c;
 }
 
 bool HasRateOption(const CommandLine& cl) {
-    for (const auto& spec : kRateOptions)
-        if (cl.Has(spec.name)) return true;
+    for (const auto& def : RateOptions())
+        if (cl.Has(def.name)) return true;
     return false;
 }
 
@@ -164,20 +208,17 @@ std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c) {
     } catch (const InputError& e) {
         throw UsageError("bad value for '--air-on': " + std::string(e.what()));
     }
-    if (c.volume) doc->SetAirVolume(*c.volume);
-    TEvapCoil& coil = doc->Coil();
-    if (c.superheat) coil.RefrigState->sh = *c.superheat;
-    if (c.condensing) coil.RefrigState->SetTc(*c.condensing);
-    if (c.subcooling) coil.RefrigState->sc = *c.subcooling;
-    if (c.factors) {
-        const auto& f = *c.factors;
-        coil.DutyFactor = f[0];
-        coil.hoFactor = f[1];
-        coil.hiFactor = f[2];
-        coil.SetAirDPFactor(f[3]);
-        coil.SetFluidDPFactor(f[4]);
+    try {
+        if (c.volume) doc->SetAirVolume(*c.volume);
+        if (c.superheat) doc->SetSuperheat(*c.superheat);
+        if (c.condensing) doc->SetCondensingTemp(*c.condensing);
+        if (c.subcooling) doc->SetSubcooling(*c.subcooling);
+        if (c.factors) doc->SetFactors(*c.factors);
+    } catch (const InputError& e) {
+        throw UsageError(e.what());
     }
-    doc->SetModified(false);
+    const std::string problem = doc->RefrigerantInputProblem();
+    if (!problem.empty()) throw UsageError(problem);
     return doc;
 }
 
@@ -200,7 +241,17 @@ Rating Collect(TCoilDocument& doc) {
     r.Vr = c.RefrigState->Vr;
     r.PipeConnection = c.PipeConnection();
     r.mr = doc.Refrigerant().m;
+    r.Warnings = RatingWarnings(c, r.FluidDP, r.AirDP);
     return r;
+}
+
+std::string JoinWarnings(const std::vector<std::string>& warnings) {
+    std::string s;
+    for (const std::string& w : warnings) {
+        if (!s.empty()) s += "; ";
+        s += w;
+    }
+    return s;
 }
 
 void WriteAirJson(JsonWriter& j, const MoistAirState& a) {
@@ -216,7 +267,7 @@ void WriteInputsJson(JsonWriter& j, TCoilDocument& doc) {
     j.Field("Barometer", doc.Barometer());
     j.Field("Model", c.Model);
     j.Field("Maker", c.Geometry.Mnf());
-    j.Field("RNumber", RefrigLib().RefrigerantName());
+    j.Field("RNumber", doc.Refrigerant().RefrigerantName());
     j.Field("te", c.RefrigState->GetTe());
     j.Field("tc", c.RefrigState->GetTc());
     j.Field("sh", c.RefrigState->sh);
@@ -245,6 +296,9 @@ void WriteRatingJson(JsonWriter& j, TCoilDocument& doc, const Rating& r) {
     j.Field("CondensateRate", r.CondensateRate).Field("IceRate", r.IceRate);
     j.Field("AirDP", r.AirDP).Field("FluidPressureDrop", r.FluidDP).Field("Vr", r.Vr);
     j.Field("PipeConnection", r.PipeConnection).Field("mr", r.mr);
+    j.Key("Warnings").BeginArray();
+    for (const std::string& w : r.Warnings) j.Value(w);
+    j.EndArray();
     j.Field("ho", c.ho).Field("hi", c.hi).Field("Uo", c.Uo).Field("Ui", c.Ui);
     j.Field("Ntu", c.Ntu).Field("e", c.e).Field("Qmax", c.Qmax);
     j.Field("AirMassflow", c.AirMassflow).Field("InletAirflow", c.InletAirflow);
@@ -274,7 +328,8 @@ std::string RatingText(TCoilDocument& doc, const Rating& r) {
     if (!md.empty()) t += Line("Maker designation", md);
     t += Line("Barometer", Format("%0.3f", doc.Barometer()), "kPa");
     t += Line("On coil", Format("%0.1f/%0.1f", on.db, on.wb), "degC db/wb");
-    t += Line("Refrigerant", Format("%s at %0.1f", RefrigLib().RefrigerantName(), c.RefrigState->GetTe()),
+    t += Line("Refrigerant",
+              Format("%s at %0.1f", doc.Refrigerant().RefrigerantName(), c.RefrigState->GetTe()),
               "degC");
     t += Line("Superheat/subcooling", Format("%0.1f/%0.1f", c.RefrigState->sh, c.RefrigState->sc), "K");
     t += Line("Condensing", Format("%0.1f", c.RefrigState->GetTc()), "degC");
@@ -317,15 +372,16 @@ std::string RatingText(TCoilDocument& doc, const Rating& r) {
     t += Line("Air side Nu", Format("%0.3f", d.Nu));
     t += Line("Air side j", Format("%0.5f", d.j));
     t += Line("Air side ho", Format("%0.2f", d.ho * 1000), "W/(m2.K)");
+    for (const std::string& w : r.Warnings) t += Line("Warning", w);
     return t;
 }
 
-std::vector<OptionSpec> WithCommon(std::initializer_list<OptionSpec> own) {
-    std::vector<OptionSpec> specs(std::begin(kRateOptions), std::end(kRateOptions));
-    specs.insert(specs.end(), own);
-    specs.push_back(kJsonOption);
-    specs.push_back(kHelpOption);
-    return specs;
+std::vector<OptionDef> WithCommon(std::initializer_list<OptionDef> own) {
+    std::vector<OptionDef> options(RateOptions().begin(), RateOptions().end());
+    options.insert(options.end(), own);
+    options.push_back(kJsonOption);
+    options.push_back(kHelpOption);
+    return options;
 }
 
 // Solves; an arithmetic failure becomes a message (exit status 1).

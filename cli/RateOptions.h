@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,29 +24,17 @@ struct CaseInput {
     std::optional<std::array<double, 5>> factors;  // Q, ho, hi, airdp, fluiddp
 };
 
-inline constexpr OptionSpec kRateOptions[] = {
-    {"model", 1, "TEXT", "coil designation, e.g. \"544 920 4r 12f 7c\""},
-    {"maker", 1, "NAME", "coil maker (default \"Typical\")"},
-    {"barometer", 1, "KPA", "barometric pressure, kPa (default 101.325)"},
-    {"air-on", 1, "DB/WB", "entering air dry bulb/wet bulb, degC (default 25/17)"},
-    {"velocity", 1, "M/S", "face velocity, m/s (default 2.5)"},
-    {"volume", 1, "M3/S", "air volume flow, m3/s (instead of --velocity)"},
-    {"refrigerant", 1, "NAME", "refrigerant (default R22)"},
-    {"evap", 1, "C", "evaporating temperature, degC (default 6.0)"},
-    {"superheat", 1, "K", "superheat, K (default 7.5)"},
-    {"condensing", 1, "C", "condensing temperature, degC (default 45)"},
-    {"subcooling", 1, "K", "liquid subcooling, K (default 5)"},
-    {"factors", 1, "Q,ho,hi,airdp,fluiddp", "correction factors (default 1,1,1,1,1)"},
-};
+// The rate options: the document's inputs that scripts set (DocumentInputs.h), with their
+// defaults and ranges in the help, and --factors for the five correction factors.
+std::span<const OptionDef> RateOptions();
 
 // A number above 0; raises UsageError naming the option otherwise.
 double PositiveNumber(const std::string& name, const std::string& text);
-// A number of option --name within lo...hi (the limits of the main window's row), in `unit`.
-double NumberInRange(const std::string& name, const std::string& text, double lo, double hi,
-                     const char* unit);
 // A maker of the coil makers database, compared without regard to case; an unknown one
 // raises UsageError listing the makers.
 std::string KnownMaker(const std::string& text);
+// A number of option --name within the range of the document input.
+double InputNumber(const std::string& name, const std::string& text, const InputDef& input);
 // Sets one option of a case from its text; raises UsageError for an unknown name or value.
 void SetOption(CaseInput& c, const std::string& name, const std::string& value);
 CaseInput CaseFromCommandLine(const CommandLine& cl);
@@ -54,7 +43,9 @@ bool HasRateOption(const CommandLine& cl);
 
 // The coil makers database behind the geometry, as the desktop program has it.
 void UseCoilMakers();
-// A document for the case: the defaults with the case's values in their place.
+// A document for the case: the defaults with the case's values in their place, each given
+// through the document's operations. Refrigerant inputs that do not suit the refrigerant
+// raise UsageError.
 std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c);
 
 // The results of a document as they stand (the pressure drops, condensate and pipe
@@ -64,7 +55,10 @@ struct Rating {
     double Qt, Qs, SHR, ADP, BypassFactor, CondensateRate, IceRate, AirDP, FluidDP, Vr;
     int PipeConnection;
     double mr;
+    std::vector<std::string> Warnings;  // beside the results; the rating stands
 };
+// The warnings joined by "; ".
+std::string JoinWarnings(const std::vector<std::string>& warnings);
 Rating Collect(TCoilDocument& doc);
 
 void WriteAirJson(JsonWriter& j, const MoistAirState& a);
@@ -77,7 +71,7 @@ std::string Line(const std::string& label, const std::string& value, const std::
 std::string RatingText(TCoilDocument& doc, const Rating& r);
 
 // The rate options, the command's own, then --json and --help.
-std::vector<OptionSpec> WithCommon(std::initializer_list<OptionSpec> own);
+std::vector<OptionDef> WithCommon(std::initializer_list<OptionDef> own);
 
 // Solves; an arithmetic failure becomes a message (exit status 1).
 std::uint8_t SolveDocument(TCoilDocument& doc);

@@ -17,7 +17,7 @@ namespace ovrel::cli {
 
 namespace {
 
-const OptionSpec kDatabaseOption{"database", 1, "FILE",
+const OptionDef kDatabaseOption{"database", 1, "FILE",
                                  "refrigerant database (default: RefLib8.rdf of the data folder)"};
 
 TRefrigLib& OpenLibrary(const CommandLine& cl) {
@@ -30,7 +30,7 @@ std::string Num(double v) { return FormatGeneral(v, 7); }
 // ---------------------------------------------------------------------------------------
 // refrigerants
 
-const OptionSpec kListOptions[] = {kDatabaseOption, kJsonOption, kHelpOption};
+const OptionDef kListOptions[] = {kDatabaseOption, kJsonOption, kHelpOption};
 
 }  // namespace
 
@@ -93,7 +93,7 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // refrigerant
 
-const OptionSpec kOneOptions[] = {
+const OptionDef kOneOptions[] = {
     {"name", 1, "NAME", "refrigerant (a section of the database, e.g. R410A)"},
     {"t", 1, "C", "temperature, degC: identity, limits and every property at t"},
     {"superheat", 1, "K", "with --t: VapourEnthalpy and VapourVolume at t + superheat"},
@@ -143,7 +143,7 @@ void WriteIdentity(JsonWriter& json, const TRefrigLib& lib) {
     json.Field("SourceFile", d.SourceFile);
     json.Field("FluidType", d.FluidType);
     json.Field("TCrit", d.TCrit);
-    json.Field("PCrit", d.PCrit);
+    json.Field("PCrit", d.PCrit * 1000);  // Pa, as every pressure of the output
     json.Field("DCrit", d.DCrit);
     json.Field("wm", d.wm);
     json.Field("TTrip", d.TTrip);

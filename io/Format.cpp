@@ -11,7 +11,7 @@ namespace ovrel {
 
 namespace {
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -34,7 +34,7 @@ std::string SpecialText(double v, bool upper) {
 }
 
 // Body of a number conversion without sign handling of the flags.
-std::string FloatBody(double v, const Spec& s) {
+std::string FloatBody(double v, const Conversion& s) {
     const bool upper = s.conv == 'E' || s.conv == 'G';
     if (!std::isfinite(v)) return SpecialText(v, upper);
     int p = s.precision < 0 ? 6 : s.precision;
@@ -55,7 +55,7 @@ std::string FloatBody(double v, const Spec& s) {
     return out;
 }
 
-std::string IntBody(long long v, const Spec& s) {
+std::string IntBody(long long v, const Conversion& s) {
     const bool hex = s.conv == 'x' || s.conv == 'X';
     unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
                                    : static_cast<unsigned long long>(v);
@@ -71,7 +71,7 @@ std::string IntBody(long long v, const Spec& s) {
     return (v < 0 ? "-" : "") + digits;
 }
 
-void Pad(std::string& out, std::string body, const Spec& s, bool numeric, bool zero_ok) {
+void Pad(std::string& out, std::string body, const Conversion& s, bool numeric, bool zero_ok) {
     if (numeric && !body.empty() && body[0] != '-') {
         if (s.plus)
             body.insert(0, 1, '+');
@@ -119,7 +119,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
             out += '%';
             continue;
         }
-        Spec s;
+        Conversion s;
         for (; i < pattern.size(); ++i) {
             char f = pattern[i];
             if (f == '-') s.left = true;
@@ -186,14 +186,14 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
 }
 
 std::string FormatFixed(double value, int digits) {
-    Spec s;
+    Conversion s;
     s.conv = 'f';
     s.precision = digits;
     return FloatBody(value, s);
 }
 
 std::string FormatGeneral(double value, int digits) {
-    Spec s;
+    Conversion s;
     s.conv = 'g';
     s.precision = digits;
     return FloatBody(value, s);

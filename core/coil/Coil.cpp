@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/coil/CheckedMath.h"
+#include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "io/Format.h"
 
@@ -79,6 +79,24 @@ double TubeBankCoefficient(const AirSideGeometry& g, const MoistAirState& air,
 
 // ---------------------------------------------------------------------------------------
 // Construction and model
+
+namespace {
+constexpr double kIceDensity = 920;  // kg/m3, of the frost on the fins
+}  // namespace
+
+std::vector<std::string> RatingWarnings(const TCoil& coil, double fluid_dp, double air_dp) {
+    std::vector<std::string> w;
+    if (fluid_dp > coil.FluidDPLimit)
+        w.push_back(Format("refrigerant pressure drop %0.1f kPa is above the limit of %0.6g kPa",
+                           fluid_dp, coil.FluidDPLimit));
+    if (air_dp > coil.MaxAirDP)
+        w.push_back(Format("air pressure drop %0.0f Pa is above the limit of %0.6g Pa", air_dp,
+                           coil.MaxAirDP));
+    if (coil.AirFaceVelocity > kMaxFaceVelocity)
+        w.push_back(Format("face velocity %0.2f m/s is above %0.6g m/s", coil.AirFaceVelocity,
+                           kMaxFaceVelocity));
+    return w;
+}
 
 TCoil::TCoil(const std::string& maker, const std::string& model, std::uint8_t coil_type,
              std::uint8_t tube_code)
@@ -170,8 +188,8 @@ void TCoil::SetBarometer(double kpa) {
     MoistAirState& on = On();
     MoistAirState& off = Off();
     const double ma_on = on.ma, ma_off = off.ma;
-    on = SetState(kpa, on.db, on.wb, 0);
-    off = SetState(kpa, off.db, off.wb, 0);
+    on = SetState(kpa, on.db, on.wb, kDbWb);
+    off = SetState(kpa, off.db, off.wb, kDbWb);
     on.ma = ma_on;
     off.ma = ma_off;
     SetFaceVelocity(AirFaceVelocity);
@@ -183,14 +201,14 @@ double TCoil::GetBarometer() const { return (On().pa + Off().pa) / 2; }
 void TCoil::SetDBon(double db) {
     MoistAirState& on = On();
     const double ma = on.ma;
-    on = SetState(on.pa, db, on.wa, 2);
+    on = SetState(on.pa, db, on.wa, kDbWa);
     on.ma = ma;
 }
 
 void TCoil::SetWBon(double wb) {
     MoistAirState& on = On();
     const double ma = on.ma;
-    on = SetState(on.pa, wb, on.rh, 10);
+    on = SetState(on.pa, wb, on.rh, kWbRh);
     on.ma = ma;
 }
 
@@ -290,7 +308,7 @@ double TCoil::AirDP() const {
 
 double TCoil::CondensateRate() {
     const double rate = (On().wa - Off().wa) * AirMassflow;
-    IceRate = ADP < 0 ? Div(rate / 920, Ao, "ice rate (outside area)") : 0.0;
+    IceRate = ADP < 0 ? Div(rate / kIceDensity, Ao, "ice rate (outside area)") : 0.0;
     return rate;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/coil/HeatExchanger.h"
 #include "core/fluids/Psychro.h"
@@ -36,8 +37,9 @@ double FinAirSideCoefficient(const AirSideGeometry& geometry, const MoistAirStat
 double TubeBankCoefficient(const AirSideGeometry& geometry, const MoistAirState& air,
                            bool inline_tubes);
 
-// The start value of the apparatus dew point: the last value any coil computed, 10 degC at
-// program start. A new coil takes it as its ADP and every solve leaves its final ADP here.
+// The start value of the apparatus dew point: the last value a coil computed on this thread,
+// 10 degC at the thread's start. A new coil takes it as its ADP and every solve leaves its
+// final ADP here. Kept per thread, so that no result depends on what another thread computed.
 class SharedAdp {
 public:
     static double Get() { return value_; }
@@ -46,9 +48,18 @@ public:
     static constexpr double kProgramStart = 10.0;  // degC
 
 private:
-    // All calculations run on one thread; the value is a start estimate, not a result.
-    static inline double value_ = kProgramStart;
+    static inline thread_local double value_ = kProgramStart;
 };
+
+// The face velocity above which a rating carries a warning (condensate is blown off the fins),
+// m/s; the fin and tube editor shows its figure fully in the warning colour from here.
+inline constexpr double kMaxFaceVelocity = 3.1;
+
+class TCoil;
+// The warnings of a rating, none when all is well: a refrigerant pressure drop (kPa) above the
+// coil's FluidDPLimit, an air pressure drop (Pa) above its MaxAirDP, a face velocity above
+// kMaxFaceVelocity. The rating itself stands as it is.
+std::vector<std::string> RatingWarnings(const TCoil& coil, double fluid_dp, double air_dp);
 
 class TCoil : public TCustomHeatExchanger {
 public:

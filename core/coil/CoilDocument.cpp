@@ -1,5 +1,7 @@
 #include "core/coil/CoilDocument.h"
 
+#include <algorithm>
+
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
 #include "io/Format.h"
@@ -7,17 +9,44 @@
 namespace ovrel {
 
 std::string_view CalcModeName(unsigned mode) {
-    switch (mode) {
-        case cmCoolingDuty: return "Cooling Duty";
-        case cmCoilSize: return "Coil Size";
-        default: return {};
-    }
+    return mode < kCalcModeNames.size() ? kCalcModeNames[mode] : std::string_view();
+}
+
+void TCoilDocument::Check(DocInput input, double v) {
+    const InputDef& d = ovrel::Input(input);
+    if (!InRange(d, v)) throw InputError(std::string(d.Range.name) + " " + RangeProblem(d, Format("%0.6g", v)));
+}
+
+void TCoilDocument::AddObserver(DocumentObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void TCoilDocument::RemoveObserver(DocumentObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+template <class Call>
+void TCoilDocument::Tell(Call call) {
+    // A copy, so that an observer may remove itself (or another) while it is called.
+    const std::vector<DocumentObserver*> observers = observers_;
+    for (DocumentObserver* o : observers)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) call(*o);
+}
+
+void TCoilDocument::NotifyOpened(const std::string& file_name) {
+    Tell([&](DocumentObserver& o) { o.FileOpened(*this, file_name); });
+}
+
+void TCoilDocument::NotifySaved(const std::string& file_name) {
+    Tell([&](DocumentObserver& o) { o.FileSaved(*this, file_name); });
 }
 
 TCoilDocument::TCoilDocument(const CoilDocumentDefaults& d) : barometer_(d.Pressure) {
     on_coil_ = ReadAirText(d.AirOn, barometer_);
     off_coil_ = ReadAirText(d.AirOff, barometer_);
-    refrigerant_ = std::make_unique<TBoilingRefrig>(kRefrigerantCaption, "R22", d.Suction);
+    refrigerant_ = std::make_unique<TBoilingRefrig>(
+        kRefrigerantCaption, Input(DocInput::Refrigerant).DefaultText, d.Suction);
     coil_ = std::make_unique<TEvapCoil>(d.CoilMaker, kSuperheat, d.CoilModel, kTubeCode);
     coil_->Attach(&on_coil_, &off_coil_, refrigerant_.get());
     if (d.CoilHeight != 0) coil_->SetHeight(d.CoilHeight);
@@ -32,11 +61,14 @@ TCoilDocument::TCoilDocument(const CoilDocumentDefaults& d) : barometer_(d.Press
     calc_mode_ = d.CalcMode;
     coil_->DutyFactor = d.DutyFactor;
     coil_->SetAirDPFactor(d.AirDPFactor);
+    coil_->RefrigState->SetTc(Input(DocInput::CondensingTemp).Default);
+    coil_->RefrigState->sc = Input(DocInput::Subcooling).Default;
 }
 
-void TCoilDocument::Touch() {
+void TCoilDocument::Touch(const InputSet& changed) {
     modified_ = true;
     solved_ = false;
+    Tell([&](DocumentObserver& o) { o.InputsChanged(*this, changed); });
 }
 
 std::string TCoilDocument::AirOnText() const { return AirText(on_coil_, "%0.1f"); }
@@ -46,7 +78,7 @@ bool TCoilDocument::SetModel(const std::string& text) {
     int code = 0;
     ParseDesignation(text, size, code);
     if (code != 0) {  // the previous designation stays
-        Touch();
+        Touch(DocInput::Model);
         return false;
     }
     coil_->SetModel(text);
@@ -54,12 +86,25 @@ bool TCoilDocument::SetModel(const std::string& text) {
     return coil_->ModelValid;
 }
 
+void TCoilDocument::SetMaker(const std::string& maker) {
+    if (Trim(maker).empty()) throw InputError("coil maker: empty name");
+    const std::string model = coil_->GetModel();
+    coil_->ApplyMakerRecordText(maker, "");
+    coil_->SetModel(model);
+    GeometryChanged();
+}
+
 void TCoilDocument::GeometryChanged() {
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);
-    Touch();
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::Model));
+    changed.set(static_cast<std::size_t>(DocInput::Maker));
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    Touch(changed);
 }
 
 void TCoilDocument::SetBarometer(double kpa) {
+    Check(DocInput::Barometer, kpa);
     const std::string on_text = AirOnText();
     const std::string off_text = coil_->GetAirOffText();
     barometer_ = kpa;
@@ -68,53 +113,163 @@ void TCoilDocument::SetBarometer(double kpa) {
     off_coil_ = ReadAirText(off_text, kpa);
     on_coil_.ma = off_coil_.ma = ma;
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);
-    Touch();
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::Barometer));
+    changed.set(static_cast<std::size_t>(DocInput::AirOn));
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    Touch(changed);
 }
 
 void TCoilDocument::SetAirOn(const std::string& text) {
     const double ma = on_coil_.ma;
-    on_coil_ = ReadAirText(text, barometer_);
+    if (CheckAirPair(text) == AirPairCheck::OutOfRange)
+        throw InputError(Format("entering air %s is outside %s for each of db and wb",
+                                std::string(text), RangeText(Input(DocInput::AirOn))));
+    const MoistAirState state = ReadAirText(text, barometer_);
+    on_coil_ = state;
     on_coil_.ma = ma;
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);
-    Touch();
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::AirOn));
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    Touch(changed);
 }
 
 void TCoilDocument::SetAirVolume(double v) {
+    Check(DocInput::AirVolume, v);
     coil_->SetAirVolume(v);
-    Touch();
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    changed.set(static_cast<std::size_t>(DocInput::FaceVelocity));
+    Touch(changed);
 }
 
 void TCoilDocument::SetFaceVelocity(double v) {
+    Check(DocInput::FaceVelocity, v);
     coil_->SetFaceVelocity(v);
-    Touch();
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    changed.set(static_cast<std::size_t>(DocInput::FaceVelocity));
+    Touch(changed);
 }
 
 void TCoilDocument::SetRefrigerant(const std::string& name) {
+    if (!RefrigLib().Lists(name)) throw InputError("unknown refrigerant \"" + name + "\"");
     refrigerant_->SelectRefrigerant(name);
     refrigerant_->UpdateProperties();
-    Touch();
+    Touch(DocInput::Refrigerant);
 }
 
 void TCoilDocument::SetRefrigerantIndex(int index) {
     refrigerant_->SelectByIndex(index);
     refrigerant_->UpdateProperties();
-    Touch();
+    Touch(DocInput::Refrigerant);
 }
 
 void TCoilDocument::SetEvapTemp(double te) {
+    Check(DocInput::EvapTemp, te);
     coil_->RefrigState->SetTe(te);
-    Touch();
+    Touch(DocInput::EvapTemp);
+}
+
+void TCoilDocument::SetSuperheat(double k) {
+    Check(DocInput::Superheat, k);
+    coil_->RefrigState->sh = k;
+    Touch(DocInput::Superheat);
+}
+
+void TCoilDocument::SetCondensingTemp(double tc) {
+    Check(DocInput::CondensingTemp, tc);
+    coil_->RefrigState->SetTc(tc);
+    Touch(DocInput::CondensingTemp);
+}
+
+void TCoilDocument::SetSubcooling(double k) {
+    Check(DocInput::Subcooling, k);
+    coil_->RefrigState->sc = k;
+    Touch(DocInput::Subcooling);
+}
+
+void TCoilDocument::SetFactor(DocInput factor, double value) {
+    if (std::find(kFactorInputs.begin(), kFactorInputs.end(), factor) == kFactorInputs.end())
+        throw InputError("not a correction factor");
+    Check(factor, value);
+    switch (factor) {
+        case DocInput::DutyFactor:
+            coil_->DutyFactor = value;
+            break;
+        case DocInput::HoFactor:
+            coil_->hoFactor = value;
+            break;
+        case DocInput::HiFactor:
+            coil_->hiFactor = value;
+            break;
+        case DocInput::AirDPFactor:
+            coil_->SetAirDPFactor(value);
+            break;
+        default:
+            coil_->SetFluidDPFactor(value);
+            break;
+    }
+    Touch(factor);
+}
+
+void TCoilDocument::SetFactors(const std::array<double, 5>& factors) {
+    for (std::size_t i = 0; i < factors.size(); ++i) Check(kFactorInputs[i], factors[i]);
+    for (std::size_t i = 0; i < factors.size(); ++i) SetFactor(kFactorInputs[i], factors[i]);
+}
+
+double TCoilDocument::Factor(DocInput factor) const {
+    switch (factor) {
+        case DocInput::DutyFactor:
+            return coil_->DutyFactor;
+        case DocInput::HoFactor:
+            return coil_->hoFactor;
+        case DocInput::HiFactor:
+            return coil_->hiFactor;
+        case DocInput::AirDPFactor:
+            return coil_->GetAirDPFactor();
+        case DocInput::FluidDPFactor:
+            return coil_->GetFluidDPFactor();
+        default:
+            throw InputError("not a correction factor");
+    }
 }
 
 void TCoilDocument::SetDesignDuty(double kw) {
+    Check(DocInput::DesignDuty, kw);
     design_duty_ = kw;
-    Touch();
+    Touch(DocInput::DesignDuty);
 }
 
 void TCoilDocument::SetCalcMode(std::uint8_t mode) {
     if (mode > cmCoilSize) throw InputError(Format("calculation mode %d is not 0 or 1", mode));
     calc_mode_ = mode;
-    Touch();
+    Touch(DocInput::CalcMode);
+}
+
+std::string TCoilDocument::RefrigerantInputProblem() const {
+    const TRefrigProperties& lib = refrigerant_->Properties();
+    const std::string& name = refrigerant_->RefrigerantName();
+    const double te = coil_->RefrigState->GetTe();
+    const double tc = coil_->RefrigState->GetTc();
+    const double lo = lib.MinTemperature(), hi = lib.MaxTemperature();
+    if (!(te >= lo && te <= hi))
+        return Format(
+            "the evaporating temperature %0.6g degC is outside the range of %s "
+            "(%0.6g...%0.6g degC)",
+            te, name, lo, hi);
+    if (!(tc < lib.CriticalTemperature()))
+        return Format(
+            "the condensing temperature %0.6g degC is at or above the critical "
+            "temperature of %s (%0.6g degC)",
+            tc, name, lib.CriticalTemperature());
+    if (!(tc > te))
+        return Format(
+            "the condensing temperature %0.6g degC is not above the evaporating "
+            "temperature %0.6g degC",
+            tc, te);
+    return {};
 }
 
 std::uint8_t TCoilDocument::Solve() {
@@ -125,7 +280,9 @@ std::uint8_t TCoilDocument::Solve() {
     design_duty_ = coil_->Qt;
     // A coil that could not be sized for the duty is not reported as solved.
     solved_ = state == csNone && sizing_state_ == csNone;
-    return sizing_state_ != csNone ? sizing_state_ : state;
+    const std::uint8_t result = sizing_state_ != csNone ? sizing_state_ : state;
+    Tell([&](DocumentObserver& o) { o.Solved(*this, result); });
+    return result;
 }
 
 std::uint8_t TCoilDocument::SetTypicalConditions() {

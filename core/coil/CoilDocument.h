@@ -2,12 +2,22 @@
 // The coil document without its window: the barometer, the entering and leaving air, the
 // boiling refrigerant, the design duty, the calculation mode and the evaporator coil that
 // works on them. The desktop program, the automation interface and the command line drive
-// the coil through it. It reads no settings: its creator hands it the stored defaults.
+// the coil through it: every input is changed by one of its operations, which applies the
+// main window's rules for it and tells the document's observers. It reads no settings: its
+// creator hands it the stored defaults.
+//
+// Threads: a document and everything it holds belong to one thread at a time. Different
+// documents may be created, edited and solved at the same time on different threads; no
+// result depends on what another thread computes.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/coil/DocumentInputs.h"
+#include "core/coil/DocumentObserver.h"
 #include "core/coil/EvapCoil.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/Psychro.h"
@@ -22,28 +32,29 @@ enum TCalcMode : std::uint8_t {
 // "Cooling Duty", "Coil Size"; empty for any other value.
 std::string_view CalcModeName(unsigned mode);
 
-// The values a new document starts from (the stored settings of the desktop program).
+// The values a new document starts from (the stored settings of the desktop program); the
+// defaults are those of the input table.
 struct CoilDocumentDefaults {
-    double Pressure = 101.325;            // barometer, kPa
-    std::string AirOn = "25/17";          // entering air, "db/wb" degC
-    std::string AirOff = "11/10";         // leaving air, "db/wb" degC
-    double Suction = 6.0;                 // evaporating temperature, degC
-    std::string RNumber = "R22";          // refrigerant
-    std::string CoilMaker = "Typical";
-    std::string CoilModel = "544 920 4r 12f 7c";
+    double Pressure = Input(DocInput::Barometer).Default;    // kPa
+    std::string AirOn = Input(DocInput::AirOn).DefaultText;  // entering air, "db/wb" degC
+    std::string AirOff = "11/10";                            // leaving air, "db/wb" degC
+    double Suction = Input(DocInput::EvapTemp).Default;      // degC
+    std::string RNumber = Input(DocInput::Refrigerant).DefaultText;
+    std::string CoilMaker = Input(DocInput::Maker).DefaultText;
+    std::string CoilModel = Input(DocInput::Model).DefaultText;
     double CoilHeight = 0;                // finned height, m; 0 keeps the model's
     double CoilLength = 0;                // finned length, m; 0 keeps the model's
     std::string CoilMR;                   // the maker's model in its text form
-    double AirVelocity = 2.5;             // face velocity, m/s
-    double DesignDuty = 20.0;             // kW
+    double AirVelocity = Input(DocInput::FaceVelocity).Default;  // m/s
+    double DesignDuty = Input(DocInput::DesignDuty).Default;     // kW
     std::uint8_t CalcMode = cmCoolingDuty;
-    double DutyFactor = 1.0;
-    double AirDPFactor = 1.0;
+    double DutyFactor = Input(DocInput::DutyFactor).Default;
+    double AirDPFactor = Input(DocInput::AirDPFactor).Default;
 };
 
 class TCoilDocument {
 public:
-    static constexpr double kSuperheat = 7.5;    // K, of a new coil
+    static constexpr double kSuperheat = Input(DocInput::Superheat).Default;  // K, of a new coil
     static constexpr std::uint8_t kTubeCode = 4;  // 1/2 inch tubes
     static constexpr const char* kRefrigerantCaption = "Boiling Refrig";
 
@@ -51,9 +62,19 @@ public:
     TCoilDocument(const TCoilDocument&) = delete;
     TCoilDocument& operator=(const TCoilDocument&) = delete;
 
-    // Edit operations. Each marks the document modified and not solved; none solves.
+    // Observers are told of every change; the document does not own them. An observer may
+    // remove itself while it is being called.
+    void AddObserver(DocumentObserver* observer);
+    void RemoveObserver(DocumentObserver* observer);
+
+    // Edit operations. Each marks the document modified and not solved and tells the
+    // observers; none solves. A number outside its input's range (DocumentInputs.h) raises
+    // InputError naming the input and its range, and changes nothing.
     // A designation that does not read leaves the model as it was and returns false.
     bool SetModel(const std::string& text);
+    // Another maker: the coil takes the maker's first model record, keeping its designation
+    // sizes and face velocity. An empty name raises InputError.
+    void SetMaker(const std::string& maker);
     // After the geometry was changed on the coil directly (the fin and tube editor): keeps
     // the face velocity, so the airflow follows the new face area.
     void GeometryChanged();
@@ -66,12 +87,26 @@ public:
     void SetAirOn(const std::string& text);
     void SetAirVolume(double m3_per_s);
     void SetFaceVelocity(double m_per_s);
-    // The refrigerant by name or by its index in the library's list; the fluid refreshes.
+    // The refrigerant by name or by its index in the library's list; the fluid refreshes. A
+    // name the library does not list, or an index outside it, raises InputError.
     void SetRefrigerant(const std::string& name);
     void SetRefrigerantIndex(int index);
     void SetEvapTemp(double te);
+    void SetSuperheat(double k);
+    void SetCondensingTemp(double tc);
+    void SetSubcooling(double k);
+    // One of the five correction factors (DocInput::DutyFactor ... FluidDPFactor).
+    void SetFactor(DocInput factor, double value);
+    // The five factors in the order of kFactorInputs.
+    void SetFactors(const std::array<double, 5>& factors);
+    double Factor(DocInput factor) const;
     void SetDesignDuty(double kw);
     void SetCalcMode(std::uint8_t mode);
+
+    // What is wrong with the refrigerant inputs for the selected refrigerant, "" when nothing:
+    // an evaporating temperature outside the refrigerant's range, a condensing temperature at
+    // or above its critical temperature, or one not above the evaporating temperature.
+    std::string RefrigerantInputProblem() const;
 
     // In "Coil Size" mode sizes the face area for the design duty first; then solves. The
     // design duty takes the resulting total duty in both modes. An arithmetic failure of the
@@ -101,10 +136,22 @@ public:
     bool Modified() const { return modified_; }
     bool Solved() const { return solved_; }
     void SetModified(bool modified) { modified_ = modified; }
-    // Marks the document edited: modified and not solved.
-    void Touch();
+    // Marks the document edited: modified and not solved; tells the observers that the
+    // inputs changed (all of them, when none are named).
+    void Touch(const InputSet& changed = InputSet().set());
+
+    // For the file layer: the document was read from or written to a file.
+    void NotifyOpened(const std::string& file_name);
+    void NotifySaved(const std::string& file_name);
 
 private:
+    template <class Call>
+    void Tell(Call call);
+    void Touch(DocInput input) { Touch(InputSet().set(static_cast<std::size_t>(input))); }
+    // Raises InputError when v is outside the input's range.
+    static void Check(DocInput input, double v);
+
+    std::vector<DocumentObserver*> observers_;
     double barometer_;
     MoistAirState on_coil_{};
     MoistAirState off_coil_{};

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/coil/CheckedMath.h"
+#include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/Psychro.h"
 #include "core/fluids/RefrigLib.h"
@@ -182,7 +182,7 @@ void WriteCoilDiagnostics(TCoil& coil, ReportWriter& out, UnitRegistry& units) {
 
 void WriteRefrigStateDiagnostics(TEvapRefrigState& state, ReportWriter& out, UnitRegistry& units) {
     TBoilingRefrig& fluid = FluidOf(state);
-    out.AddBold("Refrigerant (" + RefrigLib().RefrigerantName() + ") Duty");
+    out.AddBold("Refrigerant (" + fluid.RefrigerantName() + ") Duty");
     out.AddLine(FormatQuantity("Superheat = %s %s", units.Get("ref/dt"), state.sh));
     out.AddLine(FormatQuantity("Mass flow = %s %s (approx)", units.Get("ref/mass_flow"), fluid.m));
     out.AddLine(FormatQuantity("Mass flux = %s %s (approx)", units.Get("ref/mass_flux"),
@@ -230,7 +230,7 @@ std::string RefrigCoilDataLines(TRefrigCoil& coil, UnitRegistry& units) {
     TBoilingRefrig& fluid = FluidOf(state);
     std::string t = CoilDataLines(coil, units);
     auto line = [&t](const std::string& text) { t += text + kLineEnd; };
-    line("Refrigerant," + RefrigLib().RefrigerantName());
+    line("Refrigerant," + fluid.RefrigerantName());
     line(FormatQuantity("Temperature,%s,%s", units.Get("ref/t"), state.GetTe()));
     line(FormatQuantity("Pressure,%s,%s", units.Get("ref/p"), fluid.GetPressure()));
     line("RefrigDP," + FormatValue(units.Get("ref/dp"), ",", coil.FluidPressureDrop()));

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/coil/EvapCoil.h"
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 #include "core/units/UnitSelections.h"
 
 namespace ovrel {

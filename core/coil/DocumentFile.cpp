@@ -23,7 +23,10 @@ bool SaveDocument(TCoilDocument& doc, const TFileProps& props, const std::string
     const bool saved = SaveDataFile(
         file_name, DocumentProgramName(), props,
         [&doc](TXMLFile& file, XmlNode root) { WriteCoilToXml(doc.Coil(), file, root); }, notifier);
-    if (saved) doc.SetModified(false);
+    if (saved) {
+        doc.SetModified(false);
+        doc.NotifySaved(file_name);
+    }
     return saved;
 }
 
@@ -42,7 +45,10 @@ DocumentOpenResult OpenDocument(const std::string& file_name, TCoilDocument& doc
         r.Detail = "The file is missing or empty";
         return r;
     }
-    return OpenDocumentBytes(std::move(bytes), doc, props, notifier);
+    DocumentOpenResult r = OpenDocumentBytes(std::move(bytes), doc, props, notifier);
+    if (r.Status == DocumentOpenStatus::Opened || r.Status == DocumentOpenStatus::ReadFailed)
+        doc.NotifyOpened(file_name);
+    return r;
 }
 
 DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFileProps& props,

@@ -4,14 +4,30 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/coil/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/RefrigLib.h"
+#include "core/fluids/WaterSaturation.h"
 #include "core/geometry/Serpentine.h"
+#include "core/numerics/CheckedMath.h"
 
 namespace ovrel {
 
 using checked::Div;
+
+namespace {
+// Flood factor of a dry-expansion coil: the share of the refrigerant's latent heat taken up in
+// the tubes (a flooded coil takes all of it).
+constexpr double kDryExpansionFloodFactor = 0.78;
+// Fouling resistance of the outside surface, m2.K/kW.
+constexpr double kFoulingResistance = 0.0048;
+// Heat flux a solve starts from when the fluid has none, kW/m2.
+constexpr double kStartFlux = 3;
+// Half the temperature step over which the slope of the saturated-air enthalpy is taken
+// about the evaporating temperature, K (the slope is the difference over twice this step).
+constexpr double kSlopeHalfStep = 0.618;
+// The duty change below which the iteration has settled, kW.
+constexpr double kDutyTolerance = 1e-5;
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Boiling coefficient
@@ -94,7 +110,7 @@ void TEvapCoil::PrepareSizing(double) { SetSerpentine(SerpentineTable::HalfIndex
 int TEvapCoil::PipeConnection() {
     const TEvapRefrigState& s = State();
     const TBoilingRefrig& f = Refrig();
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = f.Properties();
     const double te = f.GetTemperature();
     const double pe = lib.SatPressure(te);  // Pa
     const double rho = Div(1.0, lib.VapourVolume(pe, te + s.sh), "suction vapour volume is zero");
@@ -119,29 +135,34 @@ std::uint8_t TEvapCoil::Solve() {
     MoistAirState& off = Off();
     TEvapRefrigState& rs = State();
     TBoilingRefrig& f = Refrig();
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = f.Properties();
 
     const double te = rs.GetTe();
-    SetEvapTemp(te);                     // 1
-    f.dx = Flooded ? 1.0 : 0.78;         // 2
-    if (f.Flux <= 0) f.Flux = 3;
-    FoulingResistance = UseFouling ? 0.0048 : 0;  // 3
-    // 4: liquid at the condensing temperature less the subcooling, vapour leaving with the
-    // superheat.
+    SetEvapTemp(te);  // the fluid's properties and the low-temperature factor
+    f.dx = Flooded ? 1.0 : kDryExpansionFloodFactor;
+    if (f.Flux <= 0) f.Flux = kStartFlux;
+    FoulingResistance = UseFouling ? kFoulingResistance : 0;
+    // Refrigeration effect: liquid at the condensing temperature less the subcooling, vapour
+    // leaving with the superheat.
     f.dh = (lib.VapourEnthalpy(te, te + rs.sh) - lib.LiquidEnthalpy(rs.tc - rs.sc)) * 0.001;
 
     const double ma = AirMassflow;
     const double C = AirCapacity;
-    const double hs0 = SatAirEnthalpy(te, on.pa);  // 5
+    // The wet-air capacity: the air's mass flow times the slope of the saturated-air enthalpy
+    // at the evaporating temperature.
+    const double hs0 = SatAirEnthalpy(te, on.pa);
     const double b =
-        (SatAirEnthalpy(te + 0.618, off.pa) - SatAirEnthalpy(te - 0.618, on.pa)) / 1.236;
+        (SatAirEnthalpy(te + kSlopeHalfStep, off.pa) - SatAirEnthalpy(te - kSlopeHalfStep, on.pa)) /
+        (2 * kSlopeHalfStep);
     const double Cwet = ma * b;
     const bool wet = on.td - te > 1;
 
-    CalcState = csIterating;  // 6
+    // Iterate on the total duty: coefficients, transfer units and effectiveness from the duty
+    // of the last pass, until the duty settles or the pass limit is reached.
+    CalcState = csIterating;
     Qt = 0;
     int i = 0;
-    while (CalcState == csIterating) {  // 7
+    while (CalcState == csIterating) {
         f.UpdateProperties();
         hi = BoilingCoefficient(TubeSide, f, rs.RefRatio) * hiFactor;
         const double kw = TubeConductivity, tw = WallThickness;
@@ -161,20 +182,21 @@ std::uint8_t TEvapCoil::Solve() {
         Qt = checked::Finite(e * Qmax, "total duty");
         f.m = std::fabs(Div(Qt, f.dh, "refrigeration effect is zero")) * rs.RefRatio;
         f.Flux = Div(rs.RefRatio * Qt, Ai, "inside area is zero");
-        if (std::fabs(Qt - Qold) <= 1e-5) CalcState = csNone;
+        if (std::fabs(Qt - Qold) <= kDutyTolerance) CalcState = csNone;
         if (i > kMaxPassIndex) CalcState = csCountOut;
         ++i;
     }
     passes_ = i;
 
-    if (CalcState == csNone)  // 8
+    // A settled duty is the sizing's next start estimate.
+    if (CalcState == csNone)
         DutyPerAirflow = std::clamp(Div(Qt, InletAirflow, "airflow is zero"), 5.0, 20.0);
-    rs.UpdateMassFlow(Qt);  // 9
-    FluidPressureDrop();    // 10
-    if (te > ADP) ADP = te + 2;  // 11
+    rs.UpdateMassFlow(Qt);       // refrigerant mass flow
+    FluidPressureDrop();         // refrigerant pressure drop and velocity
+    if (te > ADP) ADP = te + 2;  // a dew point start above the refrigerant
 
-    // 12: the leaving air for the enthalpy change; the apparatus dew point is its start value.
-    off = LeavingState(on, 1, -Div(Qt, ma, "air mass flow is zero"), BypassFactor, ADP);
+    // The leaving air for the enthalpy change; the apparatus dew point is its start value.
+    off = LeavingState(on, kCoilProcess, -Div(Qt, ma, "air mass flow is zero"), BypassFactor, ADP);
     off.ma = ma;
     if (off.db < off.wb) {
         // Past saturation (the process line could not be followed): the leaving air is taken
@@ -191,21 +213,21 @@ std::uint8_t TEvapCoil::Solve() {
         const double d = on.db - adp;
         return d == 0 ? 0.0 : (off.db - adp) / d;
     };
-    if (ADP > on.td) {  // 13: dry coil
+    if (ADP > on.td) {  // dry coil: sensible cooling at the entering moisture content
         if ((on.db - on.td) * C < Qt) Qt = 0.95 * C * (on.db - on.td);
         off.db = on.db - Div(Qt, C, "air capacity is zero");
         off.wa = on.wa;
-        off = AirState(off, 2);
+        off = AirState(off, kDbWa);
         off.ma = ma;
         ADP = on.td;
         BypassFactor = bypass(ADP);
     }
-    Qs = (on.db - off.db) * C;  // 14
-    if (Qs - Qt > 0.01) {       // 15: the sensible duty cannot exceed the total
+    Qs = (on.db - off.db) * C;  // sensible duty
+    if (Qs - Qt > 0.01) {       // the sensible duty cannot exceed the total
         Qs = Qt;
         off.ha = on.ha - Qt / ma;
         off.wa = on.wa;
-        off = AirState(off, 15);
+        off = AirState(off, kHaWa);
         off.ma = ma;
         ADP = on.td;
         BypassFactor = bypass(ADP);
@@ -214,7 +236,7 @@ std::uint8_t TEvapCoil::Solve() {
     checked::Finite(Qs, "sensible duty");
     checked::Finite(off.db + off.wb + off.ha + off.wa, "leaving air state");
     checked::Finite(ADP, "apparatus dew point");
-    SharedAdp::Set(ADP);  // 16
+    SharedAdp::Set(ADP);  // the next new coil's start value
     return CalcState;
 }
 
@@ -228,7 +250,7 @@ void TEvapCoil::SimulateSections(double& total) {
     const MoistAirState& off = Off();
     const TEvapRefrigState& rs = State();
     const TBoilingRefrig& f = Refrig();
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = f.Properties();
     const double te = f.GetTemperature();
 
     ClearSectionTable();
@@ -276,7 +298,7 @@ void TEvapCoil::SimulateSections(double& total) {
             if (took) {
                 if (!dry) air.wa += kcp * dAo * (air.wa - Ws) / ma;
                 air.ha += Div(q, ma, "air mass flow is zero");
-                air = AirState(air, 15);
+                air = AirState(air, kHaWa);
                 air.ma = ma;
             }
             StoreSection(j, tr, air.db, ts, air.td);
@@ -285,7 +307,7 @@ void TEvapCoil::SimulateSections(double& total) {
         const double dW = air.wa - on.wa;
         G.ha -= 0.1 * dH;
         G.wa -= 0.1 * dW;
-        G = AirState(G, 15);
+        G = AirState(G, kHaWa);
         G.ma = ma;
         if (std::fabs(dH) <= 0.001 || pass > 100) break;
     }

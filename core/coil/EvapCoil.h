@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/coil/RefrigCoil.h"
-#include "core/coil/Solvers.h"
+#include "core/numerics/Solvers.h"
 
 namespace ovrel {
 

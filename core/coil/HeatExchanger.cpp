@@ -3,16 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/coil/CheckedMath.h"
 #include "core/fluids/Fluid.h"
+#include "core/numerics/CheckedMath.h"
 
 namespace ovrel {
-
-namespace checked {
-
-void Fail(const char* what) { throw DataError(std::string("Data Error: ") + what); }
-
-}  // namespace checked
 
 double StandardEffectiveness(double Ntu, double Cr) {
     if (Cr == 0) return 1 - std::exp(-Ntu);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/coil/CheckedMath.h"
-#include "core/coil/Solvers.h"
+#include "core/numerics/CheckedMath.h"
+#include "core/numerics/Solvers.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/RefrigLib.h"
 
@@ -23,7 +23,7 @@ void TEvapRefrigState::SetTe(double te) {
 
 void TEvapRefrigState::UpdateMassFlow(double Qt) {
     if (Fluid == nullptr) throw Error("the refrigerant state has no fluid attached");
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = Fluid->Properties();
     const double te = Fluid->GetTemperature();
     Fluid->dh = (lib.VapourEnthalpy(te, te + sh) - lib.LiquidEnthalpy(te)) * 0.001 * Fluid->dx;
     Fluid->m = std::fabs(Div(Qt, Fluid->dh, "refrigeration effect is zero"));

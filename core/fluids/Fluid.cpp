@@ -153,7 +153,7 @@ void TPhaseChangeFluid::WriteToXml(TXMLFile& f, XmlNode node) const {
 TRefrigFluid::TRefrigFluid(std::string caption, std::string_view refrigerant,
                            double temperature)
     : TPhaseChangeFluid(std::move(caption), 0, temperature, temperature) {
-    RefrigLib().SelectRefrigerant(refrigerant);
+    SelectRefrigerant(refrigerant);
     TRefrigFluid::UpdateProperties();
     Flux = 10;
 }
@@ -165,16 +165,16 @@ void TRefrigFluid::SetTemperature(double value) {
     UpdateProperties();
 }
 
-void TRefrigFluid::SetPressure(double p) { SetTemperature(RefrigLib().SatTemperature(p)); }
+void TRefrigFluid::SetPressure(double p) { SetTemperature(Properties().SatTemperature(p)); }
 
 double TRefrigFluid::GetPressure() const {
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = Properties();
     if (lib.MinTemperature() < t && t < lib.CriticalTemperature()) return lib.SatPressure(t);
     return lib.SatPressure(20);
 }
 
 void TRefrigFluid::UpdateProperties() {
-    const TRefrigLib& lib = RefrigLib();
+    const TRefrigProperties& lib = Properties();
     // The properties of the limit beyond the correlations' range; t keeps its value.
     const double tc = std::clamp(t, lib.MinTemperature(),
                                  std::max(lib.MinTemperature(), lib.MaxTemperature()));
@@ -194,35 +194,35 @@ void TRefrigFluid::ReadFromStream(ValueReader& r) {
     TPhaseChangeFluid::ReadFromStream(r);
     long long number = r.ReadInteger();
     if (number >= INT32_MIN && number <= INT32_MAX)
-        RefrigLib().SelectByInternalNumber(static_cast<int>(number));
+        SelectByInternalNumber(static_cast<int>(number));
 }
 
 void TRefrigFluid::WriteToStream(ValueWriter& w) const {
     TPhaseChangeFluid::WriteToStream(w);
-    w.WriteInteger(RefrigLib().InternalNumber());
+    w.WriteInteger(Properties().Data().InternalNumber);
 }
 
 void TRefrigFluid::ReadFromXml(TXMLFile& f, XmlNode node) {
     TPhaseChangeFluid::ReadFromXml(f, node);
-    // Selects the refrigerant in the library; the properties read above stay.
-    const std::string name = Trim(f.ReadText(node, "RNum", RefrigLib().RefrigerantName()));
-    if (!name.empty()) RefrigLib().SelectRefrigerant(name);
+    // Selects the fluid's refrigerant; the properties read above stay.
+    const std::string name = Trim(f.ReadText(node, "RNum", RefrigerantName()));
+    if (!name.empty()) SelectRefrigerant(name);
 }
 
 void TRefrigFluid::WriteToXml(TXMLFile& f, XmlNode node) const {
     TPhaseChangeFluid::WriteToXml(f, node);
-    f.WriteText(node, "RNum", true, RefrigLib().RefrigerantName());
+    f.WriteText(node, "RNum", true, RefrigerantName());
 }
-
-std::string TRefrigFluid::RefrigerantName() const { return RefrigLib().RefrigerantName(); }
-
-int TRefrigFluid::RefrigerantIndex() const { return RefrigLib().RefrigerantIndex(); }
 
 void TRefrigFluid::SelectRefrigerant(std::string_view name) {
-    RefrigLib().SelectRefrigerant(name);
+    selection_.Select(RefrigLib(), name);
 }
 
-void TRefrigFluid::SelectByIndex(int index) { RefrigLib().SelectByIndex(index); }
+void TRefrigFluid::SelectByIndex(int index) { selection_.SelectByIndex(RefrigLib(), index); }
+
+void TRefrigFluid::SelectByInternalNumber(int number) {
+    selection_.SelectByInternalNumber(RefrigLib(), number);
+}
 
 // ---------------------------------------------------------------------------------------
 // TBoilingRefrig
@@ -234,7 +234,7 @@ TBoilingRefrig::TBoilingRefrig(std::string caption, std::string_view refrigerant
 }
 
 std::string TBoilingRefrig::GetDescription() const {
-    return Format("Evaporating %s", RefrigLib().RefrigerantName());
+    return Format("Evaporating %s", RefrigerantName());
 }
 
 void TBoilingRefrig::ReadFromStream(ValueReader& r) {

@@ -1,8 +1,9 @@
 #pragma once
 // The fluid on one side of a heat exchanger: its temperatures, pressure, mass flow and
-// properties. TFluid <- TPhaseChangeFluid <- TRefrigFluid <- TBoilingRefrig; the refrigerant
-// classes take their properties from the process's refrigerant library (RefrigLib()) and
-// share its selection.
+// properties. TFluid <- TPhaseChangeFluid <- TRefrigFluid <- TBoilingRefrig; each refrigerant
+// fluid selects its refrigerant from the catalogue of the process's refrigerant library
+// (RefrigLib()) and keeps that refrigerant's data set itself, so fluids never share a
+// selection.
 //
 // Temperatures degC; m kg/s; ro kg/m3; Cp kJ/(kg K); mu Pa s; Ko kW/(m K); Flux kW/m2;
 // dh and hfg kJ/kg; vv m3/kg; mug Pa s.
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/fluids/RefrigLib.h"
 #include "io/XmlFile.h"
 
 namespace ovrel {
@@ -85,12 +87,19 @@ public:
     void ReadFromXml(TXMLFile& file, XmlNode node) override;
     void WriteToXml(TXMLFile& file, XmlNode node) const override;
 
-    // The library's selection. Selecting only changes the library's current refrigerant;
-    // the caller then calls UpdateProperties.
-    std::string RefrigerantName() const;
-    int RefrigerantIndex() const;
+    // The fluid's own refrigerant, selected from the library's catalogue (the rules of
+    // TRefrigSelection). Selecting changes only the data; the caller then calls
+    // UpdateProperties.
+    const std::string& RefrigerantName() const { return selection_.Name(); }
+    int RefrigerantIndex() const { return selection_.Index(); }
     void SelectRefrigerant(std::string_view name);
     void SelectByIndex(int index);
+    void SelectByInternalNumber(int number);
+    // The properties of the fluid's refrigerant.
+    const TRefrigProperties& Properties() const { return selection_.Properties(); }
+
+private:
+    TRefrigSelection selection_;
 };
 
 class TBoilingRefrig : public TRefrigFluid {

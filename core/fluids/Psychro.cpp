@@ -6,14 +6,14 @@
 #include <cmath>
 #include <limits>
 
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
 
 namespace ovrel {
 namespace {
 
-// The library's last-call status (PsyStatus). One value for the process: every public
-// operation of this file and of PsychroText.cpp sets it before it returns.
-int g_status = kPsyOk;
+// The library's last-call status (PsyStatus): one value per thread, the outcome of the last
+// public operation (of this file and of PsychroText.cpp) called on that thread.
+thread_local int g_status = kPsyOk;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kF = kEnhancementFactor;
@@ -687,7 +687,7 @@ MoistAirState LeavingState(const MoistAirState& on, int process, double dh, doub
                            double& adp) {
     const double P = on.pa;
     int status = kPsyOk;
-    if (process != 1) status = kPsyBadBypass;
+    if (process != kCoilProcess) status = kPsyBadBypass;
     else if (!Finite(P) || !(P > 0.0) || !Finite(on.ha) || !Finite(on.wa) || !Finite(dh) ||
              !Finite(bf) || !Finite(on.db))
         status = kPsyBadInput;

@@ -2,7 +2,7 @@
 // The moist-air (psychrometric) library.
 //
 // One moist-air model serves the whole system. Its saturation line is the one of the numerical
-// solvers (core/coil/Solvers.h): saturated air at t and P holds exactly SatMoistureContent(t, P)
+// solvers (core/fluids/WaterSaturation.h): saturated air at t and P holds exactly SatMoistureContent(t, P)
 // and has exactly SatAirEnthalpy(t, P). With pws = 1.0044·WaterSatPressure(t):
 //   moisture content    W  = 0.62198·pv/(P - pv)          (pv vapour pressure, kPa)
 //   relative humidity   rh = pv/pws(db)                   (1 exactly on the saturation line)
@@ -14,9 +14,9 @@
 // Inputs are in base units: °C, kPa, kg/kg, kJ/kg, fractions.
 //
 // Status: every operation of this header records its outcome as the library's last-call
-// status, one process-wide value read with PsyStatus() (0 = the last operation succeeded).
-// The system runs its calculations on one thread; the status is not meant to be shared
-// between threads.
+// status, read with PsyStatus() (0 = the last operation succeeded). The status is kept per
+// thread: it is that of the last call made on the calling thread, whatever other threads do.
+// The operations themselves keep no other state and may run on any number of threads.
 
 #include <cstddef>
 #include <string>
@@ -65,6 +65,11 @@ enum PsyPair : int {
     kWaRh = 25, kWaPs = 26, kRhTd = 28, kRhPv = 29, kRhPs = 30, kTdPs = 31, kPvPs = 32,
 };
 
+// Processes of LeavingState.
+enum PsyProcess : int {
+    kCoilProcess = 1,  // a coil changing the enthalpy with a bypass factor
+};
+
 // Non-zero values of PsyStatus().
 enum PsyStatusCode : int {
     kPsyOk = 0,
@@ -91,7 +96,7 @@ MoistAirState AirState(const MoistAirState& in, int code);
 // The wet bulb, °C, from the pair the code names (as SetState(pa, x, y, code).wb).
 double WetBulb(double pa, double x, double y, int code);
 
-// The coil process. process 1: the leaving air of a coil that changes the enthalpy by dh
+// The coil process. process kCoilProcess: the leaving air of a coil that changes the enthalpy by dh
 // (kJ/kg of dry air, negative when cooling) with the bypass factor bf. The leaving air is the
 // mixture of the fraction bf of entering air with the fraction 1 - bf of air saturated at the
 // apparatus dew point, so it lies on the straight line (enthalpy, moisture content) from the
@@ -112,7 +117,7 @@ double ApparatusDewPoint(const MoistAirState& on, const MoistAirState& off);
 double AtmPressure(double altitude);
 double Altitude(double pa);
 
-// 0 when the last operation of the library succeeded.
+// 0 when the last operation of the library on this thread succeeded.
 int PsyStatus();
 
 // ---------------------------------------------------------------------------------------------

@@ -1,16 +1,55 @@
 #include "core/fluids/RefrigLib.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
-#include "core/coil/Solvers.h"
+#include "core/numerics/Solvers.h"
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/Format.h"
 #include "io/IniFile.h"
 
 namespace ovrel {
+
+// ---------------------------------------------------------------------------------------------
+// Number lists of INI files
+
+void ReadFloatList(const CustomIniFile& file, std::string_view section, std::string_view key,
+                   double* values, int n) {
+    // A fallback no INI line can hold tells a missing key from an empty one.
+    static constexpr std::string_view kMissing = "\n<missing>\n";
+    const std::string text = file.ReadString(section, key, kMissing);
+    if (text == kMissing) return;
+    std::vector<std::string> entries;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        entries.push_back(Trim(std::string_view(text).substr(start, comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    bool all_zero = true;
+    for (const auto& e : entries) all_zero = all_zero && e == "0";
+    if (all_zero) return;
+    if (n < 0 || entries.size() < static_cast<size_t>(n))
+        throw InputError(Format("List index out of bounds (%d): [%s] %s holds %d values, %d needed",
+                                static_cast<int>(entries.size()), std::string(section),
+                                std::string(key), static_cast<int>(entries.size()), n));
+    std::vector<double> read(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const auto v = ParseDouble(entries[static_cast<size_t>(i)]);
+        if (!v)
+            throw InputError(Format("'%s' is not a valid floating point value ([%s] %s)",
+                                    entries[static_cast<size_t>(i)], std::string(section),
+                                    std::string(key)));
+        read[static_cast<size_t>(i)] = *v;
+    }
+    for (int i = 0; i < n; ++i) values[i] = read[static_cast<size_t>(i)];
+}
 
 namespace {
 
@@ -123,7 +162,12 @@ TRefrigData ReadData(const CustomIniFile& ini, const std::string& s) {
 }  // namespace
 
 const TRefrigData& TRefrigData::BuiltIn() {
-    static const TRefrigData data = MakeBuiltIn();
+    return *BuiltInShared();
+}
+
+const std::shared_ptr<const TRefrigData>& TRefrigData::BuiltInShared() {
+    static const std::shared_ptr<const TRefrigData> data =
+        std::make_shared<const TRefrigData>(MakeBuiltIn());
     return data;
 }
 
@@ -131,11 +175,11 @@ TRefrigLib::TRefrigLib(const std::string& database_file)
     : TRefrigLib(database_file.empty() ? nullptr
                                        : std::make_unique<TMemIniFile>(database_file)) {}
 
-TRefrigLib::TRefrigLib(std::unique_ptr<CustomIniFile> database)
-    : ini_(std::move(database)), data_(TRefrigData::BuiltIn()) {
+TRefrigLib::TRefrigLib(std::unique_ptr<CustomIniFile> database) : ini_(std::move(database)) {
     if (ini_) file_name_ = ini_->FileName();
     ReadSections();
-    SelectRefrigerant("R22");
+    cache_.resize(sections_.size());
+    SelectRefrigerant(TRefrigData::BuiltIn().RNumber);
 }
 
 TRefrigLib::~TRefrigLib() = default;
@@ -150,103 +194,143 @@ void TRefrigLib::ReadSections() {
                      });
 }
 
-void TRefrigLib::SelectRefrigerant(std::string_view name) {
+int TRefrigLib::SectionIndex(std::string_view name) const {
+    for (size_t i = 0; i < sections_.size(); ++i)
+        if (EqualNoCase(sections_[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+bool TRefrigLib::Lists(std::string_view name) const {
+    if (sections_.empty()) return EqualNoCase(name, TRefrigData::BuiltIn().RNumber);
+    return SectionIndex(name) >= 0;
+}
+
+std::shared_ptr<const TRefrigData> TRefrigLib::SectionData(int index, bool fresh) const {
+    if (index < 0 || index >= static_cast<int>(sections_.size()))
+        throw InputError(Format("Refrigerant index %d is outside the list of %d refrigerants",
+                                index, static_cast<int>(sections_.size())));
+    if (!fresh) {
+        std::shared_lock<std::shared_mutex> lock(cache_mutex_);
+        if (cache_[index]) return cache_[index];
+    }
+    std::unique_lock<std::shared_mutex> lock(cache_mutex_);
+    auto& cached = cache_[index];
+    if (!cached || fresh)
+        cached = std::make_shared<const TRefrigData>(ReadData(*ini_, sections_[index]));
+    return cached;
+}
+
+int TRefrigLib::SectionOfInternalNumber(int number) const {
+    if (!ini_) return -1;
+    std::unique_lock<std::shared_mutex> lock(cache_mutex_);
+    for (size_t i = 0; i < sections_.size(); ++i)
+        if (ini_->ReadInteger(sections_[i], "InternalNumber", -1) == number)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// TRefrigSelection
+
+void TRefrigSelection::Select(const TRefrigLib& lib, std::string_view name, bool fresh) {
     // The name of the current selection: nothing to do, unless the current data are the
     // built-in ones left by a name that had no section.
     if (EqualNoCase(name, name_) && data_from_name_) return;
-    int index = -1;
-    for (size_t i = 0; i < sections_.size(); ++i)
-        if (EqualNoCase(sections_[i], name)) {
-            index = static_cast<int>(i);
-            break;
-        }
+    const int index = lib.SectionIndex(name);
     if (index >= 0) {
-        TRefrigData data = ReadData(*ini_, sections_[index]);
-        data_ = std::move(data);
-        name_ = data_.RNumber;
+        props_ = TRefrigProperties(lib.SectionData(index, fresh));
+        name_ = props_.Data().RNumber;
         data_from_name_ = EqualNoCase(name_, name);
     } else {
         // The built-in data; the name stays that of the previous selection (the built-in
         // name when there was none, so that a library without database reports "R22").
-        data_ = TRefrigData::BuiltIn();
-        if (name_.empty()) name_ = data_.RNumber;
+        props_ = TRefrigProperties();
+        if (name_.empty()) name_ = props_.Data().RNumber;
         data_from_name_ = false;
     }
     index_ = index;
 }
 
-void TRefrigLib::SelectByIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(sections_.size()))
+void TRefrigSelection::SelectByIndex(const TRefrigLib& lib, int index, bool fresh) {
+    const auto& sections = lib.SectionNames();
+    if (index < 0 || index >= static_cast<int>(sections.size()))
         throw InputError(Format("Refrigerant index %d is outside the list of %d refrigerants",
-                                index, static_cast<int>(sections_.size())));
-    SelectRefrigerant(sections_[index]);
+                                index, static_cast<int>(sections.size())));
+    Select(lib, sections[index], fresh);
 }
 
-void TRefrigLib::SelectByInternalNumber(int number) {
-    if (!ini_) return;
-    for (const auto& s : sections_)
-        if (ini_->ReadInteger(s, "InternalNumber", -1) == number) {
-            SelectRefrigerant(s);
-            return;
-        }
+void TRefrigSelection::SelectByInternalNumber(const TRefrigLib& lib, int number, bool fresh) {
+    const int index = lib.SectionOfInternalNumber(number);
+    if (index >= 0) Select(lib, lib.SectionNames()[index], fresh);
 }
 
-double TRefrigLib::SatPressure(double t) const {
-    return std::exp(data_.dp[0] + data_.dp[1] / (t + data_.dp[2]));
+// ---------------------------------------------------------------------------------------
+// TRefrigProperties
+
+double TRefrigProperties::SatPressure(double t) const {
+    return std::exp(data_->dp[0] + data_->dp[1] / (t + data_->dp[2]));
 }
 
-double TRefrigLib::SatTemperature(double p) const {
+double TRefrigProperties::SatTemperature(double p) const {
     if (!(p > 0) || !std::isfinite(p))
         throw DataError(Format("No saturation temperature for the pressure %0.6g Pa", p));
-    return data_.dp[1] / (std::log(p) - data_.dp[0]) - data_.dp[2];
+    return data_->dp[1] / (std::log(p) - data_->dp[0]) - data_->dp[2];
 }
 
-double TRefrigLib::MinTemperature() const { return std::max(data_.TMin, -273.0); }
-
-double TRefrigLib::MaxTemperature() const { return 0.8 * data_.TCrit + 0.2 * data_.TMax; }
-
-double TRefrigLib::LiquidEnthalpy(double t) const { return Cubic(data_.lh, t); }
-
-double TRefrigLib::SatVapourEnthalpy(double t) const {
-    return Cubic(data_.vh, t) + data_.vh[4];
+double TRefrigProperties::MinTemperature() const {
+    return std::max(data_->TMin, -273.0);
 }
 
-double TRefrigLib::VapourEnthalpy(double tsat, double t) const {
-    return Cubic(data_.vh, tsat) * (1 + Poly2D(data_.sh.data(), t - tsat, tsat)) + data_.vh[4];
+double TRefrigProperties::MaxTemperature() const {
+    return 0.8 * data_->TCrit + 0.2 * data_->TMax;
 }
 
-double TRefrigLib::SatVapourVolume(double t) const {
-    const auto& v = data_.vv;
+double TRefrigProperties::LiquidEnthalpy(double t) const {
+    return Cubic(data_->lh, t);
+}
+
+double TRefrigProperties::SatVapourEnthalpy(double t) const {
+    return Cubic(data_->vh, t) + data_->vh[4];
+}
+
+double TRefrigProperties::VapourEnthalpy(double tsat, double t) const {
+    return Cubic(data_->vh, tsat) * (1 + Poly2D(data_->sh.data(), t - tsat, tsat)) + data_->vh[4];
+}
+
+double TRefrigProperties::SatVapourVolume(double t) const {
+    const auto& v = data_->vv;
     return std::exp(v[0] + v[1] / (t + 273.15)) * (v[2] + t * (v[3] + t * (v[4] + t * v[5])));
 }
 
-double TRefrigLib::VapourVolume(double p, double t) const {
+double TRefrigProperties::VapourVolume(double p, double t) const {
     double tsat = SatTemperature(p);
-    return (1 + Poly2D(data_.sv.data(), t - tsat, tsat)) * SatVapourVolume(tsat);
+    return (1 + Poly2D(data_->sv.data(), t - tsat, tsat)) * SatVapourVolume(tsat);
 }
 
-double TRefrigLib::LiquidVolume(double t) const { return Cubic(data_.lv, t); }
+double TRefrigProperties::LiquidVolume(double t) const {
+    return Cubic(data_->lv, t);
+}
 
-double TRefrigLib::LiquidSpecificHeat(double t) const {
-    const auto& c = data_.cl;
+double TRefrigProperties::LiquidSpecificHeat(double t) const {
+    const auto& c = data_->cl;
     return c[0] + t * (c[1] + t * (c[2] + t * (c[3] + t * c[4])));
 }
 
 // The transport polynomials fall back to the built-in coefficients where they give exactly 0.
-double TRefrigLib::LiquidViscosity(double t) const {
-    double v = Cubic(data_.ul, t);
+double TRefrigProperties::LiquidViscosity(double t) const {
+    double v = Cubic(data_->ul, t);
     if (v == 0) v = Cubic(TRefrigData::BuiltIn().ul, t);
     return v * 1e-6;
 }
 
-double TRefrigLib::VapourViscosity(double t) const {
-    double v = Cubic(data_.uv, t);
+double TRefrigProperties::VapourViscosity(double t) const {
+    double v = Cubic(data_->uv, t);
     if (v == 0) v = Cubic(TRefrigData::BuiltIn().uv, t);
     return v * 1e-6;
 }
 
-double TRefrigLib::LiquidConductivity(double t) const {
-    double v = Cubic(data_.kl, t);
+double TRefrigProperties::LiquidConductivity(double t) const {
+    double v = Cubic(data_->kl, t);
     if (v == 0) v = Cubic(TRefrigData::BuiltIn().kl, t);
     return v * 0.001;
 }
@@ -269,16 +353,32 @@ std::unique_ptr<TRefrigLib>& LibraryHolder() {
     static std::unique_ptr<TRefrigLib> library;
     return library;
 }
+
+// The library in use, read without a lock once it exists.
+std::atomic<TRefrigLib*> g_library{nullptr};
+
+std::mutex& LibraryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 }  // namespace
 
 TRefrigLib& RefrigLib() {
+    if (TRefrigLib* lib = g_library.load(std::memory_order_acquire)) return *lib;
+    std::lock_guard<std::mutex> lock(LibraryMutex());
     auto& library = LibraryHolder();
-    if (!library) library = std::make_unique<TRefrigLib>(RefrigDatabasePath());
+    if (!library) {
+        library = std::make_unique<TRefrigLib>(RefrigDatabasePath());
+        g_library.store(library.get(), std::memory_order_release);
+    }
     return *library;
 }
 
 void OpenRefrigLib(const std::string& database_file) {
-    LibraryHolder() = std::make_unique<TRefrigLib>(database_file);
+    auto library = std::make_unique<TRefrigLib>(database_file);
+    std::lock_guard<std::mutex> lock(LibraryMutex());
+    g_library.store(library.get(), std::memory_order_release);
+    LibraryHolder() = std::move(library);
 }
 
 }  // namespace ovrel

@@ -4,11 +4,21 @@
 // the refrigerant database "RefLib8.rdf" (an INI file in the shared data folder).
 //
 // Units: t degC, p Pa, h J/kg, v m3/kg, cp J/(kg K), viscosity Pa s, conductivity W/(m K).
-// One library serves the whole process (RefrigLib()); every user shares its selection.
+// One library serves the whole process (RefrigLib()) as the catalogue of refrigerants; it also
+// keeps a selection of its own for the callers that ask it for properties directly. Each fluid
+// holds the data set of its own refrigerant (TRefrigProperties over an immutable TRefrigData
+// shared with the library's cache), so that selecting a refrigerant for one coil never changes
+// another coil's properties.
+//
+// Threads: the data sets are immutable; the library's catalogue (SectionIndex, SectionData,
+// SectionOfInternalNumber, SectionNames) may be used from any thread at once. The library's
+// own selection belongs to one thread, and OpenRefrigLib is for start-up.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <shared_mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,42 +68,20 @@ struct TRefrigData {
     // The built-in data set (R22): the start of every selection and the data used when a
     // refrigerant is missing from the database.
     static const TRefrigData& BuiltIn();
+    static const std::shared_ptr<const TRefrigData>& BuiltInShared();
 };
 
-class TRefrigLib {
+// The properties of one refrigerant from its data set.
+class TRefrigProperties {
 public:
-    // Reads the section names of the database file (a missing file gives an empty list),
-    // then selects "R22".
-    explicit TRefrigLib(const std::string& database_file);
-    // The same from an INI held in memory (nullptr: no database).
-    explicit TRefrigLib(std::unique_ptr<CustomIniFile> database);
-    ~TRefrigLib();
-    TRefrigLib(const TRefrigLib&) = delete;
-    TRefrigLib& operator=(const TRefrigLib&) = delete;
+    TRefrigProperties() : data_(TRefrigData::BuiltInShared()) {}
+    explicit TRefrigProperties(std::shared_ptr<const TRefrigData> data) : data_(std::move(data)) {}
 
-    // Selection. SelectRefrigerant of a name that is no section leaves the built-in R22 data
-    // in force with index -1. SelectByIndex raises ovrel::InputError for an index outside
-    // the section list and then changes nothing. SelectByInternalNumber selects the first
-    // section (in sorted order) whose InternalNumber is the number; none: nothing changes.
-    // A malformed coefficient list raises ovrel::DataError naming the file, section and key;
-    // the selection is then unchanged.
-    void SelectRefrigerant(std::string_view name);
-    void SelectByIndex(int index);
-    void SelectByInternalNumber(int number);
+    const TRefrigData& Data() const { return *data_; }
 
-    const std::string& RefrigerantName() const { return name_; }
-    int RefrigerantIndex() const { return index_; }
-    int InternalNumber() const { return data_.InternalNumber; }
-    // The database's section names, sorted without regard to case (the refrigerant pick list).
-    const std::vector<std::string>& SectionNames() const { return sections_; }
-    const TRefrigData& Data() const { return data_; }
-    // The database file ("" when built from memory without a name).
-    const std::string& FileName() const { return file_name_; }
-
-    // Properties of the current refrigerant.
     double SatPressure(double t) const;     // Pa
     double SatTemperature(double p) const;  // degC; raises DataError for p <= 0
-    double CriticalTemperature() const { return data_.TCrit; }
+    double CriticalTemperature() const { return data_->TCrit; }
     double MinTemperature() const;          // TMin, not below -273
     double MaxTemperature() const;          // 0.8 TCrit + 0.2 TMax
     double LiquidEnthalpy(double t) const;     // J/kg
@@ -110,16 +98,114 @@ public:
     double LiquidConductivity(double t) const;  // W/(m K)
 
 private:
+    std::shared_ptr<const TRefrigData> data_;
+};
+
+class TRefrigLib;
+
+// A selection of one refrigerant from a library's catalogue: its properties, name and index.
+// Selecting a name that is no section leaves the built-in R22 data in force with index -1 and
+// keeps the previous name (the built-in name when there was none). SelectByIndex raises
+// ovrel::InputError for an index outside the section list and then changes nothing.
+// SelectByInternalNumber selects the first section (in sorted order) whose InternalNumber is
+// the number; none: nothing changes. A malformed coefficient list raises ovrel::DataError
+// naming the file, section and key; the selection is then unchanged.
+class TRefrigSelection {
+public:
+    // fresh: read the section again (the library's own selection) instead of taking the
+    // data set already read.
+    void Select(const TRefrigLib& lib, std::string_view name, bool fresh = false);
+    void SelectByIndex(const TRefrigLib& lib, int index, bool fresh = false);
+    void SelectByInternalNumber(const TRefrigLib& lib, int number, bool fresh = false);
+
+    const TRefrigProperties& Properties() const { return props_; }
+    const std::string& Name() const { return name_; }
+    int Index() const { return index_; }
+
+private:
+    TRefrigProperties props_;
+    std::string name_;
+    bool data_from_name_ = false;  // the data were read from the section of name_
+    int index_ = -1;
+};
+
+class TRefrigLib {
+public:
+    // Reads the section names of the database file (a missing file gives an empty list),
+    // then selects "R22".
+    explicit TRefrigLib(const std::string& database_file);
+    // The same from an INI held in memory (nullptr: no database).
+    explicit TRefrigLib(std::unique_ptr<CustomIniFile> database);
+    ~TRefrigLib();
+    TRefrigLib(const TRefrigLib&) = delete;
+    TRefrigLib& operator=(const TRefrigLib&) = delete;
+
+    // The library's own selection (see TRefrigSelection).
+    // A selection reads the section again; fluids take the data set the catalogue read last.
+    void SelectRefrigerant(std::string_view name) { selection_.Select(*this, name, true); }
+    void SelectByIndex(int index) { selection_.SelectByIndex(*this, index, true); }
+    void SelectByInternalNumber(int number) {
+        selection_.SelectByInternalNumber(*this, number, true);
+    }
+
+    const std::string& RefrigerantName() const { return selection_.Name(); }
+    int RefrigerantIndex() const { return selection_.Index(); }
+    int InternalNumber() const { return Data().InternalNumber; }
+    // The database's section names, sorted without regard to case (the refrigerant pick list).
+    const std::vector<std::string>& SectionNames() const { return sections_; }
+    const TRefrigData& Data() const { return selection_.Properties().Data(); }
+    const TRefrigProperties& Properties() const { return selection_.Properties(); }
+    // The database file ("" when built from memory without a name).
+    const std::string& FileName() const { return file_name_; }
+
+    // The catalogue. The index of the section of that name (without regard to case), -1 when
+    // none; the data set of a section, read once and then shared (DataError for a malformed
+    // list); the first section whose InternalNumber is the number, -1 when none.
+    int SectionIndex(std::string_view name) const;
+    // True for a section's name, and for the built-in refrigerant when there is no database.
+    bool Lists(std::string_view name) const;
+    std::shared_ptr<const TRefrigData> SectionData(int index, bool fresh = false) const;
+    int SectionOfInternalNumber(int number) const;
+
+    // Properties of the library's current refrigerant.
+    double SatPressure(double t) const { return Properties().SatPressure(t); }
+    double SatTemperature(double p) const { return Properties().SatTemperature(p); }
+    double CriticalTemperature() const { return Properties().CriticalTemperature(); }
+    double MinTemperature() const { return Properties().MinTemperature(); }
+    double MaxTemperature() const { return Properties().MaxTemperature(); }
+    double LiquidEnthalpy(double t) const { return Properties().LiquidEnthalpy(t); }
+    double SatVapourEnthalpy(double t) const { return Properties().SatVapourEnthalpy(t); }
+    double VapourEnthalpy(double tsat, double t) const {
+        return Properties().VapourEnthalpy(tsat, t);
+    }
+    double SatVapourVolume(double t) const { return Properties().SatVapourVolume(t); }
+    double VapourVolume(double p, double t) const { return Properties().VapourVolume(p, t); }
+    double LiquidVolume(double t) const { return Properties().LiquidVolume(t); }
+    double LiquidSpecificHeat(double t) const { return Properties().LiquidSpecificHeat(t); }
+    double LiquidViscosity(double t) const { return Properties().LiquidViscosity(t); }
+    double VapourViscosity(double t) const { return Properties().VapourViscosity(t); }
+    double LiquidConductivity(double t) const { return Properties().LiquidConductivity(t); }
+
+private:
     void ReadSections();
 
     std::unique_ptr<CustomIniFile> ini_;
     std::string file_name_;
-    TRefrigData data_;
-    std::string name_;
-    bool data_from_name_ = false;  // data_ was read from the section of name_
-    int index_ = -1;
     std::vector<std::string> sections_;
+    mutable std::shared_mutex cache_mutex_;  // guards the cache and the reads of ini_
+    mutable std::vector<std::shared_ptr<const TRefrigData>> cache_;  // by section index
+    TRefrigSelection selection_;
 };
+
+// Reads a comma list of numbers from one key. Nothing happens when the key is missing or when
+// every entry is "0"; otherwise the first n entries are converted into values. An entry that
+// is no number raises InputError; a list of fewer than n entries raises InputError too.
+void ReadFloatList(const CustomIniFile& file, std::string_view section, std::string_view key,
+                   double* values, int n);
+inline void ReadFloatList(const CustomIniFile& file, std::string_view section, std::string_view key,
+                          std::span<double> values) {
+    ReadFloatList(file, section, key, values.data(), static_cast<int>(values.size()));
+}
 
 // The file name of the refrigerant database.
 inline constexpr const char* kRefrigDatabaseName = "RefLib8.rdf";

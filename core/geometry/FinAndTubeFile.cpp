@@ -62,7 +62,7 @@ std::uint8_t KnownMaterial(std::uint8_t index, std::uint8_t fallback) {
 // The maker names that mark the older raw record: those of the database behind the maker
 // lookup, or of the process-wide database when the lookup is another one.
 std::vector<std::string> DatabaseMakerNames() {
-    if (auto* db = dynamic_cast<CoilMakersDatabase*>(&Makers())) return db->MakerNames();
+    if (auto* db = dynamic_cast<CoilMakersDatabase*>(&InstalledMakerLookup())) return db->MakerNames();
     return CoilMakers().MakerNames();
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 #include "core/geometry/FinAndTube.h"
 #include "core/geometry/Serpentine.h"
 #include "io/Format.h"

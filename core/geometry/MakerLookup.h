@@ -56,10 +56,15 @@ public:
     MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override;
 };
 
-// The process-wide lookup the geometry uses; the built-in DefaultMakerLookup unless one was
-// set. SetMakerLookup(nullptr) restores the built-in one. The caller keeps ownership.
+// The process-wide lookup the geometry uses: it passes each question, one at a time, to the
+// lookup set (the built-in DefaultMakerLookup unless one was set), so it may be asked from
+// several threads at once. SetMakerLookup(nullptr) restores the built-in one; the caller
+// keeps ownership. Set the lookup at start-up, before any thread asks.
 MakerLookup& Makers();
 void SetMakerLookup(MakerLookup* lookup);
+// The lookup that was set (the built-in one when none was), for asking what it is; its
+// questions go through Makers().
+MakerLookup& InstalledMakerLookup();
 
 // Conversions with the model record. To the record go Maker, Name, D, ID, OD, Sx, Sy, fin
 // thickness, pattern, the materials (short codes looked up without regard to case; an

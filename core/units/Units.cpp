@@ -24,6 +24,8 @@ constexpr UnitDef kAirFlowSmallUnits[] = {
 constexpr UnitDef kAirFlowRateUnits[] = {
     {"m³/s/m²", "%0.3f", 1},     {"m³/min/m²", "%0.2f", 60}, {"m³/hr/m²", "%0.0f", 3600},
     {"l/s/m²", "%0.0f", 1000},   {"cfm/ft²", "%0.2f", 196.8503937007874}};
+// 1 inHg = 3.38639 kPa (mercury at 0 degC): the standard atmosphere shows as 29.92 inHg.
+constexpr double kKpaPerInchHg = 3.38639;
 constexpr UnitDef kPressureUnits[] = {
     {"kPa", "%0.3f", 1},
     {"Pa", "%0.0f", 1000},
@@ -31,12 +33,12 @@ constexpr UnitDef kPressureUnits[] = {
     {"Bar", "%0.5f", 0.01},
     {"Atm", "%0.5f", 0.00986923},
     {"InchWg", "%0.4f", 4.014630759755623},
-    {"InchHg", "%0.4f", 0.295},
+    {"InchHg", "%0.4f", 1 / kKpaPerInchHg},
     {"mHead", "%0.4f", 0.10197162129779283}};
 constexpr UnitDef kPressureBarUnits[] = {
     {"kPa", "%0.3f", 1},     {"Psi", "%0.4f", 0.1450376807894691},
     {"Bar", "%0.5f", 0.01},  {"Atm", "%0.5f", 0.00986923},
-    {"InchHg", "%0.4f", 0.295}, {"mHead", "%0.4f", 0.10197162129779283}};
+    {"InchHg", "%0.4f", 1 / kKpaPerInchHg}, {"mHead", "%0.4f", 0.10197162129779283}};
 constexpr UnitDef kAltitudeUnits[] = {{"m", "%0.1f", 1}, {"ft", "%0.1f", 3.2808398950131235}};
 constexpr UnitDef kAngularSpeedUnits[] = {
     {"rpm", "%0.0f", 1}, {"Rad/s", "%0.3f", 0.10471975511965978},

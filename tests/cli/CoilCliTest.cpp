@@ -49,37 +49,59 @@ TEST(CoilCli, RateJson) {
 }
 
 TEST(CoilCli, RateBadOptions) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"rate", "--velocity", "fast"},
-        {"rate", "--velocity", "2", "--volume", "1"},
-        {"rate", "--model", "544 x"},
-        {"rate", "--refrigerant", "R999x"},
-        {"rate", "--factors", "1,1,1"},
-        {"rate", "--air-on", "warm/wet"},
-        {"rate", "--barometer", "-5"},
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"rate", "--velocity", "fast"}, "bad value for '--velocity': 'fast' is not a number"},
+        {{"rate", "--velocity", "2", "--volume", "1"},
+         "give either --velocity or --volume, not both"},
+        {{"rate", "--model", "544 x"},
+         "bad value for '--model': \"544 x\" is not a coil designation"},
+        {{"rate", "--refrigerant", "R999x"},
+         "bad value for '--refrigerant': unknown refrigerant \"R999x\""},
+        {{"rate", "--factors", "1,1,1"},
+         "bad value for '--factors': give five factors Q,ho,hi,airdp,fluiddp"},
+        {{"rate", "--factors", "1,0,1,1,1"}, "bad value for '--factors': 0 is not above 0"},
+        {{"rate", "--air-on", "warm/wet"},
+         "bad value for '--air-on': 'warm/wet' is not db/wb in degC"},
+        {{"rate", "--barometer", "-5"}, "bad value for '--barometer': -5 is outside 70...120 kPa"},
         // Outside the main window's rows: barometer 70...120 kPa, air on -30...45 degC,
         // velocity 0.5...10 m/s, volume 0.1...20 m3/s, evaporating -40...15 degC.
-        {"rate", "--barometer", "1e9"},
-        {"rate", "--air-on", "25/50"},
-        {"rate", "--air-on", "99"},
-        {"rate", "--velocity", "1e6"},
-        {"rate", "--volume", "1e-9"},
-        {"rate", "--evap", "-80"},
-        {"rate", "--superheat", "-5"},
+        {{"rate", "--barometer", "1e9"},
+         "bad value for '--barometer': 1e9 is outside 70...120 kPa"},
+        {{"rate", "--air-on", "25/50"}, "bad value for '--air-on': 25/50 is outside -30...45 degC"},
+        {{"rate", "--air-on", "99"}, "bad value for '--air-on': 99 is outside -30...45 degC"},
+        {{"rate", "--velocity", "1e6"}, "bad value for '--velocity': 1e6 is outside 0.5...10 m/s"},
+        {{"rate", "--volume", "1e-9"}, "bad value for '--volume': 1e-9 is outside 0.1...20 m3/s"},
+        {{"rate", "--evap", "-80"}, "bad value for '--evap': -80 is outside -40...15 degC"},
+        {{"rate", "--superheat", "-5"}, "bad value for '--superheat': -5 is outside 0...100 K"},
         // The condensing temperature a data file may hold: -40...100 degC.
-        {"rate", "--condensing", "150"},
-        {"save", "/nonexistent-folder/out.dqx", "--condensing", "1e6"},
-        {"rate", "--nope"},
-        {"size"},
-        {"size", "--duty", "20", "--by", "depth"},
-        {"simulate", "--csv", "--json"},
+        {{"rate", "--condensing", "150"}, "bad value for '--condensing': 150 is outside -40...100 degC"},
+        {{"save", "/nonexistent-folder/out.dqx", "--condensing", "1e6"},
+         "bad value for '--condensing': 1e6 is outside -40...100 degC"},
+        // Refrigerant inputs that do not suit the refrigerant.
+        {{"rate", "--refrigerant", "R744"},
+         "the condensing temperature 45 degC is at or above the critical temperature of R744 "
+         "(30.9782 degC)"},
+        {{"rate", "--condensing", "5", "--evap", "6"},
+         "the condensing temperature 5 degC is not above the evaporating temperature 6 degC"},
+        {{"rate", "--nope"}, "unknown option '--nope'"},
+        {{"size"}, "option '--duty' is required"},
+        {{"size", "--duty", "20", "--by", "depth"},
+         "bad value for '--by': 'depth' is not face, height, length, rows, fins or rows-fins"},
+        {{"size", "--duty", "600"}, "bad value for '--duty': 600 is outside 0.1...500 kW"},
+        {{"simulate", "--csv", "--json"}, "give either --csv or --json, not both"},
     };
-    for (const auto& args : bad) {
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.status, 2) << args.back() << r.err;
-        EXPECT_FALSE(r.err.empty());
+    for (const auto& c : bad) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.back() << r.err;
+        EXPECT_EQ(Lines(r.err).at(0), "ovrel-cli " + c.args[0] + ": " + c.message);
         EXPECT_TRUE(r.out.empty());
     }
+    // R744 below its critical temperature rates.
+    EXPECT_EQ(
+        RunCli({"rate", "--refrigerant", "R744", "--evap", "-10", "--condensing", "25"}).status, 0);
 }
 
 TEST(CoilCli, Help) {
@@ -169,6 +191,100 @@ TEST(CoilCli, Batch) {
         return f;
     }();
     EXPECT_NEAR(ParseDouble(fields[6]).value_or(0), JsonNumber(one.out, "Qt"), 1e-6);
+}
+
+TEST(CoilCli, BatchRefrigerantInputsInTheErrorColumn) {
+    const CliResult r = RunCli({"rate", "--batch", "-"},
+                               "refrigerant,evap,condensing\nR744,-10,25\nR744,,\nR22,6,6\n");
+    EXPECT_EQ(r.status, 1);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[1].rfind("2,R744,-10,25,0,", 0), 0u);
+    EXPECT_EQ(lines[2].substr(lines[2].rfind(",,") + 2),
+              "the condensing temperature 45 degC is at or above the critical temperature of "
+              "R744 (30.9782 degC)");
+    EXPECT_NE(lines[3].find("is not above the evaporating temperature 6 degC"), std::string::npos);
+}
+
+TEST(CoilCli, BatchJobsGiveTheSameBytes) {
+    // Cases of several refrigerants, coils and airflows, some failing, each rated from the
+    // same start whatever ran before it: any number of jobs writes the same bytes.
+    std::string input = "maker,refrigerant,model,velocity,evap,air-on\n";
+    const char* refrigerants[] = {"R22", "R134a", "R410A", "R717", "R404A"};
+    const char* models[] = {"544 920 4r 12f 7c", "\"305 x 610 2r 8f 2c\"", "1000 2000 6r 14f 20c"};
+    for (int i = 0; i < 60; ++i)
+        input += Format("%s,%s,%s,%s,%d,%s\n", i % 4 == 3 ? "Dorvane" : "Typical",
+                        refrigerants[i % 5], models[i % 3],
+                        i % 7 == 0 ? "fast" : Format("%0.1f", 1.5 + 0.1 * (i % 20)), -5 + i % 15,
+                        i % 2 ? "27/19" : "24/17");
+    const CliResult one = RunCli({"rate", "--batch", "-", "--jobs", "1"}, input);
+    EXPECT_EQ(one.status, 1);  // the "fast" lines
+    EXPECT_EQ(Lines(one.out).size(), 61u);
+    for (const char* jobs : {"2", "8"}) {
+        const CliResult many = RunCli({"rate", "--batch", "-", "--jobs", jobs}, input);
+        EXPECT_EQ(many.status, one.status);
+        EXPECT_EQ(many.out, one.out) << jobs;
+        EXPECT_EQ(many.err, one.err) << jobs;
+    }
+    // A batch line gives exactly what the same case gives alone.
+    const auto row = Lines(one.out)[2];  // R134a, the 305 x 610 coil at 1.6 m/s, -4 degC
+    const CliResult alone =
+        RunCli({"rate", "--json", "--maker", "Typical", "--refrigerant", "R134a", "--model", "305 x 610 2r 8f 2c",
+                "--velocity", "1.6", "--evap", "-4", "--air-on", "27/19"});
+    std::string qt = ",";
+    qt += JsonRaw(alone.out, "Qt");
+    qt += ',';
+    EXPECT_NE(row.find(qt), std::string::npos) << row;
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"rate", "--batch", "-", "--jobs", "0"}, "bad value for '--jobs': 0 is outside 1...1024"},
+        {{"rate", "--batch", "-", "--jobs", "two"},
+         "bad value for '--jobs': 'two' is not a whole number"},
+        {{"rate", "--jobs", "4"}, "--jobs goes with --batch"},
+    };
+    for (const auto& b : bad) {
+        const CliResult r = RunCli(b.args, input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(Lines(r.err).at(0), std::string("ovrel-cli rate: ") + b.message);
+    }
+}
+
+TEST(CoilCli, WarningsBesideTheResults) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {{}, {}},
+        {{"--velocity", "3.5"}, {"face velocity 3.50 m/s is above 3.1 m/s"}},
+        {{"--model", "305 x 610 2r 8f 1c", "--velocity", "9"},
+         {"refrigerant pressure drop 58.5 kPa is above the limit of 50 kPa",
+          "air pressure drop 314 Pa is above the limit of 250 Pa",
+          "face velocity 9.00 m/s is above 3.1 m/s"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"rate"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult text = RunCli(args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        std::vector<std::string> shown;
+        for (const auto& line : Lines(text.out))
+            if (line.rfind("Warning ", 0) == 0) shown.push_back(Trim(line.substr(7)));
+        EXPECT_EQ(shown, c.warnings);
+        args.push_back("--json");
+        const CliResult json = RunCli(args);
+        std::string list = "[";
+        for (size_t i = 0; i < c.warnings.size(); ++i)
+            list += (i ? ",\"" : "\"") + c.warnings[i] + "\"";
+        EXPECT_NE(json.out.find("\"Warnings\":" + list + "]"), std::string::npos) << json.out;
+    }
+    const CliResult batch = RunCli({"rate", "--batch", "-"}, "velocity\n2.5\n3.5\n");
+    const auto lines = Lines(batch.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(",warnings,error"), std::string::npos);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",,");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 41), ",face velocity 3.50 m/s is above 3.1 m/s,");
 }
 
 TEST(CoilCli, BatchHeaderErrors) {

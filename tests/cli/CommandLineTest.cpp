@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "cli/Json.h"
+#include "tests/ErrorText.h"
 #include "tests/cli/CliRunner.h"
 
 namespace ovrel::cli {
 namespace {
 
-const OptionSpec kSpecs[] = {
+const OptionDef kSpecs[] = {
     {"pa", 1, "KPA", "pressure"},
     {"pair", 3, "CODE X Y", "input pair"},
     {"set", 1, "FIELD=VALUE", "set a field", true},
@@ -35,8 +36,12 @@ TEST(CommandLine, MistakesAreUsageErrors) {
         {"--json=1"}, {"-x"},
     };
     for (const auto& b : bad) EXPECT_THROW(Parse(b), UsageError) << b.front();
-    EXPECT_THROW(Parse({"--pa", "abc"}).Number("pa"), UsageError);
-    EXPECT_THROW(Parse({}).Value("pa"), UsageError);
+    EXPECT_EQ(test::ErrorText<UsageError>([&] {
+                  Parse({"--pa", "abc"}).Number("pa");
+              }),
+              "bad value for '--pa': 'abc' is not a number");
+    EXPECT_EQ(test::ErrorText<UsageError>([&] { Parse({}).Value("pa"); }),
+              "option '--pa' is required");
 }
 
 TEST(Json, WritesNestedObjectsAndRoundTripNumbers) {

@@ -33,7 +33,7 @@ TEST(DocumentCli, ReportForms) {
           "Barometer\t101.325\tkPa\n", "On Coil\t25.0/17.0\t°C\n", "\nPerformance\n",
           "Refrigerant (Evaporating R22)\n", "\n\nOvrel "}},
         {{"report", "--units", "imperial", "--evap", "4"},
-         {"Barometer\t29.8909\tInchHg\n", "Temperature\t39.2\t°F\n", "\tBtu/hr\n"}},
+         {"Barometer\t29.9212\tInchHg\n", "Temperature\t39.2\t°F\n", "\tBtu/hr\n"}},
         {{"report", "--units", "metric", "--diagnostics"},
          {"Evaporator Coil Diagnostics\n", "Areas and Volumes\n", "Refrigerant (R22) Duty\n",
           "Qt = ma (hao - hai)\n   = -"}},

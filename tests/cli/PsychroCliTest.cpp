@@ -139,5 +139,22 @@ TEST(PsychroCli, BatchGoesOnPastBadLines) {
     EXPECT_EQ(Lines(big.out).size(), 2001u);
 }
 
+TEST(PsychroCli, BatchJobsGiveTheSameBytes) {
+    std::string input = "pa,code,x,y\n";
+    for (int i = 0; i < 200; ++i)
+        input += Format("%0.3f,%d,%d,%0.4f\n", 90 + i % 20, i % 3 == 0 ? 0 : 3, 5 + i % 30,
+                        i % 3 == 0 ? 2.0 + i % 30 : 0.1 + 0.004 * i);
+    input += "101.325,99,20,10\n";  // an unknown pair
+    const auto one = RunCli({"psychro", "--batch", "-", "--jobs", "1"}, input);
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(Lines(one.out).size(), 202u);
+    const auto many = RunCli({"psychro", "--batch", "-", "--jobs", "8"}, input);
+    EXPECT_EQ(many.out, one.out);
+    EXPECT_EQ(many.err, one.err);
+    const auto wrong = RunCli({"psychro", "--air", "25/17", "--jobs", "2"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(Lines(wrong.err).at(0), "ovrel-cli psychro: --jobs goes with --batch");
+}
+
 }  // namespace
 }  // namespace ovrel

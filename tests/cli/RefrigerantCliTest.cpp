@@ -5,6 +5,7 @@
 namespace ovrel {
 namespace {
 
+using test::JsonNumber;
 using test::RunCli;
 
 TEST(RefrigerantCli, ListsTheDatabaseInLibraryOrder) {
@@ -35,6 +36,10 @@ TEST(RefrigerantCli, PropertiesAtATemperature) {
           "\"VapourViscosity\":", "\"LiquidConductivity\":", "\"VapourEnthalpy\":",
           "\"VapourVolume\":", "\"MaxTemperature\":", "\"InRange\":true"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key << "\n" << r.out;
+    // Every pressure in Pa: the critical pressure beside the saturation pressure.
+    auto r22 = RunCli({"refrigerant", "--name", "R22", "--t", "0", "--json"});
+    EXPECT_DOUBLE_EQ(JsonNumber(r22.out, "PCrit"), 4990000);
+    EXPECT_NEAR(JsonNumber(r22.out, "SatPressure"), 498000, 2000);
     auto text = RunCli({"refrigerant", "--name", "R22", "--t", "0"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("SatPressure"), std::string::npos);

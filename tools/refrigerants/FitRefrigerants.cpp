@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "core/coil/Solvers.h"
+#include "core/numerics/Solvers.h"
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
 #include "io/Format.h"

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 
 class QAction;
 class QLabel;

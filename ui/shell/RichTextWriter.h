@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QList>
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 
 class QTextDocument;
 class QTextEdit;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 
 class QTextDocument;
 class QTextEdit;

@@ -1,6 +1,6 @@
 #include "ui/shell/XmlCopy.h"
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 
 namespace ovrel::ui {
 

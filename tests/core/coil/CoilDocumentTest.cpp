@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/CoilFixture.h"
 
 namespace ovrel::test {
@@ -27,7 +30,7 @@ TEST_F(CoilDocument, Defaults) {
     EXPECT_DOUBLE_EQ(coil().AirFaceVelocity, 2.5);
     EXPECT_DOUBLE_EQ(doc->Refrigerant().t, 6);
     EXPECT_EQ(doc->Refrigerant().Caption, "Boiling Refrig");
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R22");
+    EXPECT_EQ(doc->Refrigerant().RefrigerantName(), "R22");
     EXPECT_DOUBLE_EQ(doc->DesignDuty(), 20);
     EXPECT_EQ(doc->CalcMode(), cmCoolingDuty);
     EXPECT_DOUBLE_EQ(coil().DutyFactor, 1);
@@ -112,8 +115,10 @@ TEST_F(CoilDocument, AirEdits) {
     EXPECT_DOUBLE_EQ(off().db, 11);
     EXPECT_DOUBLE_EQ(off().wb, 10);
     EXPECT_DOUBLE_EQ(coil().GetBarometer(), 90);
-    EXPECT_THROW(doc->SetAirOn("warm"), InputError);
-    EXPECT_THROW(doc->SetCalcMode(2), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { doc->SetAirOn("warm"); }),
+              "'warm' is not a valid floating point value");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { doc->SetCalcMode(2); }),
+              "calculation mode 2 is not 0 or 1");
 }
 
 TEST_F(CoilDocument, CoolingDutySolve) {
@@ -136,7 +141,9 @@ TEST_F(CoilDocument, CoilSizeSolve) {
 
 TEST_F(CoilDocument, CoilSizeThatCannotBeMetIsNotSolved) {
     doc->SetCalcMode(cmCoilSize);
-    doc->SetDesignDuty(100000);  // beyond the size limits
+    // Beyond the size limits: the largest duty the document takes on a coil kept small.
+    coil().MaxHeight = coil().MaxLength = 0.5;
+    doc->SetDesignDuty(500);
     EXPECT_EQ(doc->Solve(), csDataError);
     EXPECT_EQ(doc->SizingState(), csDataError);
     EXPECT_EQ(coil().CalcState, csNone);  // the coil as left by the search is rated
@@ -147,7 +154,8 @@ TEST_F(CoilDocument, CoilSizeThatCannotBeMetIsNotSolved) {
 
 TEST_F(CoilDocument, FailedSolveRaisesAndLeavesNotSolved) {
     coil().SetAirMassflow(0);
-    EXPECT_THROW(doc->Solve(), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { doc->Solve(); }),
+              "Data Error: air-side j factor (zero airflow)");
     EXPECT_FALSE(doc->Solved());
 }
 
@@ -167,6 +175,138 @@ TEST_F(CoilDocument, TypicalConditions) {
     EXPECT_DOUBLE_EQ(doc->Refrigerant().t, 5.5);
     EXPECT_TRUE(doc->Solved());
     EXPECT_DOUBLE_EQ(doc->DesignDuty(), coil().Qt);
+}
+
+// Records what a document told it; may make an edit of its own from a notification.
+struct Recorder : DocumentObserver {
+    std::vector<InputSet> changes;
+    std::vector<std::uint8_t> solves;
+    std::vector<std::string> opened, saved;
+    void InputsChanged(const TCoilDocument&, const InputSet& changed) override {
+        changes.push_back(changed);
+    }
+    void Solved(const TCoilDocument&, std::uint8_t state) override { solves.push_back(state); }
+    void FileOpened(const TCoilDocument&, const std::string& f) override { opened.push_back(f); }
+    void FileSaved(const TCoilDocument&, const std::string& f) override { saved.push_back(f); }
+};
+
+TEST_F(CoilDocument, ObserversSeeEveryEdit) {
+    Recorder grid, editor;
+    doc->AddObserver(&grid);
+    doc->AddObserver(&editor);
+    doc->AddObserver(&grid);  // once only
+    doc->SetAirVolume(1.2);
+    ASSERT_EQ(grid.changes.size(), 1u);
+    EXPECT_TRUE(grid.changes[0].test(static_cast<size_t>(DocInput::AirVolume)));
+    EXPECT_TRUE(grid.changes[0].test(static_cast<size_t>(DocInput::FaceVelocity)));
+    EXPECT_FALSE(grid.changes[0].test(static_cast<size_t>(DocInput::EvapTemp)));
+    // What one editor changes, the others see.
+    coil().SetRows(6);
+    doc->GeometryChanged();
+    EXPECT_EQ(grid.changes.size(), 2u);
+    EXPECT_TRUE(grid.changes[1].test(static_cast<size_t>(DocInput::Model)));
+    doc->Solve();
+    EXPECT_EQ(editor.solves, std::vector<std::uint8_t>{csNone});
+    doc->RemoveObserver(&editor);
+    doc->SetSuperheat(6);
+    EXPECT_EQ(grid.changes.size(), 3u);
+    EXPECT_EQ(editor.changes.size(), 2u);
+}
+
+TEST_F(CoilDocument, ObserverMayRemoveItself) {
+    struct Once : Recorder {
+        TCoilDocument* doc = nullptr;
+        void InputsChanged(const TCoilDocument& d, const InputSet& c) override {
+            Recorder::InputsChanged(d, c);
+            doc->RemoveObserver(this);
+        }
+    } once;
+    Recorder other;
+    once.doc = doc.get();
+    doc->AddObserver(&once);
+    doc->AddObserver(&other);
+    doc->SetEvapTemp(4);
+    doc->SetEvapTemp(3);
+    EXPECT_EQ(once.changes.size(), 1u);
+    EXPECT_EQ(other.changes.size(), 2u);
+}
+
+TEST_F(CoilDocument, EveryInputHasAnOperation) {
+    doc->SetMaker("Typical");
+    EXPECT_EQ(coil().GetModel(), "544 x 920  4r  12f  7c");  // the designation stays
+    doc->SetSuperheat(5);
+    doc->SetCondensingTemp(40);
+    doc->SetSubcooling(3);
+    doc->SetFactors({0.9, 1.1, 1.2, 0.8, 1.3});
+    EXPECT_DOUBLE_EQ(coil().RefrigState->sh, 5);
+    EXPECT_DOUBLE_EQ(coil().RefrigState->GetTc(), 40);
+    EXPECT_DOUBLE_EQ(coil().RefrigState->sc, 3);
+    const double factors[] = {coil().DutyFactor, coil().hoFactor, coil().hiFactor,
+                              coil().GetAirDPFactor(), coil().GetFluidDPFactor()};
+    const double expected[] = {0.9, 1.1, 1.2, 0.8, 1.3};
+    for (size_t i = 0; i < kFactorInputs.size(); ++i) {
+        EXPECT_DOUBLE_EQ(factors[i], expected[i]);
+        EXPECT_DOUBLE_EQ(doc->Factor(kFactorInputs[i]), expected[i]);
+    }
+    EXPECT_TRUE(doc->Modified());
+}
+
+TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
+    const struct {
+        std::function<void()> edit;
+        const char* message;
+    } cases[] = {
+        {[&] { doc->SetBarometer(130); }, "barometric pressure 130 is outside 70...120 kPa"},
+        {[&] { doc->SetAirVolume(0.05); }, "air volume flow 0.05 is outside 0.1...20 m3/s"},
+        {[&] { doc->SetFaceVelocity(12); }, "face velocity 12 is outside 0.5...10 m/s"},
+        {[&] { doc->SetEvapTemp(-41); }, "evaporating temperature -41 is outside -40...15 degC"},
+        {[&] { doc->SetSuperheat(-1); }, "superheat -1 is outside 0...100 K"},
+        {[&] { doc->SetDesignDuty(0); }, "design duty 0 is outside 0.1...500 kW"},
+        {[&] {
+             doc->SetFactors({1, 1, 0, 1, 1});
+         },
+         "refrigerant-side coefficient factor 0 is not above 0"},
+        {[&] { doc->SetAirOn("50/20"); },
+         "entering air 50/20 is outside -30...45 degC for each of db and wb"},
+        {[&] { doc->SetRefrigerant("R9999"); }, "unknown refrigerant \"R9999\""},
+        {[&] { doc->SetMaker(" "); }, "coil maker: empty name"},
+    };
+    Recorder seen;
+    doc->AddObserver(&seen);
+    for (const auto& c : cases) {
+        try {
+            c.edit();
+            ADD_FAILURE() << "no error: " << c.message;
+        } catch (const InputError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_TRUE(seen.changes.empty());
+    EXPECT_FALSE(doc->Modified());
+    EXPECT_DOUBLE_EQ(coil().hoFactor, 1);  // the factors before the bad one were kept too
+    EXPECT_DOUBLE_EQ(doc->Barometer(), 101.325);
+}
+
+TEST_F(CoilDocument, RefrigerantInputsSuitTheRefrigerant) {
+    const struct {
+        const char* refrigerant;
+        double te, tc;
+        const char* problem;
+    } cases[] = {
+        {"R22", 6, 45, ""},
+        {"R744", -10, 25, ""},
+        {"R744", 6, 45,
+         "the condensing temperature 45 degC is at or above the critical temperature of R744 "
+         "(30.9782 degC)"},
+        {"R134a", 6, 6,
+         "the condensing temperature 6 degC is not above the evaporating temperature 6 degC"},
+    };
+    for (const auto& c : cases) {
+        doc->SetRefrigerant(c.refrigerant);
+        doc->SetEvapTemp(c.te);
+        doc->SetCondensingTemp(c.tc);
+        EXPECT_EQ(doc->RefrigerantInputProblem(), c.problem) << c.refrigerant;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/fluids/Psychro.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/DocumentFixture.h"
 
 namespace ovrel::test {
@@ -88,7 +89,7 @@ TEST_F(CoilFile, OldElementNamesAndMassFlow) {
     EXPECT_DOUBLE_EQ(coil().RefrigState->GetTc(), 40);
     EXPECT_DOUBLE_EQ(coil().RefrigState->sh, 6);
     EXPECT_DOUBLE_EQ(coil().RefrigState->sc, 4);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
+    EXPECT_EQ(doc->Refrigerant().RefrigerantName(), "R134a");
     EXPECT_EQ(coil().Sections, 2);
     EXPECT_TRUE(coil().Flooded);
     EXPECT_DOUBLE_EQ(coil().InletQuality, 0.2);  // missing: kept
@@ -192,7 +193,7 @@ TEST_F(CoilFile, BinaryRoundTrip) {
     EXPECT_EQ(c.AirOff->db, coil().AirOff->db);
     EXPECT_EQ(c.RefrigState->GetTe(), 3.5);
     EXPECT_EQ(c.RefrigState->sh, 6.25);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_EQ(read->Refrigerant().RefrigerantName(), "R407C");
     EXPECT_EQ(read->Refrigerant().ro, doc->Refrigerant().ro);  // refreshed at te
 }
 
@@ -208,7 +209,8 @@ TEST_F(CoilFile, ShortOrWrongBinaryRaisesReadError) {
     ValueWriter bad;
     bad.WriteString("23.5");
     ValueReader r(bad.Bytes() + bytes.substr(11));
-    EXPECT_THROW(ReadCoilFromStream(coil(), r), ReadError);
+    EXPECT_EQ(test::ErrorText<ReadError>([&] { ReadCoilFromStream(coil(), r); }),
+              "Unexpected value at byte 0: a float was expected, the file holds a string (tag 6)");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/units/UnitFormat.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/CoilFixture.h"
 
 namespace ovrel::test {
@@ -170,8 +171,9 @@ TEST_F(CoilReport, DataTextLinesInTheChosenUnits) {
         bool imperial;
         std::string barometer, on_coil, temperature;
     };
-    for (const Case& c : {Case{false, "Barometer,101.325,kPa", "On Coil,25.0/17.0,°C", "Temperature,6.00,°C"},
-                          Case{true, "Barometer,29.8909,InchHg", "On Coil,77.0/62.6,°F", "Temperature,42.8,°F"}}) {
+    for (const Case& c :
+         {Case{false, "Barometer,101.325,kPa", "On Coil,25.0/17.0,°C", "Temperature,6.00,°C"},
+          Case{true, "Barometer,29.9212,InchHg", "On Coil,77.0/62.6,°F", "Temperature,42.8,°F"}}) {
         if (c.imperial) units.SetImperial();
         const std::string text = DataText(coil(), units);
         ASSERT_NE(text.substr(text.size() - 2), "\r\n");
@@ -201,7 +203,7 @@ TEST_F(CoilReport, HtmlTargetCarriesTheSameReport) {
 TEST_F(CoilReport, ZeroAirflowDiagnosticsRaiseDataError) {
     ASSERT_EQ(doc->Solve(), csNone);
     coil().InletAirflow = 0;
-    EXPECT_THROW(Diagnostics(), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { Diagnostics(); }), "Data Error: airflow is zero");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/DocumentFixture.h"
 
 namespace ovrel::test {
@@ -66,6 +67,25 @@ void ExpectSameInputs(TCoilDocument& a, TCoilDocument& b) {
     EXPECT_EQ(x.InletQuality, y.InletQuality);
 }
 
+TEST_F(DocumentFile, SaveAndOpenTellObservers) {
+    struct Files : DocumentObserver {
+        std::vector<std::string> opened, saved;
+        void FileOpened(const TCoilDocument&, const std::string& f) override {
+            opened.push_back(f);
+        }
+        void FileSaved(const TCoilDocument&, const std::string& f) override { saved.push_back(f); }
+    } files;
+    doc->AddObserver(&files);
+    const std::string file = dir / "told.dqx";
+    ASSERT_TRUE(SaveDocument(*doc, SampleProps(), file));
+    TFileProps props;
+    RecordingNotifier notes;
+    ASSERT_TRUE(OpenDocument(file, *doc, props, notes).Ok());
+    OpenDocument(dir / "missing.dqx", *doc, props, notes);  // nothing read: nothing told
+    EXPECT_EQ(files.saved, std::vector<std::string>{file});
+    EXPECT_EQ(files.opened, std::vector<std::string>{file});
+}
+
 TEST_F(DocumentFile, SaveAndOpenReproduceEveryInput) {
     coil().Geometry.ApplyMaker("Dorvane", 5);
     coil().SetModel("610 x 1200 6r 10f 12c");
@@ -103,7 +123,7 @@ TEST_F(DocumentFile, SaveAndOpenReproduceEveryInput) {
     EXPECT_EQ(read_props, props);
     EXPECT_EQ(read->Coil().Geometry.Mnf(), "Dorvane");
     EXPECT_EQ(read->Coil().Geometry.Mf(), 0);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
+    EXPECT_EQ(read->Refrigerant().RefrigerantName(), "R134a");
     ExpectSameInputs(*doc, *read);
     EXPECT_NEAR(read->Coil().Qt, doc->Coil().Qt, 0.0005);  // as saved, three decimals
     EXPECT_FALSE(read->Modified());
@@ -149,7 +169,7 @@ TEST_F(DocumentFile, OlderBinaryFileOpens) {
     EXPECT_DOUBLE_EQ(coil().AirOn->wb, 19);
     EXPECT_DOUBLE_EQ(coil().RefrigState->GetTe(), 4);
     EXPECT_DOUBLE_EQ(coil().RefrigState->sh, 6);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_EQ(doc->Refrigerant().RefrigerantName(), "R407C");
     EXPECT_NEAR(coil().Qt, 57.884, 0.001);
     EXPECT_FALSE(doc->Solved());
 }
@@ -298,7 +318,10 @@ TEST_F(DocumentFile, SavingNeedsAFileNameAndAFolder) {
     RecordingNotifier notes;
     EXPECT_FALSE(SaveDocument(*doc, TFileProps(), "", &notes));
     EXPECT_EQ(notes.messages, std::vector<std::string>{"File name not known"});
-    EXPECT_THROW(SaveDocument(*doc, TFileProps(), dir / "no/such/folder/x.dqx", &notes), FileError);
+    const std::string target = dir / "no/such/folder/x.dqx";
+    EXPECT_EQ(
+        test::ErrorText<FileError>([&] { SaveDocument(*doc, TFileProps(), target, &notes); }),
+        "Unable to write to " + target + " (create temporary file: No such file or directory)");
 }
 
 TEST_F(DocumentFile, EveryCutOfAFileOpensOrFailsCleanly) {

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/core/coil/CoilFixture.h"
-#include "core/coil/Solvers.h"
 #include "core/fluids/RefrigLib.h"
+#include "core/fluids/WaterSaturation.h"
+#include "core/numerics/Solvers.h"
 #include "io/Error.h"
+#include "tests/ErrorText.h"
+#include "tests/core/coil/CoilFixture.h"
 
 namespace ovrel::test {
 namespace {
@@ -250,12 +252,14 @@ TEST_F(EvapCoil, DutyPerAirflowClamps) {
 
 TEST_F(EvapCoil, ZeroAirflowOrFaceAreaRaises) {
     coil().SetAirMassflow(0);
-    EXPECT_THROW(coil().Solve(), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { coil().Solve(); }),
+              "Data Error: air-side j factor (zero airflow)");
     coil().SetFaceVelocity(2.5);
     EXPECT_EQ(coil().Solve(), csNone);
     coil().Geometry.SetHeight(0);
     coil().UpdateGeometry();
-    EXPECT_THROW(coil().Solve(), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { coil().Solve(); }),
+              "Data Error: circuit length is zero");
 }
 
 TEST_F(EvapCoil, SolveAt) {

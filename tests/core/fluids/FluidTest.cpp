@@ -6,6 +6,7 @@
 #include "io/Error.h"
 #include "io/IniFile.h"
 #include "io/ValueStream.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -79,24 +80,49 @@ TEST_F(FluidTest, PrandtlOfBuiltInR22AtZero) {
 TEST_F(FluidTest, SetTemperatureRefreshesEverything) {
     OpenRefrigLib(kShipped);
     TBoilingRefrig r("Boiling Refrig", "R410A", -10);
-    const TRefrigLib& lib = RefrigLib();
     r.SetTemperature(5);
     EXPECT_DOUBLE_EQ(r.t, 5);
     EXPECT_DOUBLE_EQ(r.tfi, 5);
     EXPECT_DOUBLE_EQ(r.tfo, 5);
-    EXPECT_DOUBLE_EQ(r.Cp, lib.LiquidSpecificHeat(5) * 0.001);
-    EXPECT_DOUBLE_EQ(r.ro, 1 / lib.LiquidVolume(5));
-    EXPECT_DOUBLE_EQ(r.Ko, lib.LiquidConductivity(5) * 0.001);
-    EXPECT_DOUBLE_EQ(r.mu, lib.LiquidViscosity(5));
-    EXPECT_DOUBLE_EQ(r.mug, lib.VapourViscosity(5));
-    EXPECT_DOUBLE_EQ(r.vv, lib.SatVapourVolume(5));
-    EXPECT_DOUBLE_EQ(r.hfg, (lib.SatVapourEnthalpy(5) - lib.LiquidEnthalpy(5)) * 0.001);
+    // Saturated R410A at 5 degC from the shipped database (the reference tables give about
+    // 1.55 kJ/(kg K), 1158 kg/m3, 0.101 W/(m K), 155 uPa s, 0.0279 m3/kg and 216 kJ/kg).
+    const struct {
+        double TBoilingRefrig::*field;
+        double golden;
+    } golden[] = {
+        {&TBoilingRefrig::Cp, 1.5485691406173314},
+        {&TBoilingRefrig::ro, 1157.2140361633562},
+        {&TBoilingRefrig::Ko, 0.00010058496213941124},
+        {&TBoilingRefrig::mu, 0.00015465707506711501},
+        {&TBoilingRefrig::mug, 1.2187588775166375e-05},
+        {&TBoilingRefrig::vv, 0.027886484629808108},
+        {&TBoilingRefrig::hfg, 215.48429963569384},
+    };
+    for (const auto& g : golden) EXPECT_NEAR(r.*g.field, g.golden, 1e-12 * g.golden);
     EXPECT_DOUBLE_EQ(r.Pr, r.Cp * r.mu / r.Ko);
     EXPECT_EQ(r.Description(), "Evaporating R410A");
     EXPECT_EQ(r.RefrigerantName(), "R410A");
     r.SelectByIndex(r.RefrigerantIndex());
     EXPECT_EQ(r.RefrigerantName(), "R410A");
-    EXPECT_THROW(r.SelectByIndex(-1), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { r.SelectByIndex(-1); }),
+              "Refrigerant index -1 is outside the list of 20 refrigerants");
+}
+
+TEST_F(FluidTest, EachFluidKeepsItsOwnRefrigerant) {
+    OpenRefrigLib(kShipped);
+    RefrigLib().SelectRefrigerant("R134a");
+    TBoilingRefrig a("A", "R22", 5);
+    TBoilingRefrig b("B", "R410A", 5);
+    const double hfg_a = a.hfg;
+    b.SelectRefrigerant("R717");
+    b.UpdateProperties();
+    a.UpdateProperties();
+    EXPECT_EQ(a.RefrigerantName(), "R22");
+    EXPECT_EQ(b.RefrigerantName(), "R717");
+    EXPECT_DOUBLE_EQ(a.hfg, hfg_a);
+    EXPECT_GT(b.hfg, 3 * hfg_a);  // ammonia's latent heat is far above R22's
+    // The library's own selection is its callers', untouched by the fluids.
+    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
 }
 
 TEST_F(FluidTest, PropertiesBeyondTheLimitsAreThoseOfTheLimit) {
@@ -127,7 +153,8 @@ TEST_F(FluidTest, PressureOutsideTheSaturationRangeIsThatOf20C) {
     r.SetPressure(lib.SatPressure(3));
     EXPECT_NEAR(r.t, 3, 1e-9);
     EXPECT_DOUBLE_EQ(r.tfi, r.t);
-    EXPECT_THROW(r.SetPressure(0), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { r.SetPressure(0); }),
+              "No saturation temperature for the pressure 0 Pa");
 }
 
 TEST_F(FluidTest, FluxLimits) {
@@ -157,7 +184,7 @@ TEST_F(FluidTest, StreamRoundTripSelectsByInternalNumber) {
     ValueReader r(w.Bytes());
     b.ReadFromStream(r);
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R134a");
+    EXPECT_EQ(b.RefrigerantName(), "R134a");
     EXPECT_EQ(b.Caption, "Boiling Refrig");
     for (double TBoilingRefrig::*f : std::initializer_list<double TBoilingRefrig::*>{&TBoilingRefrig::t, &TBoilingRefrig::tfi, &TBoilingRefrig::tfo,
                    &TBoilingRefrig::m, &TBoilingRefrig::Cp, &TBoilingRefrig::ro,
@@ -168,7 +195,8 @@ TEST_F(FluidTest, StreamRoundTripSelectsByInternalNumber) {
     EXPECT_NE(b.mug, a.mug);  // read values stand as they are, nothing recalculated
     // A stream that ends early fails.
     ValueReader cut(w.Bytes().substr(0, w.Bytes().size() - 3));
-    EXPECT_THROW(b.ReadFromStream(cut), ReadError);
+    EXPECT_EQ(test::ErrorText<ReadError>([&] { b.ReadFromStream(cut); }),
+              "The file ends early: a float at byte 206 needs 10 bytes, 7 are left");
 }
 
 TEST_F(FluidTest, XmlLayoutAndRoundTrip) {
@@ -199,7 +227,7 @@ TEST_F(FluidTest, XmlLayoutAndRoundTrip) {
     RefrigLib().SelectRefrigerant("R22");
     TBoilingRefrig b("Other", "R22", 20);
     b.ReadFromXml(file, root);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_EQ(b.RefrigerantName(), "R407C");
     EXPECT_EQ(b.Caption, "Boiling Refrig");
     EXPECT_TRUE(b.UserProps);
     EXPECT_DOUBLE_EQ(b.m, 0.3);
@@ -221,7 +249,7 @@ TEST_F(FluidTest, XmlLayoutAndRoundTrip) {
     EXPECT_FALSE(b.UserProps);
     EXPECT_DOUBLE_EQ(b.m, 1.5);
     EXPECT_DOUBLE_EQ(b.dx, 0.78);
-    EXPECT_EQ(RefrigLib().RefrigerantName(), "R407C");
+    EXPECT_EQ(b.RefrigerantName(), "R407C");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
 #include "core/fluids/Psychro.h"
 
 namespace ovrel {

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "core/coil/Solvers.h"
+#include "core/fluids/WaterSaturation.h"
 #include "io/Error.h"
 
 namespace ovrel {
@@ -339,7 +339,7 @@ TEST(LeavingState, LiesOnTheProcessLineWithExactEnthalpy) {
         MoistAirState on = SetState(kP, c.db, c.wb, kDbWb);
         on.ma = 1.7;
         double adp = c.start;
-        const MoistAirState off = LeavingState(on, 1, c.dh, c.bf, adp);
+        const MoistAirState off = LeavingState(on, kCoilProcess, c.dh, c.bf, adp);
         ASSERT_EQ(PsyStatus(), 0);
         EXPECT_EQ(off.ha, on.ha + c.dh);
         EXPECT_EQ(off.ma, 1.7);
@@ -385,7 +385,7 @@ TEST(LeavingState, FailuresKeepTheDewPointAndGiveAUsableState) {
     MoistAirState hot = on;
     hot.db = 120.0;
     double adp = 7.5;
-    LeavingState(hot, 1, -20.0, 0.1, adp);
+    LeavingState(hot, kCoilProcess, -20.0, 0.1, adp);
     EXPECT_EQ(PsyStatus(), kPsyOutOfRange);
 }
 

@@ -6,6 +6,7 @@
 
 #include "io/Error.h"
 #include "io/IniFile.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -81,7 +82,8 @@ TEST(RefrigLib, MissingDatabaseLeavesR22Working) {
     EXPECT_EQ(lib.RefrigerantIndex(), -1);
     EXPECT_EQ(lib.RefrigerantName(), "R22");
     EXPECT_DOUBLE_EQ(lib.LiquidEnthalpy(0), 200005.4);
-    EXPECT_THROW(lib.SelectByIndex(0), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { lib.SelectByIndex(0); }),
+              "Refrigerant index 0 is outside the list of 0 refrigerants");
 }
 
 // SatTemperature inverts SatPressure, and the superheat forms meet the saturated ones at a
@@ -106,9 +108,12 @@ TEST(RefrigLib, SaturationInversesAndZeroSuperheat) {
 
 TEST(RefrigLib, SatTemperatureOfNoPressureFails) {
     TRefrigLib lib(std::unique_ptr<CustomIniFile>{});
-    EXPECT_THROW(lib.SatTemperature(0), DataError);
-    EXPECT_THROW(lib.SatTemperature(-1), DataError);
-    EXPECT_THROW(lib.VapourVolume(0, 10), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { lib.SatTemperature(0); }),
+              "No saturation temperature for the pressure 0 Pa");
+    EXPECT_EQ(test::ErrorText<DataError>([&] { lib.SatTemperature(-1); }),
+              "No saturation temperature for the pressure -1 Pa");
+    EXPECT_EQ(test::ErrorText<DataError>([&] { lib.VapourVolume(0, 10); }),
+              "No saturation temperature for the pressure 0 Pa");
 }
 
 TEST(RefrigLib, SectionsSortedWithoutCase) {
@@ -263,6 +268,44 @@ TEST(RefrigLib, ProcessLibraryIsOneObject) {
     EXPECT_EQ(a.FileName(), kShipped);
     OpenRefrigLib("");
     EXPECT_TRUE(RefrigLib().SectionNames().empty());
+}
+
+// ---- ReadFloatList --------------------------------------------------------------------------
+
+TEST(ReadFloatList, ReadsKeepsAndRaises) {
+    auto ini = TMemIniFile::FromText(
+        "[R22]\nCp=1.5, 2.25 ,-3e-2,junk\nZeros=0,0, 0\nBad=1,x,3\nShort=1,2\nEmpty=\n");
+    double v[3] = {9, 9, 9};
+    ReadFloatList(*ini, "R22", "Cp", v, 3);  // entries beyond n are not read
+    EXPECT_EQ(v[0], 1.5);
+    EXPECT_EQ(v[1], 2.25);
+    EXPECT_EQ(v[2], -0.03);
+
+    double keep[3] = {7, 8, 9};
+    ReadFloatList(*ini, "R22", "Missing", keep, 3);
+    ReadFloatList(*ini, "R22", "Zeros", keep, 3);
+    EXPECT_EQ(keep[0], 7);
+    EXPECT_EQ(keep[2], 9);
+
+    const struct {
+        const char* key;
+        int n;
+        const char* message;
+    } bad[] = {
+        {"Bad", 3, "'x' is not a valid floating point value ([R22] Bad)"},
+        {"Short", 3, "List index out of bounds (2): [R22] Short holds 2 values, 3 needed"},
+        {"Empty", 1, "'' is not a valid floating point value ([R22] Empty)"},
+    };
+    for (const auto& b : bad) {
+        try {
+            ReadFloatList(*ini, "R22", b.key, keep, b.n);
+            ADD_FAILURE() << b.key;
+        } catch (const InputError& e) {
+            EXPECT_STREQ(e.what(), b.message);
+        }
+    }
+    EXPECT_EQ(keep[0], 7);  // a failed read changes nothing
+    EXPECT_EQ(keep[1], 8);
 }
 
 }  // namespace

@@ -380,7 +380,7 @@ TEST(ProcessCoilMakers, UnknownMakerAddsDefaultToTheUsersCopy) {
     SetCoilMakersFiles(files.user, kShipped);
     CoilMakers().SetNotifier(&notes);
     InstallCoilMakers();
-    EXPECT_EQ(&Makers(), &CoilMakers());
+    EXPECT_EQ(&InstalledMakerLookup(), &CoilMakers());
 
     EXPECT_EQ(Makers().FindMakerModel("Dorvane", 5).Name, "5/8 inch");
     EXPECT_TRUE(notes.messages.empty());

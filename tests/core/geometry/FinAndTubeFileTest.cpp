@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/FinAndTube.h"
 #include "core/geometry/Serpentine.h"
@@ -17,6 +17,7 @@
 #include "io/ValueStream.h"
 #include "io/XmlFile.h"
 #include "tests/io/TempDir.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -249,7 +250,7 @@ TEST(FinAndTubeStream, DamagedStreamsRaiseAndLeaveTheGeometryAsItWas) {
     wrong[tube_at] = 7;
     ValueReader in(wrong);
     TFinAndTube g;
-    EXPECT_THROW(g.ReadFromStream(in), ReadError);
+    EXPECT_EQ(test::ErrorText<ReadError>([&] { g.ReadFromStream(in); }), "Unexpected value at byte 32: an integer was expected, the file holds an unknown kind (tag 7)");
     // A tube code beyond its byte.
     ValueWriter big;
     big.WriteString("FAT 1.0.0.3");
@@ -272,6 +273,7 @@ TEST(FinAndTubeStream, GarbageNeverCrashes) {
     SampleGeometry().WriteToStream(out);
     const std::string good = out.Bytes();
     std::mt19937 random(7);
+    int refused = 0, read = 0;
     for (int i = 0; i < 3000; ++i) {
         std::string bytes = good;
         const int flips = 1 + static_cast<int>(random() % 4);
@@ -282,9 +284,18 @@ TEST(FinAndTubeStream, GarbageNeverCrashes) {
         TFinAndTube g;
         try {
             g.ReadFromStream(in);
-        } catch (const Error&) {
+        } catch (const Error& e) {  // an error of our family, with its message
+            EXPECT_STRNE(e.what(), "");
+            ++refused;
+            continue;
         }
+        // Or a geometry with a designation. (The stream reader still takes sizes that are no
+        // finite numbers.)
+        ++read;
+        EXPECT_FALSE(g.Designation().empty()) << i;
     }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
 }
 
 // ---- the raw record ----
@@ -387,12 +398,12 @@ TEST(FinAndTubeLegacy, SoundRecordOfAnUnlistedMakerAndShortRecords) {
     std::string cut = LegacyRecord("Typical");
     cut.resize(300);
     ValueReader in2(cut);
-    EXPECT_THROW(g.ReadFromStream(in2), ReadError);
+    EXPECT_EQ(test::ErrorText<ReadError>([&] { g.ReadFromStream(in2); }), "The file ends early: a record at byte 0 needs 384 bytes, 300 are left");
 
     std::string bad = LegacyRecord("Gone Ltd");
     bad[368] = 40;  // no such material: not taken for a raw record, and no version text
     ValueReader in3(bad);
-    EXPECT_THROW(g.ReadFromStream(in3), ReadError);
+    EXPECT_EQ(test::ErrorText<ReadError>([&] { g.ReadFromStream(in3); }), "Unexpected value at byte 0: a string was expected, the file holds a boolean (tag 8)");
 }
 
 // ---- XML ----

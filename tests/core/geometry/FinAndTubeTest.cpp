@@ -9,6 +9,7 @@
 #include "core/geometry/MakerLookup.h"
 #include "core/geometry/Serpentine.h"
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -239,8 +240,8 @@ TEST(TFinAndTube, SetSerpentineOnEitherBasis) {
     g.SetModelRecord(rec);
     g.SetSerpentine(103);  // "1/2" of 14 tubes
     EXPECT_EQ(g.Circ(), 7);
-    EXPECT_THROW(g.SetSerpentine(142), InputError);
-    EXPECT_THROW(g.SetSerpentine(-1), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { g.SetSerpentine(142); }), "serpentine index 142 is outside 0..141");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { g.SetSerpentine(-1); }), "serpentine index -1 is outside 0..141");
 }
 
 TEST(TFinAndTube, EverySerpentineIsKeptByTheRecalculation) {
@@ -325,11 +326,11 @@ TEST(TFinAndTube, CalcWeightRaisesWhenItCannotBeWorkedOut) {
     TModelRec rec = g.ModelRecord();
     rec.Mc = 9;
     g.SetModelRecord(rec);
-    EXPECT_THROW(g.CalcWeight(), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { g.CalcWeight(); }), "a material index of the coil is outside 0..7");
     rec.Mc = kSteel;
     rec.tc = kInf;
     g.SetModelRecord(rec);
-    EXPECT_THROW(g.CalcWeight(), DataError);
+    EXPECT_EQ(test::ErrorText<DataError>([&] { g.CalcWeight(); }), "the coil weight cannot be worked out from this geometry");
 }
 
 TEST(TFinAndTube, SetFinMaterial) {
@@ -339,7 +340,7 @@ TEST(TFinAndTube, SetFinMaterial) {
     EXPECT_EQ(g.Mf(), kCopper);
     EXPECT_NEAR(g.FinParameter(), aluminium * std::sqrt(0.209 / 0.384), 1e-12);
     EXPECT_EQ(g.GetAirSideGeometry().FinConductivity, 0.384);
-    EXPECT_THROW(g.SetFinMaterial(8), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { g.SetFinMaterial(8); }), "fin material index 8 is outside 0..7");
     EXPECT_EQ(g.Mf(), kCopper);
 }
 

@@ -45,12 +45,20 @@ TEST(MakerLookup, BuiltInAnswersTheDefaultModelForEveryMaker) {
 }
 
 TEST(MakerLookup, ProcessWideLookupCanBeReplacedAndRestored) {
-    DefaultMakerLookup other;
-    MakerLookup* builtIn = &Makers();
+    struct Other : DefaultMakerLookup {
+        MakerModel FindMakerModel(std::string_view maker, int tubeCode) override {
+            MakerModel m = DefaultMakerLookup::FindMakerModel(maker, tubeCode);
+            m.Name = "other";
+            return m;
+        }
+    } other;
+    MakerLookup* builtIn = &InstalledMakerLookup();
     SetMakerLookup(&other);
-    EXPECT_EQ(&Makers(), &other);
+    EXPECT_EQ(&InstalledMakerLookup(), &other);
+    EXPECT_EQ(Makers().FindMakerModel("Any", 4).Name, "other");  // the questions go to it
     SetMakerLookup(nullptr);
-    EXPECT_EQ(&Makers(), builtIn);
+    EXPECT_EQ(&InstalledMakerLookup(), builtIn);
+    EXPECT_EQ(Makers().FindMakerModel("Any", 4).Name, DefaultMakerModel().Name);
 }
 
 TEST(MakerModelText, DefaultModelWritesAndReadsBack) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -30,8 +31,8 @@ TEST(SerpentineTable, EntriesRiseAndDenoteTheirTexts) {
     EXPECT_EQ(T::Value(129), 8.0 / 3.0);  // "2-2/3"
     EXPECT_EQ(T::Text(141), "40");
     EXPECT_EQ(T::Value(141), 40.0);
-    EXPECT_THROW(T::Value(-1), InputError);
-    EXPECT_THROW(T::Text(142), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { T::Value(-1); }), "serpentine index -1 is outside 0..141");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { T::Text(142); }), "serpentine index 142 is outside 0..141");
 }
 
 TEST(SerpentineTable, HalfIndexIsTheHalfSerpentine) {

@@ -7,6 +7,7 @@
 
 #include "core/units/UnitSelections.h"
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -128,8 +129,10 @@ TEST(UnitRegistry, FindsByPathAndRejectsUnknownNames) {
     EXPECT_EQ(registry.Get("air/vol_flow").Type, utAirFlowPrim);
     EXPECT_EQ(registry.Get("REF/P").Base, 1);
     EXPECT_EQ(registry.Find("ref", "nothing"), nullptr);
-    EXPECT_THROW(registry.Get("air"), InputError);
-    EXPECT_THROW(registry.Get("air/nothing"), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { registry.Get("air"); }),
+              "unknown unit selection \"air\"");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { registry.Get("air/nothing"); }),
+              "unknown unit selection \"air/nothing\"");
     EXPECT_EQ(&UnitSel("hex/duty"), &Units().Get("hex/duty"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/units/Units.h"
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 
 namespace ovrel {
 namespace {
@@ -33,7 +34,7 @@ const std::vector<ExpectedType> kExpected = {
     {2, utAirFlowSec, "Air Flow - Secondary", 3, 4, {{"m³/s", "%0.3f", 1}, {"m³/min", "%0.2f", 60}, {"m³/hr", "%0.0f", 3600}, {"l/s", "%0.0f", 1000}, {"cfm", "%0.2f", 2118.8800032893155}}},
     {3, utAirFlowSmall, "Air Flow - Small", 0, 2, {{"l/s", "%0.1f", 1}, {"m³/min", "%0.2f", 0.06}, {"cfm", "%0.3f", 2.1188800032893154}}},
     {4, utAirFlowRate, "Air Flow Rate", 3, 4, {{"m³/s/m²", "%0.3f", 1}, {"m³/min/m²", "%0.2f", 60}, {"m³/hr/m²", "%0.0f", 3600}, {"l/s/m²", "%0.0f", 1000}, {"cfm/ft²", "%0.2f", 196.8503937007874}}},
-    {5, utAirPressDrop, "Air Pressure Drop", 1, 5, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 0.295}, {"mHead", "%0.4f", 0.10197162129779283}}},
+    {5, utAirPressDrop, "Air Pressure Drop", 1, 5, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 1 / 3.38639}, {"mHead", "%0.4f", 0.10197162129779283}}},
     {6, utAltitude, "Altitude", 0, 1, {{"m", "%0.1f", 1}, {"ft", "%0.1f", 3.2808398950131235}}},
     {7, utAngularSpeed, "Angular Speed", 0, 0, {{"rpm", "%0.0f", 1}, {"Rad/s", "%0.3f", 0.10471975511965978}, {"Rev/s", "%0.0f", 0.016666666666666666}}},
     {8, utArea, "Area", 0, 4, {{"m²", "%0.1f", 1}, {"cm²", "%0.1f", 10000}, {"mm²", "%0.0f", 1000000}, {"inch²", "%0.2f", 1550.0031000062}, {"ft²", "%0.1f", 10.763910416709722}}},
@@ -65,9 +66,9 @@ const std::vector<ExpectedType> kExpected = {
     {34, utMetRate, "Metabolic Rate", 0, 1, {{"W/P", "%0.1f", 1}, {"Btu/hr/P", "%0.0f", 3.412141156488376}}},
     {35, utPeopleDensity, "People Density", 0, 1, {{"m²/P", "%0.1f", 1}, {"ft²/P", "%0.2f", 10.763910416709722}}},
     {36, utPower, "Power", 0, 2, {{"kW", "%0.3f", 1}, {"W", "%0.0f", 1000}, {"HP", "%0.2f", 1.341021858656296}}},
-    {37, utPressure, "Pressure - Absolute or Gauge", 0, 2, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 0.295}, {"mHead", "%0.4f", 0.10197162129779283}}},
-    {38, utPressureBar, "Pressure - Barometric", 0, 4, {{"kPa", "%0.3f", 1}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchHg", "%0.4f", 0.295}, {"mHead", "%0.4f", 0.10197162129779283}}},
-    {39, utPressureSteam, "Pressure - Steam", 3, 2, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 0.295}, {"mHead", "%0.4f", 0.10197162129779283}}},
+    {37, utPressure, "Pressure - Absolute or Gauge", 0, 2, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 1 / 3.38639}, {"mHead", "%0.4f", 0.10197162129779283}}},
+    {38, utPressureBar, "Pressure - Barometric", 0, 4, {{"kPa", "%0.3f", 1}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchHg", "%0.4f", 1 / 3.38639}, {"mHead", "%0.4f", 0.10197162129779283}}},
+    {39, utPressureSteam, "Pressure - Steam", 3, 2, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 1 / 3.38639}, {"mHead", "%0.4f", 0.10197162129779283}}},
     {40, utPressureRateGas, "Pressure Rate - Gas", 0, 2, {{"Pa/m", "%0.2f", 1}, {"kPa/m", "%0.5f", 0.001}, {"iwg/100'", "%0.4f", 0.12236594555735139}, {"Psi/ft", "%0.6f", 4.4207485104630184e-05}}},
     {41, utPressureRateLiquid, "Pressure Rate - Liquid", 1, 3, {{"Pa/m", "%0.2f", 1}, {"kPa/m", "%0.5f", 0.001}, {"iwg/100'", "%0.4f", 0.12236594555735139}, {"Psi/ft", "%0.6f", 4.4207485104630184e-05}}},
     {42, utProportion, "Proportion", 0, 0, {{"", "%0.3f", 1}, {"%", "%0.1f", 100}, {"ratio", "%0.3f", 1}}},
@@ -84,7 +85,7 @@ const std::vector<ExpectedType> kExpected = {
     {53, utVolume, "Volume", 0, 3, {{"m³", "%0.4f", 1}, {"litre", "%0.2f", 1000}, {"cc", "%0.0f", 1000000}, {"ft³", "%0.4f", 35.32}, {"inch³", "%0.1f", 61023}}},
     {54, utVolumeFluid, "Fluid Volume", 0, 3, {{"kl", "%0.3f", 1}, {"litre", "%0.5g", 1000}, {"IP Gal", "%0.5g", 220}, {"US Gal", "%0.5g", 264.1720523581484}}},
     {55, utWaterFlow, "Water Flow", 0, 5, {{"l/s", "%0.3f", 1}, {"l/min", "%0.2f", 60}, {"dm³/hr", "%0.2f", 3600}, {"m³/hr", "%0.2f", 3.6}, {"m³/s", "%0.4f", 0.001}, {"usgpm", "%0.1f", 15.850323141488905}}},
-    {56, utWaterPressDrop, "Water Pressure Drop", 0, 2, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 0.295}, {"mHead", "%0.4f", 0.10197162129779283}}},
+    {56, utWaterPressDrop, "Water Pressure Drop", 0, 2, {{"kPa", "%0.3f", 1}, {"Pa", "%0.0f", 1000}, {"Psi", "%0.4f", 0.1450376807894691}, {"Bar", "%0.5f", 0.01}, {"Atm", "%0.5f", 0.00986923}, {"InchWg", "%0.4f", 4.014630759755623}, {"InchHg", "%0.4f", 1 / 3.38639}, {"mHead", "%0.4f", 0.10197162129779283}}},
 };
 
 TEST(UnitTables, EveryTypeMatchesItsPublishedRow) {
@@ -128,8 +129,8 @@ TEST(UnitTables, CaptionLookupAndUnknownOrdinal) {
     EXPECT_TRUE(found);
     EXPECT_EQ(UnitTypeByCaption("Furlongs", &found), utNone);
     EXPECT_FALSE(found);
-    EXPECT_THROW(UnitTypeInfo(static_cast<TUnitsType>(57)), InputError);
-    EXPECT_THROW(UnitTypeInfo(static_cast<TUnitsType>(-1)), InputError);
+    EXPECT_EQ(test::ErrorText<InputError>([&] { UnitTypeInfo(static_cast<TUnitsType>(57)); }), "unknown unit type 57");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { UnitTypeInfo(static_cast<TUnitsType>(-1)); }), "unknown unit type -1");
     EXPECT_EQ(FindUnit(utTemperature, "°F"), 1);
     EXPECT_EQ(FindUnit(utAirPressDrop, "pa"), 1);
     EXPECT_EQ(FindUnit(utAirPressDrop, "furlong"), -1);

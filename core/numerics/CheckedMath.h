@@ -8,7 +8,7 @@
 // are unreliable under optimisation (the compiler may reorder or drop the operations that set
 // them, and the libraries called in between may clear or raise them). Instead every
 // division, logarithm, square root and power of the solve goes through these helpers, and
-// the results of each solve are checked for finiteness at the end (FiniteOrThrow).
+// the results of each solve are checked for finiteness at the end (Finite).
 
 #include <cmath>
 
@@ -16,6 +16,7 @@
 
 namespace ovrel::checked {
 
+// Raises DataError "Data Error: <what>".
 [[noreturn]] void Fail(const char* what);
 
 // a/b; raises when b is 0 or the quotient is not finite.

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 
 namespace ovrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 
 #include "io/Format.h"
 
