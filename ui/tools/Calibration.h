@@ -1,0 +1,87 @@
+#pragma once
+// The coil calibrator without its window: the five correction factors of the coil, nudged up
+// and down in small geometric steps, applied to the document's coil at once; the coil is solved
+// again and the results shown beside the factors. The factors are also written to the
+// calibration file: five little-endian doubles (40 bytes) in the order of the rows.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/coil/DocumentInputs.h"
+#include "io/Folders.h"
+
+namespace ovrel {
+class TCoilDocument;
+}
+
+namespace ovrel::ui {
+
+inline constexpr int kFactorCount = 5;
+using CalibrationFactors = std::array<double, kFactorCount>;
+
+// One row of the window: the factor's edit, its document input, the up-down step factor and
+// the result box beside it.
+struct CalibrationRow {
+    const char* Caption;        // "Q Factor"
+    DocInput Factor;            // the document input it sets
+    double Step;                // the up arrow multiplies by it, the down arrow divides
+    const char* ResultCaption;  // "Total Duty, kW"
+    const char* ResultFormat;   // "%0.3f"
+};
+const std::array<CalibrationRow, kFactorCount>& CalibrationRows();
+inline constexpr const char* kFactorFormat = "%0.4f";
+
+// The factor after one click of its up-down.
+double StepFactor(int row, double factor, bool up);
+
+// The results in fixed units: kW, kW, the ratio, Pa, kPa.
+struct CalibrationResults {
+    double TotalDuty = 0, SensibleDuty = 0, Shr = 0, AirDP = 0, FluidDP = 0;
+    // The five texts in the formats of the rows.
+    std::array<std::string, kFactorCount> Texts() const;
+};
+
+// The calibration file in the user's data folder: "<program>.cal".
+std::string CalibrationFile(const TFolders& folders = Folders());
+// Writes the five factors atomically and makes the file read-only (for everyone); a file left
+// read-only by an earlier write is replaced all the same. Returns false on any failure; the
+// calibrator ignores it.
+bool WriteCalibrationFile(const std::string& path, const CalibrationFactors& factors);
+// The file's 40 bytes of the factors.
+std::string CalibrationBytes(const CalibrationFactors& factors);
+
+class Calibrator {
+public:
+    explicit Calibrator(TCoilDocument& doc, std::string file = CalibrationFile());
+
+    // The edits take the coil's factors; then apply and show. The status line shows the
+    // coil's designation.
+    void Activate();
+    // One click of a row's up-down: the edit's factor steps, then apply and show.
+    void Step(int row, bool up);
+    // A factor edit left with a value, or "Update": the file is written, then apply and show.
+    void SetFactor(int row, double value);
+    void Update();
+    // All five edits to 1.0000, then apply and show; the file is not written.
+    void Reset();
+
+    const CalibrationFactors& Factors() const { return factors_; }
+    const CalibrationResults& Results() const { return results_; }
+    const std::string& StatusText() const { return status_; }
+    // The last factor the document refused (not above 0), "" when none was.
+    const std::string& Problem() const { return problem_; }
+    const std::string& File() const { return file_; }
+
+private:
+    void ApplyAndShow();
+
+    TCoilDocument& doc_;
+    std::string file_;
+    CalibrationFactors factors_{1, 1, 1, 1, 1};
+    CalibrationResults results_;
+    std::string status_;
+    std::string problem_;
+};
+
+}  // namespace ovrel::ui

@@ -1,0 +1,151 @@
+#pragma once
+// The fin and tube editor without its window: it shapes the document's coil (fin height,
+// finned length, rows, fin density or pitch, circuits, materials, the maker's tube model),
+// applies every change at once, tells the document and the opener, and rebuilds the summary.
+// The window shows Controls(), Summary() and StatusText() after every call.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/geometry/ModelRec.h"
+#include "ui/tools/FatSpin.h"
+#include "ui/tools/FatSummary.h"
+
+namespace ovrel {
+class TCoilDocument;
+class TEvapCoil;
+}
+
+namespace ovrel::ui {
+
+// What the editor's edits and lists show (base units; the fin pitch in mm).
+struct FatControls {
+    std::string TubeSize;     // the record's model name
+    double FinHeight = 0;     // m
+    double FinnedLength = 0;  // m
+    double Rows = 0;
+    double FinDensity = 0;    // fins per inch
+    double FinPitch = 0;      // mm
+    double Circuits = 0;
+    std::string Serpentine;   // "1/2"
+    std::uint8_t TubeMaterial = kCopper;
+    std::uint8_t FinMaterial = kAluminium;
+    std::uint8_t CasingMaterial = kGalvanisedIron;
+};
+
+// The geometry and airflow of the coil when the editor was opened; Cancel puts them back.
+// The air mass flow is kept, so the volume flow and face velocity come back bit for bit.
+class FatSavedState {
+public:
+    void Take(const TEvapCoil& coil);
+    void Restore(TCoilDocument& doc) const;
+    const TModelRec& Record() const { return record_; }
+    double Airflow() const { return airflow_; }
+
+private:
+    TModelRec record_;
+    double airflow_ = 0;
+    double mass_flow_ = 0;
+};
+
+enum class FatSpinControl { FinHeight, FinnedLength, Rows, FinDensity, FinPitch, Circuits };
+
+// The auto-size links, each one sizing operation of the coil.
+enum class FatAutoSize { Height, Length, Rows, FinSpacing, FaceArea, RowsAndFins };
+struct FatAutoSizeLink {
+    FatAutoSize Link;
+    const char* Caption;
+    const char* Hint;
+};
+// Caption and hint of each link, in the order of FatAutoSize.
+const FatAutoSizeLink& AutoSizeLink(FatAutoSize link);
+
+enum class FatMaterialList { Tube, Fin, Casing };
+
+// The status line after a sizing: "Duty not reached: 87.3 kW of 100 kW" when the sized coil
+// falls short of the target (by more than 1 % when the sizing ended 0); otherwise "" when it
+// ended 0, else "Auto size failed: " + the state's name.
+std::string SizingStatusText(std::uint8_t state, double reached_kw, double target_kw);
+
+class FatEditor {
+public:
+    // The range of the target duty, kW.
+    static constexpr double kMinDesignDuty = 0.01, kMaxDesignDuty = 100000;
+
+    explicit FatEditor(TCoilDocument& doc);
+
+    // Called after every accepted change, after the document was told; may be empty.
+    void SetChangeNotification(std::function<void()> notify) { notify_ = std::move(notify); }
+    void SetKeepAirflow(bool keep) { keep_airflow_ = keep; }
+    bool KeepAirflow() const { return keep_airflow_; }
+    void SetDesignDuty(double kw);
+    double DesignDuty() const { return design_duty_; }
+
+    // Saves the geometry and airflow, loads the controls and refreshes the summary.
+    void Activate();
+    // Cancel: the saved geometry and airflow come back; the document is told.
+    void Cancel();
+    const FatSavedState& Saved() const { return saved_; }
+
+    // An edit left with a value (base units; the pitch in mm).
+    void ChangeFinHeight(double m);
+    void ChangeFinnedLength(double m);
+    void ChangeRows(double rows);
+    void ChangeFinDensity(double fpi);
+    void ChangeFinPitch(double mm);
+    void ChangeCircuits(double circuits);
+    // One click of a spin button; a step out of range keeps the value but the change runs.
+    void Spin(FatSpinControl control, SpinDirection dir);
+    void ChangeMaterial(FatMaterialList list, std::uint8_t index);
+    // Sizes the coil for the target duty (holding the present airflow when it is kept); the
+    // state is kept for StatusText().
+    void AutoSize(FatAutoSize link);
+    // The coil maker window closed with OK: the geometry takes its record; the fin height is
+    // snapped to whole steps of two tube pitches.
+    void TakeMakerRecord(const TModelRec& record);
+    // After the design settings window: the circuits are set again from the circuits edit.
+    void AfterSettings();
+    // Shows the circuit picture of the present rows and tubes per circuit in the summary's
+    // place; false (and the summary as it was) when there is no picture.
+    bool ShowCircuitPicture();
+
+    const FatControls& Controls() const { return controls_; }
+    const FatSummary& Summary() const { return summary_; }
+    // The summary as the view shows it (the circuit picture while one is shown).
+    std::string SummaryHtml() const;
+    const std::string& StatusText() const { return status_; }
+    std::uint8_t SizingState() const { return sizing_state_; }
+    // The record handed to the coil maker window.
+    TModelRec ModelRecord() const;
+
+    TCoilDocument& Document() { return doc_; }
+
+private:
+    TEvapCoil& Coil() const;
+    void LoadControls();
+    void LoadSerpentine();
+    void ApplyAirflowRule();
+    // Tells the document and the opener, then rebuilds the summary.
+    void NotifyAndRefresh();
+    void Refresh();
+    void HeightChanged();
+    void LengthChanged();
+    void RowsSpun();
+    void FinDensitySet(double fpi);
+    void FinPitchSet(double mm);
+    void CircuitsChanged();
+
+    TCoilDocument& doc_;
+    FatSavedState saved_;
+    FatControls controls_;
+    FatSummary summary_;
+    std::vector<std::string> picture_lines_;
+    std::function<void()> notify_;
+    bool keep_airflow_ = false;
+    double design_duty_ = 20;
+    std::string status_;
+    std::uint8_t sizing_state_ = 0;
+};
+
+}  // namespace ovrel::ui
