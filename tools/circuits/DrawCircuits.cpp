@@ -205,7 +205,7 @@ std::vector<unsigned char> DrawCircuit(int rows, int tubes, bool in_line) {
     // of its tubes (the first ones one more when they do not share out evenly).
     const int columns = std::min(rows, tubes);
     const int high = (tubes + columns - 1) / columns;
-    const double left = 34, right = kWidth - 34, top = 34, bottom = kHeight - 52;
+    const double left = 34, right = kWidth - 34, top = 36, bottom = kHeight - 64;
     const double px = rows > 1 ? std::min(48.0, (right - left) / (rows - 1)) : 0;
     const double stagger = in_line || rows == 1 ? 0 : 0.5;
     const double py = std::min(40.0, (bottom - top) / std::max(1.0, high - 1 + stagger));
