@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -61,12 +62,13 @@ TCoilMakerForm::TCoilMakerForm(CoilMakersDatabase& makers, QWidget* parent)
     report_list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     report_list_->setSelectionMode(QAbstractItemView::SingleSelection);
     report_list_->setShowGrid(true);
+    report_list_->setWordWrap(false);
     report_list_->setTabKeyNavigation(false);
     report_list_->verticalHeader()->hide();
     report_list_->horizontalHeader()->setStretchLastSection(true);
     const int em = fontMetrics().averageCharWidth();
     for (int i = 0; i < kMakerColumnCount; ++i)
-        report_list_->setColumnWidth(i, MakerColumns()[i].Width * em + em);
+        report_list_->setColumnWidth(i, (MakerColumns()[i].Width + 3) * em);
     connect(report_list_, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
 
     auto* current_caption = new QLabel(tr("Current:"), this);
@@ -104,9 +106,8 @@ TCoilMakerForm::TCoilMakerForm(CoilMakersDatabase& makers, QWidget* parent)
             [this](int index) { ChooseMaker(maker_list_->itemText(index)); });
     connect(edit_button_, &QToolButton::clicked, this, &TCoilMakerForm::EditDatabase);
 
-    int width = 0;
-    for (int i = 0; i < kMakerColumnCount; ++i) width += report_list_->columnWidth(i);
-    resize(width + 4 * em, 24 * fontMetrics().height());
+    constexpr int kWidthInChars = 112;  // the twelve columns with their usual texts
+    resize(kWidthInChars * em, 24 * fontMetrics().height());
 }
 
 void TCoilMakerForm::SetModelRecord(const TModelRec& record) { record_ = record; }
@@ -125,6 +126,8 @@ void TCoilMakerForm::FillList() {
         for (const std::string& text : MakerRowTexts(m)) row << new QStandardItem(Q(text));
         model_->appendRow(row);
     }
+    // Each column at least as wide as its caption and its longest text.
+    report_list_->resizeColumnsToContents();
 }
 
 void TCoilMakerForm::ChooseMaker(const QString& maker) {
@@ -146,6 +149,11 @@ void TCoilMakerForm::Activate() {
     if (match >= 0) SelectRow(match);
     report_list_->setFocus();
     current_label_->setText(Q(CurrentTubeText(record_)));
+    // The window grows to show every column.
+    int needed = 2 * report_list_->frameWidth() + report_list_->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < kMakerColumnCount; ++i) needed += report_list_->columnWidth(i);
+    needed += layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    if (width() < needed) resize(needed, height());
 }
 
 int TCoilMakerForm::SelectedRow() const {
