@@ -1,6 +1,7 @@
 #include "ui/tools/FatEditor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 
@@ -8,6 +9,7 @@
 #include "core/geometry/Serpentine.h"
 #include "core/units/UnitSelections.h"
 #include "io/Format.h"
+#include "io/Settings.h"
 #include "ui/tools/CircuitPictures.h"
 
 namespace ovrel::ui {
@@ -48,6 +50,45 @@ std::string FileUrl(const std::string& path) {
 }
 
 }  // namespace
+
+// clang-format off
+constexpr FatEditDef kFatEdits[kFatEditCount] = {
+    {FatEdit::DesignDuty, "DesignDutyEd", "Target Duty", utDutyPrim, "%0.3f", false,
+     FatEditor::kMinDesignDuty, FatEditor::kMaxDesignDuty, "DesignDutyUnits", 0},
+    {FatEdit::FinHeight, "FinHeightEd", "Fin Height", utLengthPrim, "%0.2f", false,
+     kMinFinHeight, kMaxFinHeight, "FinHeightUnits", 3},
+    {FatEdit::FinnedLength, "FinnedLengthEd", "Finned Length", utLengthMeasure, "%0.1f", false,
+     kMinFinnedLength, kMaxFinnedLength, "FinnedLengthUnits", 2},
+    {FatEdit::Rows, "RowsEd", "Rows Deep", utNone, "%0.1f", false, kMinRows, kMaxRows, "", 0},
+    {FatEdit::FinDensity, "FinDensityEd", "Fin Density", utFinDensity, "%0.4f", true,
+     kMinFinDensity, kMaxFinDensity, "FinDensityUnits", 0},
+    {FatEdit::FinPitch, "FinPitchEd", "Fin Pitch", utLengthSmall, "%0.4f", true,
+     kMinFinPitch, kMaxFinPitch, "FinPitchUnits", 0},
+    {FatEdit::Circuits, "CircuitsEd", "Circuits", utNone, "%0.1f", false, kMinCircuits, kMaxCircuits, "", 0},
+};
+// clang-format on
+
+std::span<const FatEditDef> FatEdits() { return kFatEdits; }
+const FatEditDef& FatEditOf(FatEdit edit) { return kFatEdits[static_cast<int>(edit)]; }
+
+FatUnitChoices LoadFatUnitChoices(const Settings& settings) {
+    FatUnitChoices out{};
+    size_t i = 0;
+    for (const FatEditDef& e : kFatEdits) {
+        if (*e.UnitKey == '\0') continue;
+        const long long v = settings.ReadInteger(kFatFormName, e.UnitKey, e.DefaultUnit);
+        out[i++] = ClampUnitIndex(e.Units, static_cast<int>(std::clamp<long long>(v, 0, 1000)));
+    }
+    return out;
+}
+
+void SaveFatUnitChoices(Settings& settings, const FatUnitChoices& units) {
+    size_t i = 0;
+    for (const FatEditDef& e : kFatEdits) {
+        if (*e.UnitKey == '\0') continue;
+        settings.WriteInteger(kFatFormName, e.UnitKey, units[i++]);
+    }
+}
 
 const FatAutoSizeLink& AutoSizeLink(FatAutoSize link) {
     return kAutoSizeLinks[static_cast<int>(link)];

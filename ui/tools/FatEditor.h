@@ -4,20 +4,52 @@
 // applies every change at once, tells the document and the opener, and rebuilds the summary.
 // The window shows Controls(), Summary() and StatusText() after every call.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "core/geometry/ModelRec.h"
+#include "core/units/Units.h"
 #include "ui/tools/FatSpin.h"
 #include "ui/tools/FatSummary.h"
 
 namespace ovrel {
+class Settings;
 class TCoilDocument;
 class TEvapCoil;
 }
 
 namespace ovrel::ui {
+
+inline constexpr const char* kFatFormName = "FatForm";
+
+// The editor's number edits: caption, unit type, format (fixed: the display unit's format when
+// there is a unit type; manual: always this one), range in base units (the fin pitch in mm),
+// and for the unit-bearing edits the settings key of the display unit and its default.
+enum class FatEdit { DesignDuty, FinHeight, FinnedLength, Rows, FinDensity, FinPitch, Circuits };
+struct FatEditDef {
+    FatEdit Edit;
+    const char* Control;  // "FinHeightEd"
+    const char* Caption;  // "Fin Height"
+    TUnitsType Units;
+    const char* Format;
+    bool ManualFormat;
+    double Lo, Hi;
+    const char* UnitKey;  // "FinHeightUnits", "" when the edit has no unit choice
+    int DefaultUnit;
+};
+inline constexpr int kFatEditCount = 7;
+inline constexpr int kFatSignificantDigits = 5;
+std::span<const FatEditDef> FatEdits();
+const FatEditDef& FatEditOf(FatEdit edit);
+
+// The display units of the five unit-bearing edits (in the order of FatEdits, those with a
+// key), read on creation and written on every close.
+using FatUnitChoices = std::array<int, 5>;
+FatUnitChoices LoadFatUnitChoices(const Settings& settings);
+void SaveFatUnitChoices(Settings& settings, const FatUnitChoices& units);
 
 // What the editor's edits and lists show (base units; the fin pitch in mm).
 struct FatControls {

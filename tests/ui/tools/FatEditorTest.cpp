@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/geometry/Serpentine.h"
+#include "io/Settings.h"
 #include "tests/ui/tools/ToolsFixture.h"
 #include "ui/tools/CircuitPictures.h"
 #include "ui/tools/SummaryColours.h"
@@ -287,6 +288,20 @@ TEST_F(FatEditorTest, AutoSizeShowsAFailedSizing) {
     }
     // The controls show what the sizing left.
     EXPECT_DOUBLE_EQ(editor->Controls().FinDensity, coil().GetFinsPerInch());
+}
+
+TEST(FatEdits, UnitChoicesKeepTheirSettings) {
+    test::TempDir dir;
+    TFolders folders;
+    folders.SettingsFolder = dir / "config/";
+    Settings store("Software\\Pellucor\\ovrel", folders);
+    EXPECT_EQ(LoadFatUnitChoices(store), (FatUnitChoices{0, 3, 2, 0, 0}));  // kW, inch, mm, fpi, mm
+    SaveFatUnitChoices(store, {1, 0, 0, 1, 2});
+    EXPECT_EQ(LoadFatUnitChoices(store), (FatUnitChoices{1, 0, 0, 1, 2}));
+    store.WriteInteger(kFatFormName, "FinPitchUnits", 99);  // beyond the unit list
+    EXPECT_EQ(LoadFatUnitChoices(store)[4], UnitCount(utLengthSmall) - 1);
+    EXPECT_EQ(FatEditOf(FatEdit::FinHeight).Lo, 0.0127);
+    EXPECT_STREQ(FatEditOf(FatEdit::Circuits).Control, "CircuitsEd");
 }
 
 TEST(SizingStatus, Texts) {
