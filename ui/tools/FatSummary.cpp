@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/coil/EvapCoil.h"
+#include "core/coil/ReportWriter.h"
 #include "core/fluids/Fluid.h"
 #include "core/geometry/ModelRec.h"
 #include "core/units/UnitFormat.h"
@@ -15,16 +16,16 @@ namespace {
 
 // The value in the selection's unit with the unit's own format, and the unit name.
 std::string ValueText(std::string_view selection, double value) {
-    return HtmlEscaped(FormatValue(UnitSel(selection), false, "", true, value));
+    return HtmlEscape(FormatValue(UnitSel(selection), false, "", true, value));
 }
 std::string UnitText(std::string_view selection) {
     UnitSelection& sel = UnitSel(selection);
     sel.Refresh();
-    return HtmlEscaped(sel.UnitName);
+    return HtmlEscape(sel.UnitName);
 }
 // Value, tab and unit name in one text.
 std::string ValueWithUnit(std::string_view selection, double value) {
-    return HtmlEscaped(FormatValue(UnitSel(selection), true, "\t", true, value));
+    return HtmlEscape(FormatValue(UnitSel(selection), true, "\t", true, value));
 }
 std::string Ramp(double x, double lo, double hi) { return ColourText(RampColour(x, lo, hi)); }
 
@@ -61,7 +62,7 @@ void AddItems(TEvapCoil& coil, std::vector<std::string>& lines, std::uint8_t sta
                ValueWithUnit("air/dp", air_dp)));
     const double fluid_dp = coil.FluidPressureDrop();
     add(Format("<li style=\"color:%s\">%s dP = %s</li>", Ramp(fluid_dp, 0, coil.FluidDPLimit),
-               HtmlEscaped(coil.Fluid ? coil.Fluid->Caption : std::string()),
+               HtmlEscape(coil.Fluid ? coil.Fluid->Caption : std::string()),
                ValueWithUnit("ref/dp", fluid_dp)));
     if (state != 0) return;
     add(Format("<li style=\"color:%s\">Total Duty = %s</li>", Ramp(coil.e, 1, 0),
@@ -78,21 +79,6 @@ void AddItems(TEvapCoil& coil, std::vector<std::string>& lines, std::uint8_t sta
 }
 
 }  // namespace
-
-std::string HtmlEscaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string FatSummary::Html() const {
     std::string out;
@@ -130,7 +116,7 @@ FatSummary BuildFatSummary(TEvapCoil& coil) {
 
 std::vector<std::string> CircuitPictureLines(const std::string& file_url) {
     return {"<html>", "<head>", "</head>", "<body>",
-            Format("<img src=\"%s\" height=\"%d\">", HtmlEscaped(file_url), kCircuitPictureHeight),
+            Format("<img src=\"%s\" height=\"%d\">", HtmlEscape(file_url), kCircuitPictureHeight),
             "</body>", "</html>"};
 }
 

@@ -41,7 +41,4 @@ std::string FatCaption(TEvapCoil& coil);
 // The document that shows a circuit picture in the summary's place (src = the file's URL).
 std::vector<std::string> CircuitPictureLines(const std::string& file_url);
 
-// Text for HTML: "&", "<", ">" and '"' as entities.
-std::string HtmlEscaped(const std::string& text);
-
 }  // namespace ovrel::ui
