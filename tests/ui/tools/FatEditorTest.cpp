@@ -304,6 +304,28 @@ TEST(FatEdits, UnitChoicesKeepTheirSettings) {
     EXPECT_STREQ(FatEditOf(FatEdit::Circuits).Control, "CircuitsEd");
 }
 
+TEST(CircuitPictures, UserCopyFirstAndStaggeredForAMissingInline) {
+    test::TempDir dir;
+    TFolders folders;
+    folders.UserDataFolder = dir / "user/";
+    folders.MakerFolder = dir / "installed/";
+    EXPECT_EQ(CircuitPictureName(4, 56.0 / 7), "4r8t.png");
+    EXPECT_EQ(CircuitPictureName(4, 96.0 / 14), "4r7t.png");  // rounded, not cut
+    EXPECT_EQ(CircuitPictureRelative(6, 9, true), "CoilCirc/Images/In-line/6r9t.png");
+    // Thirteen rows: beyond what the build draws, so only these folders hold pictures.
+    EXPECT_EQ(FindCircuitPicture(13, 9, false, folders), "");
+    const std::string installed = dir / "installed/CoilCirc/Images/13r9t.png";
+    test::TempDir::Write(installed, "installed");
+    EXPECT_EQ(FindCircuitPicture(13, 9, false, folders), installed);
+    EXPECT_EQ(FindCircuitPicture(13, 9, true, folders), installed);  // no in-line picture
+    const std::string user = dir / "user/CoilCirc/Images/13r9t.png";
+    test::TempDir::Write(user, "user");
+    EXPECT_EQ(FindCircuitPicture(13, 9, false, folders), user);
+    const std::string in_line = dir / "installed/CoilCirc/Images/In-line/13r9t.png";
+    test::TempDir::Write(in_line, "in-line");
+    EXPECT_EQ(FindCircuitPicture(13, 9, true, folders), in_line);
+}
+
 TEST(SizingStatus, Texts) {
     EXPECT_EQ(SizingStatusText(0, 100.2, 100), "");
     EXPECT_EQ(SizingStatusText(5, 87.3, 100), "Duty not reached: 87.3 kW of 100 kW");
