@@ -191,7 +191,7 @@ void FatEditor::NotifyAndRefresh() {
 
 void FatEditor::Refresh() {
     picture_lines_.clear();
-    summary_ = BuildFatSummary(Coil());
+    summary_ = BuildFatSummary(Coil(), ink_);
 }
 
 std::string FatEditor::SummaryHtml() const {

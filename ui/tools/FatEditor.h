@@ -112,6 +112,8 @@ public:
     void SetKeepAirflow(bool keep) { keep_airflow_ = keep; }
     bool KeepAirflow() const { return keep_airflow_; }
     void SetDesignDuty(double kw);
+    // The colour of the summary's figures in range (the view's text colour in a dark theme).
+    void SetInk(Rgb ink) { ink_ = ink; }
     double DesignDuty() const { return design_duty_; }
 
     // Saves the geometry and airflow, loads the controls and refreshes the summary.
@@ -175,6 +177,7 @@ private:
     std::vector<std::string> picture_lines_;
     std::function<void()> notify_;
     bool keep_airflow_ = false;
+    Rgb ink_ = kSummaryBlack;
     double design_duty_ = 20;
     std::string status_;
     std::uint8_t sizing_state_ = 0;

@@ -27,7 +27,9 @@ std::string UnitText(std::string_view selection) {
 std::string ValueWithUnit(std::string_view selection, double value) {
     return HtmlEscape(FormatValue(UnitSel(selection), true, "\t", true, value));
 }
-std::string Ramp(double x, double lo, double hi) { return ColourText(RampColour(x, lo, hi)); }
+std::string Ramp(double x, double lo, double hi, Rgb ink) {
+    return ColourText(RampColour(x, lo, hi, ink));
+}
 
 void AddHead(std::vector<std::string>& lines) {
     lines.insert(lines.end(), {"<html>", "<head>", "<style>",
@@ -36,7 +38,7 @@ void AddHead(std::vector<std::string>& lines) {
                                "</style>", "</head>", "<body>", "<ul>"});
 }
 
-void AddItems(TEvapCoil& coil, std::vector<std::string>& lines, std::uint8_t state) {
+void AddItems(TEvapCoil& coil, std::vector<std::string>& lines, std::uint8_t state, Rgb ink) {
     const TFinAndTube& g = coil.Geometry;
     auto add = [&](std::string line) { lines.push_back(std::move(line)); };
     add(Format("<li>Face Area = %s %s</li>", ValueText("hex/area", g.FaceArea()), UnitText("hex/area")));
@@ -49,27 +51,27 @@ void AddItems(TEvapCoil& coil, std::vector<std::string>& lines, std::uint8_t sta
     add(Format("<li>%0.0f tubes per circuit</li>", tpc));
     const double unlinked = g.TubeCount() - tpc * g.Circ();
     add(Format("<li style=\"color:%s\">%0.0f unlinked tubes</li>",
-               ColourText(unlinked > 1 ? kSummaryWarning : kSummaryBlack), unlinked));
+               ColourText(unlinked > 1 ? kSummaryWarning : ink), unlinked));
     const bool opposite = g.ConnectionsEnd() != 0;
     add(Format("<li style=\"color:%s\">%s side conns.</li>",
-               ColourText(opposite ? kSummaryIndianRed : kSummaryBlack),
+               ColourText(opposite ? kSummaryIndianRed : ink),
                ConnectionEndName(g.ConnectionsEnd())));
     add(Format("<li style=\"color:%s\">Air Vf = %s</li>",
-               Ramp(coil.AirFaceVelocity, kFaceVelocityBlack, kFaceVelocityWarning),
+               Ramp(coil.AirFaceVelocity, kFaceVelocityBlack, kFaceVelocityWarning, ink),
                ValueWithUnit("air/v", coil.AirFaceVelocity)));
     const double air_dp = coil.AirDP();
-    add(Format("<li style=\"color:%s\">Air dP = %s</li>", Ramp(air_dp, 0, coil.MaxAirDP),
+    add(Format("<li style=\"color:%s\">Air dP = %s</li>", Ramp(air_dp, 0, coil.MaxAirDP, ink),
                ValueWithUnit("air/dp", air_dp)));
     const double fluid_dp = coil.FluidPressureDrop();
-    add(Format("<li style=\"color:%s\">%s dP = %s</li>", Ramp(fluid_dp, 0, coil.FluidDPLimit),
+    add(Format("<li style=\"color:%s\">%s dP = %s</li>", Ramp(fluid_dp, 0, coil.FluidDPLimit, ink),
                HtmlEscape(coil.Fluid ? coil.Fluid->Caption : std::string()),
                ValueWithUnit("ref/dp", fluid_dp)));
     if (state != 0) return;
-    add(Format("<li style=\"color:%s\">Total Duty = %s</li>", Ramp(coil.e, 1, 0),
+    add(Format("<li style=\"color:%s\">Total Duty = %s</li>", Ramp(coil.e, 1, 0, ink),
                ValueWithUnit("hex/duty", coil.Qt)));
     const double shr = coil.Qt == 0 ? kNoRatio : coil.Qs / coil.Qt;
     if (shr < kDryCoilShr) {
-        const std::string colour = Ramp(coil.BypassFactor, 0, 1);
+        const std::string colour = Ramp(coil.BypassFactor, 0, 1, ink);
         add(Format("<li style=\"color:%s\">Sensible Duty = %s</li>", colour,
                    ValueWithUnit("hex/duty", coil.Qs)));
         add(Format("<li style=\"color:%s\">SHR = %0.3f</li>", colour, shr));
@@ -95,7 +97,7 @@ std::string FatCaption(TEvapCoil& coil) {
     return coil.GetModel();
 }
 
-FatSummary BuildFatSummary(TEvapCoil& coil) {
+FatSummary BuildFatSummary(TEvapCoil& coil, Rgb ink) {
     FatSummary out;
     try {
         out.Caption = FatCaption(coil);
@@ -105,7 +107,7 @@ FatSummary BuildFatSummary(TEvapCoil& coil) {
     try {
         out.State = coil.Solve();
         AddHead(out.Lines);
-        AddItems(coil, out.Lines, out.State);
+        AddItems(coil, out.Lines, out.State, ink);
         out.Lines.insert(out.Lines.end(), {"</ul>", "</body>", "</html>"});
     } catch (const std::exception&) {
         out.Failed = true;

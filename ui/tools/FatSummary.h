@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/tools/SummaryColours.h"
+
 namespace ovrel {
 class TEvapCoil;
 }
@@ -34,7 +36,8 @@ struct FatSummary {
 // tubes per circuit, unlinked tubes, connection ends, face velocity, air and refrigerant
 // pressure drops; when the solve converged, also total and sensible duty and the sensible heat
 // ratio (or "dry coil surface..." for a dry coil).
-FatSummary BuildFatSummary(TEvapCoil& coil);
+// `ink` is the colour of figures in range: black, or the palette's text colour of a dark theme.
+FatSummary BuildFatSummary(TEvapCoil& coil, Rgb ink = kSummaryBlack);
 // The caption: maker + ": " + the maker's designation, or the coil's own designation for a
 // maker without a designation style.
 std::string FatCaption(TEvapCoil& coil);

@@ -56,10 +56,10 @@ Rgb ToRgb(Hsl c) {
             Channel(HueChannel(p, q, c.h - 1.0 / 3))};
 }
 
-Rgb RampColour(double x, double lo, double hi) {
-    if (std::isnan(x) || lo == hi) return kSummaryBlack;
+Rgb RampColour(double x, double lo, double hi, Rgb ink) {
+    if (std::isnan(x) || lo == hi) return ink;
     const double t = std::clamp((x - lo) / (hi - lo), 0.0, 1.0);
-    const Hsl a = ToHsl(kSummaryBlack), b = ToHsl(kSummaryWarning);
+    const Hsl a = ToHsl(ink), b = ToHsl(kSummaryWarning);
     return ToRgb({(1 - t) * a.h + t * b.h, (1 - t) * a.s + t * b.s, (1 - t) * a.l + t * b.l});
 }
 

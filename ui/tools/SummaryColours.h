@@ -24,9 +24,10 @@ Hsl ToHsl(Rgb c);
 // Each channel rounded to the nearest of 0...255 (halves to even).
 Rgb ToRgb(Hsl c);
 
-// The colour of x on the ramp from lo (black) to hi (the warning colour); lo may lie above hi
-// (a ramp that warns as the value falls). A NaN value, or lo equal to hi, gives black.
-Rgb RampColour(double x, double lo, double hi);
+// The colour of x on the ramp from lo (black, or the ink given: a dark theme's text colour) to
+// hi (the warning colour); lo may lie above hi (a ramp that warns as the value falls). A NaN
+// value, or lo equal to hi, gives the ink.
+Rgb RampColour(double x, double lo, double hi, Rgb ink = kSummaryBlack);
 // "#RRGGBB", upper-case hexadecimal.
 std::string ColourText(Rgb c);
 

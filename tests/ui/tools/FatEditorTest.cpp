@@ -98,6 +98,10 @@ TEST(SummaryColours, RampInHsl) {
         {1.0, 1, 0, "#000000"}, {0.0, 1, 0, "#FF4500"}, {NAN, 0, 1, "#000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(ColourText(RampColour(c.x, c.lo, c.hi)), c.colour) << c.x;
+    // A dark theme's light text: the ramp starts there.
+    const Rgb light{230, 230, 230};
+    EXPECT_EQ(RampColour(2.0, 2.4, 3.1, light), light);
+    EXPECT_EQ(RampColour(3.5, 2.4, 3.1, light), kSummaryWarning);
     const Rgb colours[] = {kSummaryWarning, kSummaryIndianRed, {12, 200, 7}, {128, 128, 128}};
     for (Rgb c : colours) EXPECT_EQ(ToRgb(ToHsl(c)), c);
 }
