@@ -1,6 +1,8 @@
 #include "ui/tools/Calibration.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -103,7 +105,11 @@ void Calibrator::SetFactor(int row, double value) {
 }
 
 void Calibrator::Update() {
-    WriteCalibrationFile(file_, factors_);  // a file that cannot be written is no reason to stop
+    // Only factors the coil takes (finite, above 0) go into the file; a file that cannot be
+    // written is no reason to stop.
+    const bool valid = std::all_of(factors_.begin(), factors_.end(),
+                                   [](double f) { return std::isfinite(f) && f > 0; });
+    if (valid) WriteCalibrationFile(file_, factors_);
     ApplyAndShow();
 }
 

@@ -184,10 +184,11 @@ TEST_F(CalibratorTest, ResetGivesOnesWithoutWriting) {
 }
 
 TEST_F(CalibratorTest, RefusedFactorAndUnwritableFolder) {
-    cal->SetFactor(1, 0);  // not above 0
+    cal->SetFactor(1, 0);  // not above 0: refused, and not written
     EXPECT_THAT(cal->Problem(), ::testing::HasSubstr("factor"));
     EXPECT_EQ(cal->Factors()[1], 1);
     EXPECT_EQ(coil().hoFactor, 1);
+    EXPECT_FALSE(fs::exists(file));
 
     // A folder that cannot be made (a file stands in its place): false, nothing raised.
     test::TempDir::Write(dir / "blocked", "");
