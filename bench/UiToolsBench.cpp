@@ -13,15 +13,16 @@ using ovrel::ui::FatEditor;
 using ovrel::ui::FatSpinControl;
 using ovrel::ui::SpinDirection;
 
-// The finned length spun up and down in turn: each step sets the value, applies the airflow
-// rule, tells the document, solves and builds the summary.
+// One spin button clicked up and down in turn (the argument names it): each click sets the
+// value, applies the airflow rule, tells the document, solves and builds the summary.
 void BM_FatEditorChange(benchmark::State& state) {
+    const auto control = static_cast<FatSpinControl>(state.range(0));
     TCoilDocument doc;
     FatEditor editor(doc);
     editor.Activate();
     bool up = true;
     for (auto _ : state) {
-        editor.Spin(FatSpinControl::FinnedLength, up ? SpinDirection::Up : SpinDirection::Down);
+        editor.Spin(control, up ? SpinDirection::Up : SpinDirection::Down);
         up = !up;
         benchmark::DoNotOptimize(editor.Summary().Lines.size());
     }
@@ -29,21 +30,12 @@ void BM_FatEditorChange(benchmark::State& state) {
     state.counters["solved"] = editor.Summary().State == 0 && !editor.Summary().Failed;
     state.counters["lines"] = static_cast<double>(editor.Summary().Lines.size());
 }
-BENCHMARK(BM_FatEditorChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// The rows spin walks 4 -> 5 -> 4: a change that moves the solve further.
-void BM_FatEditorRowsChange(benchmark::State& state) {
-    TCoilDocument doc;
-    FatEditor editor(doc);
-    editor.Activate();
-    bool up = true;
-    for (auto _ : state) {
-        editor.Spin(FatSpinControl::Rows, up ? SpinDirection::Up : SpinDirection::Down);
-        up = !up;
-        benchmark::DoNotOptimize(editor.Summary().Lines.size());
-    }
-    state.counters["solved"] = editor.Summary().State == 0 && !editor.Summary().Failed;
-}
-BENCHMARK(BM_FatEditorRowsChange)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FatEditorChange)
+    ->ArgName("control")
+    ->Arg(static_cast<int>(FatSpinControl::FinnedLength))
+    ->Arg(static_cast<int>(FatSpinControl::Rows))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
