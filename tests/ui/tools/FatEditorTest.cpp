@@ -2,6 +2,10 @@
 // and Cancel, auto sizing and the circuit picture.
 #include "ui/tools/FatEditor.h"
 
+#include <QImage>
+#include <QTextBrowser>
+#include <QUrl>
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -362,6 +366,14 @@ TEST_F(FatEditorTest, CircuitPictureTakesTheSummaryPlaceUntilTheNextChange) {
     ASSERT_TRUE(editor->ShowCircuitPicture());
     EXPECT_THAT(editor->SummaryHtml(), HasSubstr("4r8t.png\" height=\"220\">"));
     EXPECT_THAT(editor->SummaryHtml(), HasSubstr("<img src=\"file://"));
+    // The view finds the picture at its URL.
+    QTextBrowser view;
+    view.setHtml(QString::fromStdString(editor->SummaryHtml()));
+    const std::string html = editor->SummaryHtml();
+    const size_t src = html.find("src=\"") + 5;
+    const QUrl url(QString::fromStdString(html.substr(src, html.find('"', src) - src)));
+    const QImage image = view.document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+    EXPECT_FALSE(image.isNull()) << url.toString().toStdString();
     editor->ChangeRows(4);
     EXPECT_EQ(editor->SummaryHtml(), summary);
     // Twenty rows have no picture: the summary stays.
