@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/coil/EvapCoil.h"
-#include "core/coil/ReportWriter.h"
+#include "core/report/ReportWriter.h"
 #include "core/fluids/Fluid.h"
 #include "core/geometry/ModelRec.h"
 #include "core/units/UnitFormat.h"
