@@ -17,6 +17,15 @@ void TCoilDocument::Check(DocInput input, double v) {
     if (!InRange(d, v)) throw InputError(std::string(d.Range.name) + " " + RangeProblem(d, Format("%0.6g", v)));
 }
 
+void TCoilDocument::CheckOnCoil(const std::string& what, const MoistAirState& s) {
+    const std::string problem = ValidateAirState(s);
+    if (!problem.empty()) throw InputError(what + " gives no valid air state (" + problem + ")");
+    const InputDef& d = ovrel::Input(DocInput::AirOn);
+    if (!InRange(d, s.db) || !InRange(d, s.wb))
+        throw InputError(Format("%s gives %0.6g/%0.6g degC, outside %s for each of db and wb",
+                                what, s.db, s.wb, RangeText(d)));
+}
+
 void TCoilDocument::AddObserver(DocumentObserver* observer) {
     if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
         observers_.push_back(observer);
@@ -66,7 +75,7 @@ TCoilDocument::TCoilDocument(const CoilDocumentDefaults& d) : barometer_(d.Press
 }
 
 void TCoilDocument::Touch(const InputSet& changed) {
-    modified_ = true;
+    if (unmarked_edits_ == 0) modified_ = true;
     solved_ = false;
     Tell([&](DocumentObserver& o) { o.InputsChanged(*this, changed); });
 }
@@ -84,6 +93,16 @@ bool TCoilDocument::SetModel(const std::string& text) {
     coil_->SetModel(text);
     GeometryChanged();
     return coil_->ModelValid;
+}
+
+bool TCoilDocument::SetModelText(const std::string& text) {
+    CoilSize size = coil_->Geometry.Size();
+    int code = 0;
+    ParseDesignation(text, size, code);
+    if (code == 0) return SetModel(text);
+    coil_->SetModel(text);  // keeps the text and the size, clears the model-valid flag
+    Touch(DocInput::Model);
+    return false;
 }
 
 void TCoilDocument::SetMaker(const std::string& maker) {
@@ -135,6 +154,32 @@ void TCoilDocument::SetAirOn(const std::string& text) {
     Touch(changed);
 }
 
+void TCoilDocument::SetDBon(double db) {
+    const InputDef& air = Input(DocInput::AirOn);
+    const std::string given = Format("%0.6g", db);
+    if (!InRange(air, db)) throw InputError("entering dry bulb " + RangeProblem(air, given));
+    CheckOnCoil("entering dry bulb " + given, SetState(on_coil_.pa, db, on_coil_.wa, kDbWa));
+    coil_->SetDBon(db);
+    coil_->SetFaceVelocity(coil_->AirFaceVelocity);
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::AirOn));
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    Touch(changed);
+}
+
+void TCoilDocument::SetWBon(double wb) {
+    const InputDef& air = Input(DocInput::AirOn);
+    const std::string given = Format("%0.6g", wb);
+    if (!InRange(air, wb)) throw InputError("entering wet bulb " + RangeProblem(air, given));
+    CheckOnCoil("entering wet bulb " + given, SetState(on_coil_.pa, wb, on_coil_.rh, kWbRh));
+    coil_->SetWBon(wb);
+    coil_->SetFaceVelocity(coil_->AirFaceVelocity);
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::AirOn));
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    Touch(changed);
+}
+
 void TCoilDocument::SetAirVolume(double v) {
     Check(DocInput::AirVolume, v);
     coil_->SetAirVolume(v);
@@ -147,6 +192,20 @@ void TCoilDocument::SetAirVolume(double v) {
 void TCoilDocument::SetFaceVelocity(double v) {
     Check(DocInput::FaceVelocity, v);
     coil_->SetFaceVelocity(v);
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    changed.set(static_cast<std::size_t>(DocInput::FaceVelocity));
+    Touch(changed);
+}
+
+void TCoilDocument::SetAirMassflow(double m) {
+    const InputDef& volume = Input(DocInput::AirVolume);
+    if (!(m > 0)) throw InputError(Format("air mass flow %0.6g kg/s is not above 0", m));
+    const double v = m / DryAirDensity(on_coil_);
+    if (!InRange(volume, v))
+        throw InputError(Format("air mass flow %0.6g kg/s is %0.6g m3/s, outside %s", m, v,
+                                RangeText(volume)));
+    coil_->SetAirMassflow(m);
     InputSet changed;
     changed.set(static_cast<std::size_t>(DocInput::AirVolume));
     changed.set(static_cast<std::size_t>(DocInput::FaceVelocity));

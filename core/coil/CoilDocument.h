@@ -72,6 +72,11 @@ public:
     // InputError naming the input and its range, and changes nothing.
     // A designation that does not read leaves the model as it was and returns false.
     bool SetModel(const std::string& text);
+    // The designation as a program gives it: one that reads is taken as SetModel takes it;
+    // one that does not is kept as the coil's model text, with the coil's size unchanged and
+    // its model-valid flag cleared, so that the model read back is the text that was given.
+    // Returns whether the designation was accepted.
+    bool SetModelText(const std::string& text);
     // Another maker: the coil takes the maker's first model record, keeping its designation
     // sizes and face velocity. An empty name raises InputError.
     void SetMaker(const std::string& maker);
@@ -85,8 +90,16 @@ public:
     void TakeCoilBarometer() { barometer_ = coil_->GetBarometer(); }
     // "db/wb" or a dry bulb alone, at the document's barometer.
     void SetAirOn(const std::string& text);
+    // The entering dry bulb keeping the moisture content, and the entering wet bulb keeping
+    // the relative humidity (the dry bulb moves with it); both keep the face velocity, as an
+    // entering-air edit does. A dry or wet bulb outside the entering-air range, or a value
+    // that gives no air state, raises InputError and changes nothing.
+    void SetDBon(double db);
+    void SetWBon(double wb);
     void SetAirVolume(double m3_per_s);
     void SetFaceVelocity(double m_per_s);
+    // The dry-air mass flow, kg/s; the volume flow it gives must lie in the air volume's range.
+    void SetAirMassflow(double kg_per_s);
     // The refrigerant by name or by its index in the library's list; the fluid refreshes. A
     // name the library does not list, or an index outside it, raises InputError.
     void SetRefrigerant(const std::string& name);
@@ -140,6 +153,19 @@ public:
     // inputs changed (all of them, when none are named).
     void Touch(const InputSet& changed = InputSet().set());
 
+    // While one is alive, edits leave the modified flag as it was (they still mark the
+    // document not solved): a program driving the document is not the user's own work.
+    class UnmarkedEdits {
+    public:
+        explicit UnmarkedEdits(TCoilDocument& doc) : doc_(doc) { ++doc_.unmarked_edits_; }
+        ~UnmarkedEdits() { --doc_.unmarked_edits_; }
+        UnmarkedEdits(const UnmarkedEdits&) = delete;
+        UnmarkedEdits& operator=(const UnmarkedEdits&) = delete;
+
+    private:
+        TCoilDocument& doc_;
+    };
+
     // For the file layer: the document was read from or written to a file.
     void NotifyOpened(const std::string& file_name);
     void NotifySaved(const std::string& file_name);
@@ -150,6 +176,9 @@ private:
     void Touch(DocInput input) { Touch(InputSet().set(static_cast<std::size_t>(input))); }
     // Raises InputError when v is outside the input's range.
     static void Check(DocInput input, double v);
+    // Raises InputError unless the entering air state is valid moist air with a dry and a
+    // wet bulb in range; `what` names the value given ("entering dry bulb 27").
+    static void CheckOnCoil(const std::string& what, const MoistAirState& state);
 
     std::vector<DocumentObserver*> observers_;
     double barometer_;
@@ -162,6 +191,7 @@ private:
     std::uint8_t sizing_state_ = csNone;
     bool modified_ = false;
     bool solved_ = false;
+    int unmarked_edits_ = 0;
 };
 
 }  // namespace ovrel

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,6 +270,15 @@ TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
         {[&] { doc->SetAirOn("50/20"); },
          "entering air 50/20 is outside -30...45 degC for each of db and wb"},
         {[&] { doc->SetRefrigerant("R9999"); }, "unknown refrigerant \"R9999\""},
+        {[&] { doc->SetDBon(50); }, "entering dry bulb 50 is outside -30...45 degC"},
+        {[&] { doc->SetDBon(10); },  // below the dew point: more vapour than the air holds
+         "entering dry bulb 10 gives no valid air state (Wet Bulb > Dry Bulb °C...)"},
+        {[&] { doc->SetWBon(-31); }, "entering wet bulb -31 is outside -30...45 degC"},
+        {[&] { doc->SetWBon(40); },  // the dry bulb at the same humidity is too hot
+         "entering wet bulb 40 gives 53.4392/40 degC, outside -30...45 degC for each of db and wb"},
+        {[&] { doc->SetAirMassflow(30); },
+         "air mass flow 30 kg/s is 25.6997 m3/s, outside 0.1...20 m3/s"},
+        {[&] { doc->SetAirMassflow(std::nan("")); }, "air mass flow nan kg/s is not above 0"},
         {[&] { doc->SetMaker(" "); }, "coil maker: empty name"},
     };
     Recorder seen;
@@ -285,6 +295,53 @@ TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(doc->Modified());
     EXPECT_DOUBLE_EQ(coil().hoFactor, 1);  // the factors before the bad one were kept too
     EXPECT_DOUBLE_EQ(doc->Barometer(), 101.325);
+}
+
+TEST_F(CoilDocument, EnteringAirAndMassFlowEdits) {
+    doc->SetAirVolume(1.2);
+    const double wa = on().wa, rh = on().rh;
+    doc->SetDBon(27);
+    EXPECT_DOUBLE_EQ(on().db, 27);
+    EXPECT_DOUBLE_EQ(on().wa, wa);  // the moisture content stays
+    EXPECT_NEAR(coil().InletAirflow, 1.2, 1e-12);  // and so does the airflow
+    doc->SetAirOn("25/17");
+    doc->SetWBon(19);
+    EXPECT_DOUBLE_EQ(on().wb, 19);
+    EXPECT_NEAR(on().rh, rh, 1e-9);  // the relative humidity stays: the dry bulb moved
+    EXPECT_GT(on().db, 25.5);
+    EXPECT_NEAR(coil().InletAirflow, 1.2, 1e-12);
+    doc->SetAirMassflow(1.5);
+    EXPECT_DOUBLE_EQ(coil().AirMassflow, 1.5);
+    EXPECT_NEAR(coil().InletAirflow, 1.5 / DryAirDensity(on()), 1e-12);
+    EXPECT_NEAR(coil().AirFaceVelocity * coil().FaceArea(), coil().InletAirflow, 1e-12);
+}
+
+TEST_F(CoilDocument, RejectedModelTextIsKeptWithTheOldSize) {
+    const double area = coil().FaceArea();
+    const std::string model = coil().GetModel();
+    EXPECT_FALSE(doc->SetModelText("not a coil"));
+    EXPECT_EQ(coil().GetModel(), "not a coil");
+    EXPECT_FALSE(coil().ModelValid);
+    EXPECT_DOUBLE_EQ(coil().FaceArea(), area);
+    EXPECT_TRUE(doc->SetModelText(model));
+    EXPECT_TRUE(coil().ModelValid);
+    EXPECT_TRUE(doc->SetModelText("600 x 900 4r 10f 8c"));
+    EXPECT_EQ(coil().GetModel(), "600 x 900  4r  10f  8c");
+}
+
+TEST_F(CoilDocument, UnmarkedEditsKeepTheModifiedFlag) {
+    doc->Solve();
+    {
+        TCoilDocument::UnmarkedEdits unmarked(*doc);
+        doc->SetEvapTemp(4);
+        EXPECT_FALSE(doc->Modified());
+        EXPECT_FALSE(doc->Solved());  // the result no longer belongs to the inputs
+    }
+    doc->SetEvapTemp(3);
+    EXPECT_TRUE(doc->Modified());
+    TCoilDocument::UnmarkedEdits unmarked(*doc);
+    doc->SetEvapTemp(2);
+    EXPECT_TRUE(doc->Modified());  // an earlier edit of the user's stays marked
 }
 
 TEST_F(CoilDocument, RefrigerantInputsSuitTheRefrigerant) {
