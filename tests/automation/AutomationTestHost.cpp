@@ -3,16 +3,14 @@
 // and, at /TestHost, a few calls that stand for the user at the window (solve, the status
 // bar, the calculation mode) so that tests can act on both sides. Never installed.
 //
-// It ends when its parent (the test, or the bus that started it) ends.
+// It ends when its bus goes away: the tests' private bus ends with the test program.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
-#include <sys/prctl.h>
-
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -77,7 +75,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
     ActAsProgram(kProgramName);
     const automation::StartSwitch start = automation::FindStartSwitch(argc, argv);
     if (automation::EndsProgram(start))
@@ -100,6 +97,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         return 1;
     }
+    QTimer bus_watch;
+    QObject::connect(&bus_watch, &QTimer::timeout, [] {
+        if (!QDBusConnection::sessionBus().isConnected()) QCoreApplication::quit();
+    });
+    bus_watch.start(200);
     return app.exec();
 }
 
