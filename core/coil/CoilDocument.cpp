@@ -5,6 +5,7 @@
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "io/SafeText.h"
 
 namespace ovrel {
 
@@ -96,6 +97,15 @@ bool TCoilDocument::SetModel(const std::string& text) {
 }
 
 bool TCoilDocument::SetModelText(const std::string& text) {
+    // The text is kept even when it does not read, so it must be one the rows and the data
+    // file can hold.
+    if (text.size() > kMaxModelText)
+        throw InputError(Format("coil designation: longer than %d bytes",
+                                static_cast<int>(kMaxModelText)));
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            throw InputError("coil designation: holds a control character");
+    if (!IsValidXmlText(text)) throw InputError("coil designation: not UTF-8 text");
     CoilSize size = coil_->Geometry.Size();
     int code = 0;
     ParseDesignation(text, size, code);

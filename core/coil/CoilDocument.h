@@ -11,6 +11,7 @@
 // result depends on what another thread computes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,8 +76,10 @@ public:
     // The designation as a program gives it: one that reads is taken as SetModel takes it;
     // one that does not is kept as the coil's model text, with the coil's size unchanged and
     // its model-valid flag cleared, so that the model read back is the text that was given.
-    // Returns whether the designation was accepted.
+    // Returns whether the designation was accepted. A text longer than kMaxModelText bytes,
+    // one holding a control character or one that is not UTF-8 raises InputError.
     bool SetModelText(const std::string& text);
+    static constexpr std::size_t kMaxModelText = 255;
     // Another maker: the coil takes the maker's first model record, keeping its designation
     // sizes and face velocity. An empty name raises InputError.
     void SetMaker(const std::string& maker);

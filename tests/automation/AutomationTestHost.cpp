@@ -9,9 +9,11 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "automation/AutomationHost.h"
@@ -31,7 +33,14 @@ using namespace ovrel;
 // status bar's text.
 class DocumentHost : public automation::AutomationHost {
 public:
-    TCoilDocument& Document() override { return doc_; }
+    TCoilDocument& Document() override {
+        // Calls reach the document through the event loop of the main thread, never another.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            std::fprintf(stderr, "the document was reached off the main thread\n");
+            std::abort();
+        }
+        return doc_;
+    }
     void ShowData() override { ++show_data_count_; }
     void Solve() override {
         try {

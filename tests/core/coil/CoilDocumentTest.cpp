@@ -279,6 +279,11 @@ TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
         {[&] { doc->SetAirMassflow(30); },
          "air mass flow 30 kg/s is 25.6997 m3/s, outside 0.1...20 m3/s"},
         {[&] { doc->SetAirMassflow(std::nan("")); }, "air mass flow nan kg/s is not above 0"},
+        {[&] { doc->SetModelText(std::string(256, '4')); },
+         "coil designation: longer than 255 bytes"},
+        {[&] { doc->SetModelText("544 x 920\n4r"); },
+         "coil designation: holds a control character"},
+        {[&] { doc->SetModelText("544 x 920 \xff"); }, "coil designation: not UTF-8 text"},
         {[&] { doc->SetMaker(" "); }, "coil maker: empty name"},
     };
     Recorder seen;
