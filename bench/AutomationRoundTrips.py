@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Round trips per second between a Python client (python3-dbus) and the coil automation
 object: a property read, a property write and Solve, each a blocking call answered before the
-next is made.
+next is made; and for comparison the bus's own ping of the server's connection, which no code
+of ours answers.
 
     dbus-run-session -- /usr/bin/python3 bench/AutomationRoundTrips.py \\
         --host build/tests/automation/AutomationTestHost
@@ -55,7 +56,9 @@ def main():
         coil = dbus.Interface(obj, INTERFACE)
 
         te = dbus.Double(float(props.Get(INTERFACE, "EvapTemp")))
+        peer = dbus.Interface(obj, "org.freedesktop.DBus.Peer")
         figures = [
+            ("Peer.Ping (the bus alone)", lambda: peer.Ping()),
             ("property read (Get Qt)", lambda: props.Get(INTERFACE, "Qt")),
             ("property write (Set EvapTemp)", lambda: props.Set(INTERFACE, "EvapTemp", te)),
             ("Solve", lambda: coil.Solve()),
