@@ -90,6 +90,23 @@ bool OurInterface(const QString& name) {
     return name.isEmpty() || name == QLatin1String(kInterfaceName);
 }
 
+// The property a Get or Set names (interface, property), or none with the error reply in
+// `error`.
+const PropertyDef* FindMember(const QDBusMessage& message, QDBusMessage& error) {
+    const QString interface = message.arguments().at(0).toString();
+    const QString name = message.arguments().at(1).toString();
+    if (!OurInterface(interface)) {
+        error = message.createErrorReply(QDBusError::UnknownInterface,
+                                         QStringLiteral("no interface %1").arg(interface));
+        return nullptr;
+    }
+    const PropertyDef* p = FindProperty(name);
+    if (!p)
+        error = message.createErrorReply(QDBusError::UnknownProperty,
+                                         QStringLiteral("no property %1").arg(name));
+    return p;
+}
+
 }  // namespace
 
 const char* ErrorNameOf(const std::exception& e) {
@@ -157,15 +174,9 @@ bool DxCoilObject::handleMessage(const QDBusMessage& message, const QDBusConnect
 }
 
 QDBusMessage DxCoilObject::Get(const QDBusMessage& message) {
-    const QString interface = message.arguments().at(0).toString();
-    const QString name = message.arguments().at(1).toString();
-    if (!OurInterface(interface))
-        return message.createErrorReply(QDBusError::UnknownInterface,
-                                        QStringLiteral("no interface %1").arg(interface));
-    const PropertyDef* p = FindProperty(name);
-    if (!p)
-        return message.createErrorReply(QDBusError::UnknownProperty,
-                                        QStringLiteral("no property %1").arg(name));
+    QDBusMessage error;
+    const PropertyDef* p = FindMember(message, error);
+    if (!p) return error;
     try {
         return message.createReply(QVariant::fromValue(QDBusVariant(p->Read(coil_))));
     } catch (const std::exception& e) {
@@ -174,16 +185,11 @@ QDBusMessage DxCoilObject::Get(const QDBusMessage& message) {
 }
 
 QDBusMessage DxCoilObject::Set(const QDBusMessage& message) {
-    const QString interface = message.arguments().at(0).toString();
-    const QString name = message.arguments().at(1).toString();
+    QDBusMessage error;
+    const PropertyDef* p = FindMember(message, error);
+    if (!p) return error;
+    const QString name = QLatin1String(p->Name);
     const QVariant value = qvariant_cast<QDBusVariant>(message.arguments().at(2)).variant();
-    if (!OurInterface(interface))
-        return message.createErrorReply(QDBusError::UnknownInterface,
-                                        QStringLiteral("no interface %1").arg(interface));
-    const PropertyDef* p = FindProperty(name);
-    if (!p)
-        return message.createErrorReply(QDBusError::UnknownProperty,
-                                        QStringLiteral("no property %1").arg(name));
     if (!p->Write)
         return message.createErrorReply(QDBusError::PropertyReadOnly,
                                         QStringLiteral("%1 is read-only").arg(name));

@@ -164,12 +164,13 @@ void TCoilDocument::SetAirOn(const std::string& text) {
     Touch(changed);
 }
 
-void TCoilDocument::SetDBon(double db) {
+void TCoilDocument::SetOnCoilBulb(const char* what, double t, double kept, int pair,
+                                  void (TCoil::*put)(double)) {
     const InputDef& air = Input(DocInput::AirOn);
-    const std::string given = Format("%0.6g", db);
-    if (!InRange(air, db)) throw InputError("entering dry bulb " + RangeProblem(air, given));
-    CheckOnCoil("entering dry bulb " + given, SetState(on_coil_.pa, db, on_coil_.wa, kDbWa));
-    coil_->SetDBon(db);
+    const std::string given = Format("%0.6g", t);
+    if (!InRange(air, t)) throw InputError(std::string(what) + " " + RangeProblem(air, given));
+    CheckOnCoil(std::string(what) + " " + given, SetState(on_coil_.pa, t, kept, pair));
+    (coil_.get()->*put)(t);
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);
     InputSet changed;
     changed.set(static_cast<std::size_t>(DocInput::AirOn));
@@ -177,17 +178,12 @@ void TCoilDocument::SetDBon(double db) {
     Touch(changed);
 }
 
+void TCoilDocument::SetDBon(double db) {
+    SetOnCoilBulb("entering dry bulb", db, on_coil_.wa, kDbWa, &TCoil::SetDBon);
+}
+
 void TCoilDocument::SetWBon(double wb) {
-    const InputDef& air = Input(DocInput::AirOn);
-    const std::string given = Format("%0.6g", wb);
-    if (!InRange(air, wb)) throw InputError("entering wet bulb " + RangeProblem(air, given));
-    CheckOnCoil("entering wet bulb " + given, SetState(on_coil_.pa, wb, on_coil_.rh, kWbRh));
-    coil_->SetWBon(wb);
-    coil_->SetFaceVelocity(coil_->AirFaceVelocity);
-    InputSet changed;
-    changed.set(static_cast<std::size_t>(DocInput::AirOn));
-    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
-    Touch(changed);
+    SetOnCoilBulb("entering wet bulb", wb, on_coil_.rh, kWbRh, &TCoil::SetWBon);
 }
 
 void TCoilDocument::SetAirVolume(double v) {

@@ -182,6 +182,10 @@ private:
     // Raises InputError unless the entering air state is valid moist air with a dry and a
     // wet bulb in range; `what` names the value given ("entering dry bulb 27").
     static void CheckOnCoil(const std::string& what, const MoistAirState& state);
+    // Puts a dry or wet bulb `t` of the entering air through the coil's `put`, keeping the
+    // value `kept` that the psychrometric pair code `pair` names beside it.
+    void SetOnCoilBulb(const char* what, double t, double kept, int pair,
+                       void (TCoil::*put)(double));
 
     std::vector<DocumentObserver*> observers_;
     double barometer_;
