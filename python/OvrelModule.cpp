@@ -1,0 +1,352 @@
+// The Python module's native part: the ovrel-cli commands run with argument lists and their
+// output taken, the coil document with its edit operations, and rate_many, which rates many
+// cases on all cores with the interpreter lock released.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/DocumentReport.h"
+#include "cli/Commands.h"
+#include "cli/Json.h"
+#include "cli/Parallel.h"
+#include "cli/RateOptions.h"
+#include "core/Version.h"
+#include "core/coil/Coil.h"
+#include "core/coil/DocumentFile.h"
+#include "io/DataFile.h"
+#include "io/Error.h"
+#include "io/FileProps.h"
+#include "io/Folders.h"
+#include "io/Format.h"
+#include "io/Settings.h"
+
+namespace py = pybind11;
+using namespace ovrel;
+using namespace ovrel::cli;
+
+namespace {
+
+using CommandFn = int (*)(const Args&);
+
+struct NamedCommand {
+    const char* name;
+    CommandFn run;
+};
+// The commands the module runs; the others (folders, fileprops, makers) are the program's
+// own affairs.
+constexpr NamedCommand kCommands[] = {
+    {"rate", RunRate},         {"size", RunSize},
+    {"simulate", RunSimulate}, {"psychro", RunPsychro},
+    {"refrigerant", RunRefrigerant}, {"refrigerants", RunRefrigerants},
+    {"geometry", RunGeometry}, {"report", RunReport},
+    {"open", RunOpen},
+};
+
+// A command's output. Every command starts from a new coil's start state, as it does in a
+// process of its own, so a result never depends on what this thread computed before.
+// A command that ends with a status other than 0 without raising gives RuntimeError.
+std::string RunCommand(const std::string& name, const std::vector<std::string>& args) {
+    for (const NamedCommand& c : kCommands) {
+        if (name != c.name) continue;
+        std::string out;
+        int status;
+        {
+            py::gil_scoped_release unlocked;
+            OutputCapture capture(out);
+            SharedAdp::Reset();
+            status = c.run(args);
+        }
+        if (status != 0) throw Error("ovrel-cli " + name + " ended with status " + std::to_string(status));
+        return out;
+    }
+    throw InputError("unknown command '" + name + "'");
+}
+
+// The rate options with what the input table says of them.
+py::dict RateInputs() {
+    py::dict inputs;
+    for (const OptionDef& o : RateOptions()) {
+        py::dict d;
+        d["help"] = o.help;
+        d["metavar"] = o.metavar;
+        if (const InputDef* in = FindInput(o.name)) {
+            d["key"] = in->Key;
+            d["unit"] = in->Unit;
+            d["lo"] = in->Lo;
+            d["hi"] = in->Hi;
+            d["lo_open"] = in->LoOpen;
+            if (!std::isnan(in->Default))
+                d["default"] = in->Default;
+            else if (*in->DefaultText)
+                d["default"] = in->DefaultText;
+            else
+                d["default"] = py::none();
+        }
+        inputs[o.name] = std::move(d);
+    }
+    return inputs;
+}
+
+CaseInput CaseFromTexts(const std::vector<std::pair<std::string, std::string>>& inputs) {
+    CaseInput c;
+    for (const auto& [name, value] : inputs) SetOption(c, name, value);
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------
+// Many cases
+
+// A column of cases: numbers (formatted so that they read back to the same double) or texts.
+struct Column {
+    std::string name;
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+    std::string Text(std::size_t i) const {
+        return texts.empty() ? FormatRoundTrip(numbers[i]) : texts[i];
+    }
+};
+
+enum class CaseFailure : std::uint8_t { None, Input, Calculation };
+
+py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
+                  std::optional<unsigned> jobs_given) {
+    std::vector<Column> columns;
+    std::size_t count = 0;
+    bool sized = false;
+    for (const auto& [name, values] : given) {
+        Column col{name, {}, {}};
+        if (py::isinstance<py::str>(values))
+            throw InputError("column \"" + name + "\" is a text, not a sequence of cases");
+        const py::array arr = py::array::ensure(values);
+        if (arr && arr.ndim() == 1 && (arr.dtype().kind() == 'f' || arr.dtype().kind() == 'i' ||
+                                       arr.dtype().kind() == 'u')) {
+            auto d = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(arr);
+            col.numbers.assign(d.data(), d.data() + d.size());
+        } else {
+            for (py::handle v : values) {
+                if (py::isinstance<py::str>(v))
+                    col.texts.push_back(v.cast<std::string>());
+                else if (py::isinstance<py::float_>(v) || py::isinstance<py::int_>(v))
+                    col.texts.push_back(FormatRoundTrip(v.cast<double>()));
+                else
+                    col.texts.push_back(py::str(v).cast<std::string>());
+            }
+        }
+        const std::size_t n = col.texts.empty() ? col.numbers.size() : col.texts.size();
+        if (sized && n != count)
+            throw InputError("column \"" + name + "\" holds " + std::to_string(n) +
+                             " cases, the others " + std::to_string(count));
+        count = n;
+        sized = true;
+        columns.push_back(std::move(col));
+    }
+    const std::span<const ResultColumn> keys = ResultColumns();
+    std::vector<std::vector<double>> out(keys.size(), std::vector<double>(count));
+    std::vector<std::string> warnings(count);
+    std::vector<CaseFailure> failure(count, CaseFailure::None);
+    std::vector<std::string> message(count);
+    const unsigned jobs = jobs_given ? *jobs_given : std::max(1u, std::thread::hardware_concurrency());
+    {
+        py::gil_scoped_release unlocked;
+        ParallelFor(count, jobs, [&](std::size_t i) {
+            try {
+                CaseInput c;
+                for (const Column& col : columns) SetOption(c, col.name, col.Text(i));
+                SharedAdp::Reset();
+                auto doc = MakeDocument(c);
+                SolveDocument(*doc);
+                const Rating r = Collect(*doc);
+                for (std::size_t k = 0; k < keys.size(); ++k) out[k][i] = keys[k].get(*doc, r);
+                warnings[i] = JoinWarnings(r.Warnings);
+            } catch (const InputError& e) {
+                failure[i] = CaseFailure::Input;
+                message[i] = e.what();
+            } catch (const std::exception& e) {
+                failure[i] = CaseFailure::Calculation;
+                message[i] = e.what();
+            }
+        });
+    }
+    // The first failing case, whatever the order the threads took them in.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (failure[i] == CaseFailure::None) continue;
+        const std::string text = "case " + std::to_string(i) + ": " + message[i];
+        if (failure[i] == CaseFailure::Input) throw InputError(text);
+        throw Error(text);
+    }
+    py::dict result;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].integer) {
+            py::array_t<std::int64_t> a(static_cast<py::ssize_t>(count));
+            auto m = a.mutable_unchecked<1>();
+            for (std::size_t i = 0; i < count; ++i) m(i) = static_cast<std::int64_t>(out[k][i]);
+            result[keys[k].key] = std::move(a);
+        } else {
+            py::array_t<double> a(static_cast<py::ssize_t>(count));
+            std::copy(out[k].begin(), out[k].end(), a.mutable_data());
+            result[keys[k].key] = std::move(a);
+        }
+    }
+    py::list w;
+    for (auto& s : warnings) w.append(py::str(s));
+    result["Warnings"] = py::module_::import("numpy").attr("array")(w, "object");
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// The document
+
+class Document {
+public:
+    explicit Document(const std::vector<std::pair<std::string, std::string>>& inputs)
+        : doc_(MakeDocument(CaseFromTexts(inputs))) {}
+
+    static Document Open(const std::string& file) {
+        Document d({});
+        RecordingNotifier notes;
+        const DocumentOpenResult result = OpenDocument(file, *d.doc_, d.props_, notes);
+        switch (result.Status) {
+            case DocumentOpenStatus::Opened:
+                return d;
+            case DocumentOpenStatus::Missing:
+                throw FileError("\"" + file + "\" does not exist or is empty");
+            case DocumentOpenStatus::Refused:
+            case DocumentOpenStatus::ReadFailed:
+                break;
+        }
+        const std::string message =
+            notes.messages.empty() ? std::string(kErrorReadingFile) : notes.messages.front();
+        throw FileError(file + ": " + message + " (" + result.Detail + ")");
+    }
+
+    void Save(const std::string& file) {
+        if (!props_loaded_) {
+            props_.LoadDefaults(Settings(ProgramKey(DocumentProgramName())));
+            props_loaded_ = true;
+        }
+        RecordingNotifier notes;
+        if (!SaveDocument(*doc_, props_, file, &notes))
+            throw FileError(notes.messages.empty() ? "the file was not written" : notes.messages.front());
+    }
+
+    unsigned Solve() {
+        SharedAdp::Reset();
+        return SolveDocument(*doc_);
+    }
+
+    // The inputs and the results as they stand, as 'rate --json' writes them.
+    std::string Json() {
+        const Rating r = Collect(*doc_);
+        JsonWriter j;
+        j.BeginObject();
+        WriteInputsJson(j, *doc_);
+        WriteRatingJson(j, *doc_, r);
+        j.EndObject();
+        return j.str();
+    }
+
+    std::string Report(const std::string& kind, const std::string& units, bool html) {
+        UnitRegistry registry = ReportUnitsNamed(units);
+        return DocumentReport(*doc_, ReportKindNamed(kind), registry, html);
+    }
+
+    TCoilDocument& doc() { return *doc_; }
+
+private:
+    std::unique_ptr<TCoilDocument> doc_;
+    TFileProps props_;
+    bool props_loaded_ = false;
+};
+
+DocInput FactorNamed(const std::string& key) {
+    for (DocInput f : kFactorInputs)
+        if (key == Input(f).Key) return f;
+    throw InputError("unknown factor \"" + key +
+                     "\": give DutyFactor, hoFactor, hiFactor, AirDPFactor or FluidDPFactor");
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_ovrel, m) {
+    m.doc() = "The native part of the ovrel module.";
+    // The module is a face of the desktop program: same data folder and settings.
+    ActAsProgram(kProgramName);
+
+    static py::exception<Error> error(m, "Error", PyExc_RuntimeError);
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const InputError& e) {
+            PyErr_SetString(PyExc_ValueError, e.what());
+        } catch (const FileError& e) {
+            PyErr_SetString(PyExc_OSError, e.what());
+        } catch (const Error& e) {
+            PyErr_SetString(error.ptr(), e.what());
+        }
+    });
+
+    m.attr("__version__") = ProgramVersion();
+    m.def("run", &RunCommand, py::arg("command"), py::arg("args"),
+          "Runs an ovrel-cli command with the arguments and returns what it prints.");
+    m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");
+    m.def("rate_many", &RateMany, py::arg("columns"), py::arg("jobs") = py::none());
+    m.def("result_keys", [] {
+        std::vector<std::string> keys;
+        for (const ResultColumn& c : ResultColumns()) keys.push_back(c.key);
+        return keys;
+    });
+
+    py::class_<Document>(m, "Document")
+        .def(py::init<const std::vector<std::pair<std::string, std::string>>&>(), py::arg("inputs"))
+        .def_static("open", &Document::Open, py::arg("path"))
+        .def("save", &Document::Save, py::arg("path"))
+        .def("solve", &Document::Solve)
+        .def("json", &Document::Json)
+        .def("report", &Document::Report, py::arg("kind") = "report", py::arg("units") = "",
+             py::arg("html") = false)
+        .def("set_model",
+             [](Document& d, const std::string& text) {
+                 if (!d.doc().SetModel(text))
+                     throw InputError("\"" + text + "\" is not a coil designation");
+             })
+        .def("set_maker", [](Document& d, const std::string& v) { d.doc().SetMaker(v); })
+        .def("set_barometer", [](Document& d, double v) { d.doc().SetBarometer(v); })
+        .def("set_air_on", [](Document& d, const std::string& v) { d.doc().SetAirOn(v); })
+        .def("set_air_volume", [](Document& d, double v) { d.doc().SetAirVolume(v); })
+        .def("set_face_velocity", [](Document& d, double v) { d.doc().SetFaceVelocity(v); })
+        .def("set_refrigerant", [](Document& d, const std::string& v) { d.doc().SetRefrigerant(v); })
+        .def("set_evap_temp", [](Document& d, double v) { d.doc().SetEvapTemp(v); })
+        .def("set_superheat", [](Document& d, double v) { d.doc().SetSuperheat(v); })
+        .def("set_condensing_temp", [](Document& d, double v) { d.doc().SetCondensingTemp(v); })
+        .def("set_subcooling", [](Document& d, double v) { d.doc().SetSubcooling(v); })
+        .def("set_factor",
+             [](Document& d, const std::string& key, double v) { d.doc().SetFactor(FactorNamed(key), v); })
+        .def("set_factors",
+             [](Document& d, const std::array<double, 5>& f) { d.doc().SetFactors(f); })
+        .def("set_design_duty", [](Document& d, double v) { d.doc().SetDesignDuty(v); })
+        .def("set_calc_mode",
+             [](Document& d, int mode) {
+                 if (mode < 0 || mode >= static_cast<int>(kCalcModeNames.size()))
+                     throw InputError("calculation mode " + std::to_string(mode) + " is not 0 or 1");
+                 d.doc().SetCalcMode(static_cast<std::uint8_t>(mode));
+             })
+        .def("refrigerant_problem", [](Document& d) { return d.doc().RefrigerantInputProblem(); })
+        .def_property_readonly("modified", [](Document& d) { return d.doc().Modified(); })
+        .def_property_readonly("solved", [](Document& d) { return d.doc().Solved(); })
+        .def_property_readonly("calc_mode", [](Document& d) { return static_cast<int>(d.doc().CalcMode()); })
+        .def_property_readonly("sizing_state", [](Document& d) { return static_cast<int>(d.doc().SizingState()); })
+        .def_property_readonly("air_on", [](Document& d) { return d.doc().AirOnText(); });
+}
