@@ -6,7 +6,11 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -55,9 +59,37 @@ constexpr NamedCommand kCommands[] = {
     {"open", RunOpen},
 };
 
+// What a call writes to the standard error stream (file descriptor 2), the call's own output
+// left as it is. Held under the interpreter lock, so no Python thread writes meanwhile.
+std::string StandardErrorOf(const std::function<void()>& call) {
+    std::fflush(stderr);
+    std::FILE* sink = std::tmpfile();
+    const int saved = sink ? ::dup(STDERR_FILENO) : -1;
+    if (saved < 0 || ::dup2(::fileno(sink), STDERR_FILENO) < 0) {
+        if (saved >= 0) ::close(saved);
+        if (sink) std::fclose(sink);
+        call();
+        return {};
+    }
+    try {
+        call();
+    } catch (...) {
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text;
+    std::rewind(sink);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, sink)) > 0;) text.append(buffer, n);
+    std::fclose(sink);
+    return text;
+}
+
 // A command's output. Every command starts from a new coil's start state, as it does in a
-// process of its own, so a result never depends on what this thread computed before.
-// A command that ends with a status other than 0 without raising gives RuntimeError.
+// process of its own, so a result never depends on what this thread computed before. A
+// command that ends with status 1 after saying why on stderr raises Error with what it said
+// (the commands the module runs only read, so the command runs again to take the message).
 std::string RunCommand(const std::string& name, const std::vector<std::string>& args) {
     for (const NamedCommand& c : kCommands) {
         if (name != c.name) continue;
@@ -69,8 +101,25 @@ std::string RunCommand(const std::string& name, const std::vector<std::string>& 
             SharedAdp::Reset();
             status = c.run(args);
         }
-        if (status != 0) throw Error("ovrel-cli " + name + " ended with status " + std::to_string(status));
-        return out;
+        if (status == 0) return out;
+        std::string said = StandardErrorOf([&] {
+            std::string ignored;
+            OutputCapture capture(ignored);
+            SharedAdp::Reset();
+            c.run(args);
+        });
+        const std::string prefix = "ovrel-cli " + name + ": ";
+        std::string message;
+        for (size_t at = 0; at < said.size();) {
+            size_t end = said.find('\n', at);
+            if (end == std::string::npos) end = said.size();
+            std::string line = said.substr(at, end - at);
+            if (line.starts_with(prefix)) line = line.substr(prefix.size());
+            if (!line.empty()) message += (message.empty() ? "" : "; ") + line;
+            at = end + 1;
+        }
+        if (message.empty()) message = "ovrel-cli " + name + " ended with status " + std::to_string(status);
+        throw Error(message);
     }
     throw InputError("unknown command '" + name + "'");
 }
@@ -211,8 +260,9 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
 
 class Document {
 public:
+    // A new coil takes the start state of a new program, as a document of ovrel-cli does.
     explicit Document(const std::vector<std::pair<std::string, std::string>>& inputs)
-        : doc_(MakeDocument(CaseFromTexts(inputs))) {}
+        : doc_((SharedAdp::Reset(), MakeDocument(CaseFromTexts(inputs)))) {}
 
     static Document Open(const std::string& file) {
         Document d({});
