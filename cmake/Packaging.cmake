@@ -4,7 +4,13 @@
 # packages the module needs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ovrel)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The program's own version (what "ovrel-cli --version" says), written once in core/Version.cpp.
+file(STRINGS ${PROJECT_SOURCE_DIR}/core/Version.cpp version_line REGEX "ProgramVersion\\(\\)")
+string(REGEX MATCH "\"([0-9.]+)\"" version_match "${version_line}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "cmake/Packaging.cmake: no version found in core/Version.cpp")
+endif()
+set(CPACK_PACKAGE_VERSION ${CMAKE_MATCH_1})
 set(CPACK_PACKAGE_VENDOR "Pellucor")
 set(CPACK_PACKAGE_CONTACT "Ovrel developers <ovrel@pellucor.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rating and sizing of direct-expansion evaporator coils")

@@ -20,12 +20,12 @@ EXPECTED = [
     ("usr/lib/python3/dist-packages/ovrel/__init__.py", "now"),
     ("usr/lib/python3/dist-packages/ovrel/_ovrel.*.so", "now"),
     ("usr/share/man/man1/ovrel-cli.1.gz", "now"),
-    ("usr/share/man/man1/ovrel.1.gz", "now"),
     ("usr/share/bash-completion/completions/ovrel-cli", "now"),
     ("usr/share/doc/ovrel/examples/sweep_dask.py", "now"),
     ("usr/share/ovrel/Common Files/ovrel-python.htm", "now"),
     # The desktop program and its desktop files.
     ("usr/bin/ovrel", "later"),
+    ("usr/share/man/man1/ovrel.1.gz", "later"),
     ("usr/share/applications/ovrel.desktop", "later"),
     ("usr/share/mime/packages/ovrel.xml", "later"),
     ("usr/share/icons/hicolor/scalable/apps/ovrel.svg", "later"),
