@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <cstdio>
 #include <functional>
 #include <cmath>
@@ -124,6 +126,183 @@ std::string RunCommand(const std::string& name, const std::vector<std::string>& 
     throw InputError("unknown command '" + name + "'");
 }
 
+// ---------------------------------------------------------------------------------------
+// JSON text to Python values
+
+// Reads the JSON that the commands write (JsonWriter) into Python values, as json.loads
+// would: objects to dicts in their order, whole numbers to int, other numbers to float
+// (read back to the same double), null to None.
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : s_(text) {}
+
+    py::object Document() {
+        py::object v = Value();
+        Blank();
+        if (at_ != s_.size()) Fail();
+        return v;
+    }
+
+private:
+    [[noreturn]] void Fail() const {
+        throw Error("the command wrote JSON that cannot be read at character " + std::to_string(at_));
+    }
+    void Blank() {
+        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' || s_[at_] == '\t'))
+            ++at_;
+    }
+    bool Take(char c) {
+        Blank();
+        if (at_ < s_.size() && s_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    void Expect(char c) {
+        if (!Take(c)) Fail();
+    }
+    bool Word(std::string_view w) {
+        if (s_.substr(at_, w.size()) != w) return false;
+        at_ += w.size();
+        return true;
+    }
+
+    py::object Value() {
+        Blank();
+        if (at_ >= s_.size()) Fail();
+        const char c = s_[at_];
+        if (c == '{') {
+            ++at_;
+            py::dict d;
+            if (Take('}')) return d;
+            do {
+                Blank();
+                py::str key = String();
+                Expect(':');
+                d[key] = Value();
+            } while (Take(','));
+            Expect('}');
+            return d;
+        }
+        if (c == '[') {
+            ++at_;
+            py::list l;
+            if (Take(']')) return l;
+            do l.append(Value());
+            while (Take(','));
+            Expect(']');
+            return l;
+        }
+        if (c == '"') return String();
+        if (Word("true")) return py::bool_(true);
+        if (Word("false")) return py::bool_(false);
+        if (Word("null")) return py::none();
+        return Number();
+    }
+
+    py::str String() {
+        if (at_ >= s_.size() || s_[at_] != '"') Fail();
+        ++at_;
+        std::string out;
+        while (true) {
+            if (at_ >= s_.size()) Fail();
+            const char c = s_[at_++];
+            if (c == '"') break;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at_ >= s_.size()) Fail();
+            const char e = s_[at_++];
+            switch (e) {
+                case 'n': out += '\n'; break;
+                case 't': out += '\t'; break;
+                case 'r': out += '\r'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'u': {
+                    unsigned code = Hex4();
+                    if (code >= 0xD800 && code < 0xDC00 && Word("\\u")) {
+                        const unsigned low = Hex4();
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    Utf8(out, code);
+                    break;
+                }
+                default: out += e; break;  // " \ /
+            }
+        }
+        return py::str(out);
+    }
+    unsigned Hex4() {
+        if (at_ + 4 > s_.size()) Fail();
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = s_[at_++];
+            v <<= 4;
+            if (h >= '0' && h <= '9') v |= h - '0';
+            else if (h >= 'a' && h <= 'f') v |= h - 'a' + 10;
+            else if (h >= 'A' && h <= 'F') v |= h - 'A' + 10;
+            else Fail();
+        }
+        return v;
+    }
+    static void Utf8(std::string& out, unsigned c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    py::object Number() {
+        const std::size_t start = at_;
+        bool whole = true;
+        while (at_ < s_.size()) {
+            const char c = s_[at_];
+            if (c == '.' || c == 'e' || c == 'E') whole = false;
+            else if (!(c == '-' || c == '+' || (c >= '0' && c <= '9'))) break;
+            ++at_;
+        }
+        const char* first = s_.data() + start;
+        const char* last = s_.data() + at_;
+        if (at_ == start) Fail();
+        if (whole) {
+            for (const char* p = first + (*first == '-' ? 1 : 0); p < last; ++p)
+                if (*p < '0' || *p > '9') Fail();
+            if (last - first == (*first == '-' ? 1 : 0)) Fail();
+            long long v = 0;
+            const auto r = std::from_chars(first, last, v);
+            if (r.ec == std::errc() && r.ptr == last) return py::int_(v);
+            // Beyond a long long: Python reads it.
+            return py::int_(py::str(std::string(first, last)));
+        }
+        double v = 0;
+        const auto r = std::from_chars(first, last, v);
+        if (r.ec != std::errc() || r.ptr != last) Fail();
+        return py::float_(v);
+    }
+
+    std::string_view s_;
+    std::size_t at_ = 0;
+};
+
+py::object RunJson(const std::string& name, std::vector<std::string> args) {
+    args.push_back("--json");
+    const std::string text = RunCommand(name, args);
+    return JsonReader(text).Document();
+}
+
 // The rate options with what the input table says of them.
 py::dict RateInputs() {
     py::dict inputs;
@@ -133,10 +312,11 @@ py::dict RateInputs() {
         d["metavar"] = o.metavar;
         if (const InputDef* in = FindInput(o.name)) {
             d["key"] = in->Key;
-            d["unit"] = in->Unit;
-            d["lo"] = in->Lo;
-            d["hi"] = in->Hi;
-            d["lo_open"] = in->LoOpen;
+            d["unit"] = std::string(in->Range.unit);
+            d["lo"] = in->Range.low;
+            d["hi"] = in->Range.high;
+            d["lo_open"] = in->Range.above_low;
+            d["range"] = RangeText(*in);
             if (!std::isnan(in->Default))
                 d["default"] = in->Default;
             else if (*in->DefaultText)
@@ -298,6 +478,8 @@ public:
     }
 
     // The inputs and the results as they stand, as 'rate --json' writes them.
+    py::object Results() { return JsonReader(Json()).Document(); }
+
     std::string Json() {
         const Rating r = Collect(*doc_);
         JsonWriter j;
@@ -351,6 +533,9 @@ PYBIND11_MODULE(_ovrel, m) {
     m.attr("__version__") = ProgramVersion();
     m.def("run", &RunCommand, py::arg("command"), py::arg("args"),
           "Runs an ovrel-cli command with the arguments and returns what it prints.");
+    m.def("run_json", &RunJson, py::arg("command"), py::arg("args"),
+          "Runs an ovrel-cli command with --json added and returns its object as Python values.");
+    m.def("json", [](const std::string& text) { return JsonReader(text).Document(); });
     m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");
     m.def("rate_many", &RateMany, py::arg("columns"), py::arg("jobs") = py::none());
     m.def("result_keys", [] {
@@ -365,6 +550,7 @@ PYBIND11_MODULE(_ovrel, m) {
         .def("save", &Document::Save, py::arg("path"))
         .def("solve", &Document::Solve)
         .def("json", &Document::Json)
+        .def("results", &Document::Results)
         .def("report", &Document::Report, py::arg("kind") = "report", py::arg("units") = "",
              py::arg("html") = false)
         .def("set_model",

@@ -11,7 +11,6 @@ file that cannot be read or written raises ``OSError``.
     >>> ovrel.rate_many({"velocity": [2.0, 2.5, 3.0], "evap": [4, 6, 8]})["Qt"]
 """
 
-import json as _json
 import math as _math
 from collections.abc import Mapping as _Mapping
 
@@ -73,7 +72,7 @@ def _rate_args(given):
 
 
 def _json_of(command, args):
-    return _json.loads(_ovrel.run(command, args + ["--json"]))
+    return _ovrel.run_json(command, args)
 
 
 def rate(**inputs):
@@ -184,7 +183,7 @@ class Document:
 
     def results(self):
         """The inputs and the results as they stand."""
-        return _json.loads(self._doc.json())
+        return self._doc.results()
 
     def report(self, kind="report", units=None, html=False):
         """The report as text: kind report, diagnostics, data-text or manufacturing; units

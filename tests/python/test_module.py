@@ -199,3 +199,22 @@ def test_document_reports_are_those_of_the_command_line(cli, kind, units, html, 
     if html:
         args.append("--html")
     assert report == subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+@pytest.mark.parametrize("text", [
+    '{"a": [1, -2, 3.5e-7, 1e+300, -0.0], "b": {"c": null, "d": true, "e": false}}',
+    '["\\u00b0C \\u2014 \\ud83d\\ude00", "tab\\tquote\\" back\\\\slash \\/", "m\u00b3/s"]',
+    '[123456789012345678901234567890, 0.1, 2.3000000000000003, 5e-324]',
+    '{}', '[]', '""',
+])
+def test_command_output_reads_as_json_loads_reads_it(text):
+    from ovrel import _ovrel
+    assert _ovrel.json(text) == json.loads(text)
+    assert [type(v) for v in _ovrel.json(f"[{text}]")] == [type(json.loads(text))]
+
+
+@pytest.mark.parametrize("text", ['{"a": 1', '[1,]', '{"a" 1}', '"open', 'nul', '[1] 2'])
+def test_broken_command_output_is_an_error(text):
+    from ovrel import _ovrel
+    with pytest.raises(ovrel.Error):
+        _ovrel.json(text)
