@@ -42,6 +42,10 @@ if(OVREL_PYTHON_BUILT)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-pandas")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
 endif()
+if(TARGET ovrel)
+  # The desktop program's icons are SVG: Qt draws them with the SVG icon engine plug-in.
+  list(APPEND deb_depends libqt6svg6)
+endif()
 list(JOIN deb_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 include(CPack)

@@ -24,12 +24,14 @@ EXPECTED = [
     ("usr/share/doc/ovrel/examples/sweep_dask.py", "now"),
     ("usr/share/ovrel/Common Files/ovrel-python.htm", "now"),
     # The desktop program and its desktop files.
-    ("usr/bin/ovrel", "later"),
-    ("usr/share/man/man1/ovrel.1.gz", "later"),
-    ("usr/share/applications/ovrel.desktop", "later"),
-    ("usr/share/mime/packages/ovrel.xml", "later"),
-    ("usr/share/icons/hicolor/scalable/apps/ovrel.svg", "later"),
-    ("usr/share/ovrel/Common Files/Coils.htm", "later"),
+    ("usr/bin/ovrel", "now"),
+    ("usr/share/man/man1/ovrel.1.gz", "now"),
+    ("usr/share/applications/ovrel.desktop", "now"),
+    ("usr/share/mime/packages/ovrel.xml", "now"),
+    ("usr/share/icons/hicolor/scalable/apps/ovrel.svg", "now"),
+    ("usr/share/icons/hicolor/scalable/mimetypes/application-x-ovrel-document.svg", "now"),
+    ("usr/share/ovrel/Common Files/Coils.htm", "now"),
+    ("usr/share/ovrel/Common Files/ovrel-cli.htm", "now"),
     # The chart program.
     ("usr/bin/tarnell", "later"),
     ("usr/share/man/man1/tarnell.1.gz", "later"),
@@ -37,8 +39,10 @@ EXPECTED = [
     ("usr/share/dbus-1/services/org.pellucor.Ovrel.service", "later"),
 ]
 
-# Packages the Depends line must name (the C++ runtime and the module's Python).
+# Packages the Depends line must name: the C++ runtime and the module's Python, and for the
+# desktop program Qt's widgets and the SVG icon engine its icons need.
 DEPENDS = ["libc6", "libstdc++6", "python3", "python3-numpy"]
+DESKTOP_DEPENDS = ["libqt6widgets6", "libqt6svg6"]
 
 
 def run(*args, **kw):
@@ -61,14 +65,15 @@ def main(build, work):
     version = os.path.basename(deb).split("_")[1]
     if fields["Package"] != "ovrel" or fields["Version"] != version or fields["Architecture"] != arch:
         failures.append(f"control fields {fields} do not match {os.path.basename(deb)}")
-    named = {d.strip().split(" ")[0] for d in fields["Depends"].replace("|", ",").split(",")}
-    failures += [f"Depends does not name {p}: {fields['Depends']}" for p in DEPENDS if p not in named]
-
     listing = run("dpkg-deb", "-c", deb).splitlines()
     paths = []
     for line in listing:
         path = line.split(None, 5)[5].split(" -> ")[0]
         paths.append(path[2:] if path.startswith("./") else path)
+
+    named = {d.strip().split(" ")[0] for d in fields["Depends"].replace("|", ",").split(",")}
+    depends = DEPENDS + (DESKTOP_DEPENDS if "usr/bin/ovrel" in paths else [])
+    failures += [f"Depends does not name {p}: {fields['Depends']}" for p in depends if p not in named]
     import fnmatch
     later_missing = []
     for pattern, when in EXPECTED:
