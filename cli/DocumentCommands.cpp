@@ -27,28 +27,6 @@ namespace ovrel::cli {
 
 namespace {
 
-// Opens a data file into a default document; a file that cannot be opened raises Error with
-// the program's message and the reason.
-std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
-                                                DocumentOpenResult& result) {
-    UseCoilMakers();
-    auto doc = MakeDocument(CaseInput{});
-    RecordingNotifier notes;
-    result = OpenDocument(file, *doc, props, notes);
-    switch (result.Status) {
-        case DocumentOpenStatus::Opened:
-            return doc;
-        case DocumentOpenStatus::Missing:
-            throw FileError("\"" + file + "\" does not exist or is empty");
-        case DocumentOpenStatus::Refused:
-        case DocumentOpenStatus::ReadFailed:
-            break;
-    }
-    const std::string message = notes.messages.empty() ? std::string(kErrorReadingFile)
-                                                       : notes.messages.front();
-    throw FileError(file + ": " + message + " (" + result.Detail + ")");
-}
-
 const char* KindName(TDataFile::Kind kind) {
     return kind == TDataFile::Kind::Binary ? "binary" : "xml";
 }
@@ -82,6 +60,26 @@ const char kReportDescription[] =
     "Labels, values and units are separated by tabs; --html prints an HTML page instead.";
 
 }  // namespace
+
+std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
+                                                DocumentOpenResult& result) {
+    UseCoilMakers();
+    auto doc = MakeDocument(CaseInput{});
+    RecordingNotifier notes;
+    result = OpenDocument(file, *doc, props, notes);
+    switch (result.Status) {
+        case DocumentOpenStatus::Opened:
+            return doc;
+        case DocumentOpenStatus::Missing:
+            throw FileError("\"" + file + "\" does not exist or is empty");
+        case DocumentOpenStatus::Refused:
+        case DocumentOpenStatus::ReadFailed:
+            break;
+    }
+    const std::string message = notes.messages.empty() ? std::string(kErrorReadingFile)
+                                                       : notes.messages.front();
+    throw FileError(file + ": " + message + " (" + result.Detail + ")");
+}
 
 // ---------------------------------------------------------------------------------------
 // report

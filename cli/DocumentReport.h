@@ -1,12 +1,21 @@
 #pragma once
-// The reports of a solved coil document as ovrel-cli report prints them.
+// The coil document's data files and reports as the ovrel-cli commands open and print them.
 
 #include <string>
 
+#include <memory>
+
 #include "core/coil/CoilDocument.h"
+#include "core/coil/DocumentFile.h"
+#include "io/FileProps.h"
 #include "core/units/UnitSelections.h"
 
 namespace ovrel::cli {
+
+// Opens a data file into a default document; a file that cannot be opened raises FileError
+// with the program's message and the reason.
+std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
+                                                DocumentOpenResult& result);
 
 enum class ReportKind { Performance, Diagnostics, DataText, Manufacturing };
 // "report", "diagnostics", "data-text", "manufacturing"; raises UsageError otherwise.

@@ -227,7 +227,7 @@ private:
                         const unsigned low = Hex4();
                         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     }
-                    Utf8(out, code);
+                    AppendUtf8(out, code);
                     break;
                 }
                 default: out += e; break;  // " \ /
@@ -247,23 +247,6 @@ private:
             else Fail();
         }
         return v;
-    }
-    static void Utf8(std::string& out, unsigned c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
     }
     py::object Number() {
         const std::size_t start = at_;
@@ -445,21 +428,12 @@ public:
         : doc_((SharedAdp::Reset(), MakeDocument(CaseFromTexts(inputs)))) {}
 
     static Document Open(const std::string& file) {
-        Document d({});
-        RecordingNotifier notes;
-        const DocumentOpenResult result = OpenDocument(file, *d.doc_, d.props_, notes);
-        switch (result.Status) {
-            case DocumentOpenStatus::Opened:
-                return d;
-            case DocumentOpenStatus::Missing:
-                throw FileError("\"" + file + "\" does not exist or is empty");
-            case DocumentOpenStatus::Refused:
-            case DocumentOpenStatus::ReadFailed:
-                break;
-        }
-        const std::string message =
-            notes.messages.empty() ? std::string(kErrorReadingFile) : notes.messages.front();
-        throw FileError(file + ": " + message + " (" + result.Detail + ")");
+        Document d;
+        DocumentOpenResult opened;
+        SharedAdp::Reset();
+        d.doc_ = OpenDocumentFile(file, d.props_, opened);
+        d.props_loaded_ = true;
+        return d;
     }
 
     void Save(const std::string& file) {
@@ -498,6 +472,8 @@ public:
     TCoilDocument& doc() { return *doc_; }
 
 private:
+    Document() = default;
+
     std::unique_ptr<TCoilDocument> doc_;
     TFileProps props_;
     bool props_loaded_ = false;
