@@ -412,8 +412,10 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
             result[keys[k].key] = std::move(a);
         }
     }
-    py::list w;
-    for (auto& s : warnings) w.append(py::str(s));
+    py::list w(count);
+    const py::str none("");  // most cases have no warning: one text serves them all
+    for (std::size_t i = 0; i < count; ++i)
+        w[i] = warnings[i].empty() ? none : py::str(warnings[i]);
     result["Warnings"] = py::module_::import("numpy").attr("array")(w, "object");
     return result;
 }
