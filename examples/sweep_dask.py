@@ -14,6 +14,7 @@ scheduler's address with --scheduler.
 """
 
 import argparse
+import os
 import sys
 
 import numpy as np
@@ -31,13 +32,14 @@ def sweep_cases(count):
     return {"velocity": velocity, "evap": evap, "air-on": air_on}
 
 
-def run_sweep(cases, client, chunk_size=20000):
-    """The results of rate_many over all cases, computed chunk by chunk on the cluster."""
+def run_sweep(cases, client, chunk_size=20000, jobs=None):
+    """The results of rate_many over all cases, computed chunk by chunk on the cluster, each
+    chunk on `jobs` threads of its worker (all its machine's cores by default)."""
     count = len(next(iter(cases.values())))
     starts = range(0, count, chunk_size)
     chunks = [{k: v[s:s + chunk_size] for k, v in cases.items()} for s in starts]
     # ovrel.rate_many travels by name: each worker calls its own installed module.
-    futures = client.map(ovrel.rate_many, chunks, pure=False)
+    futures = client.map(ovrel.rate_many, chunks, jobs=jobs, pure=False)
     parts = client.gather(futures)
     if not parts:
         return ovrel.rate_many({k: [] for k in cases})
@@ -47,25 +49,29 @@ def run_sweep(cases, client, chunk_size=20000):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--scheduler", help="address of a Dask scheduler (default: a LocalCluster)")
-    parser.add_argument("--workers", type=int, default=None, help="LocalCluster worker processes")
+    parser.add_argument("--workers", type=int, default=2,
+                        help="worker processes of the LocalCluster (default 2), sharing the cores")
     parser.add_argument("--cases", type=int, default=100000, help="number of cases (default 100000)")
     parser.add_argument("--chunk", type=int, default=20000, help="cases per task (default 20000)")
     parser.add_argument("--out", help="write the cases and results to this CSV file")
     args = parser.parse_args(argv)
-    if args.cases < 0 or args.chunk < 1:
-        parser.error("--cases must be at least 0 and --chunk at least 1")
+    if args.cases < 0 or args.chunk < 1 or args.workers < 1:
+        parser.error("--cases must be at least 0, --chunk and --workers at least 1")
 
     from dask.distributed import Client, LocalCluster
 
     cluster = None
+    jobs = None  # a worker of its own machine takes all its cores
     if args.scheduler:
         client = Client(args.scheduler)
     else:
+        # The workers of this machine share its cores.
+        jobs = max(1, (os.cpu_count() or 1) // args.workers)
         cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, dashboard_address=None)
         client = Client(cluster)
     try:
         cases = sweep_cases(args.cases)
-        results = run_sweep(cases, client, args.chunk)
+        results = run_sweep(cases, client, args.chunk, jobs)
     finally:
         client.close()
         if cluster is not None:

@@ -509,6 +509,7 @@ PYBIND11_MODULE(_ovrel, m) {
     });
 
     m.attr("__version__") = ProgramVersion();
+    m.attr("MAX_JOBS") = kMaxJobs;
     m.def("run", &RunCommand, py::arg("command"), py::arg("args"),
           "Runs an ovrel-cli command with the arguments and returns what it prints.");
     m.def("run_json", &RunJson, py::arg("command"), py::arg("args"),

@@ -24,6 +24,7 @@ __all__ = [
 ]
 
 _INPUTS = _ovrel.rate_inputs()
+_MAX_JOBS = _ovrel.MAX_JOBS  # as ovrel-cli --jobs
 
 
 def inputs():
@@ -149,8 +150,9 @@ def rate_many(cases, jobs=None):
     by case whatever `jobs` is. Returns a dict of NumPy arrays under the keys of
     result_keys() and "Warnings" (a DataFrame with the same columns when given one). A bad
     input raises ValueError naming the first bad case ("case 12: ...")."""
-    if jobs is not None and (isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1):
-        raise ValueError(f"jobs must be a whole number of at least 1, not {jobs!r}")
+    if jobs is not None and (isinstance(jobs, bool) or not isinstance(jobs, int)
+                             or not 1 <= jobs <= _MAX_JOBS):
+        raise ValueError(f"jobs must be a whole number in 1...{_MAX_JOBS}, not {jobs!r}")
     result = _ovrel.rate_many(_columns_of(cases), jobs)
     if hasattr(cases, "columns") and hasattr(cases, "index"):
         import pandas

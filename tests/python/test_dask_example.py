@@ -11,7 +11,7 @@ def test_the_sweep_on_two_workers_equals_rate_many(example):
     cases = example.sweep_cases(2500)
     with LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=None) as cluster, \
             Client(cluster) as client:
-        swept = example.run_sweep(cases, client, chunk_size=400)
+        swept = example.run_sweep(cases, client, chunk_size=400, jobs=3)
         assert len(client.scheduler_info()["workers"]) == 2
     expected = ovrel.rate_many(cases)
     assert set(swept) == set(expected)

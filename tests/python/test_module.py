@@ -68,6 +68,7 @@ ERRORS = [
      "case 2: bad value for '--velocity': 30 is outside 0.5...10 m/s"),
     (lambda: ovrel.rate_many({"speed": [2]}), ValueError, "unknown input 'speed'"),
     (lambda: ovrel.rate_many({"velocity": [2]}, jobs=0), ValueError, "jobs must be"),
+    (lambda: ovrel.rate_many({"velocity": [2]}, jobs=5000), ValueError, "in 1...1024"),
     (lambda: ovrel.Document(evap=99), ValueError, "bad value for '--evap'"),
     (lambda: ovrel.Document().set_face_velocity(0), ValueError, "0.5...10"),
     (lambda: ovrel.Document().set_factor("Q", 1), ValueError, 'unknown factor "Q"'),
