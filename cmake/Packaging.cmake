@@ -41,6 +41,8 @@ if(OVREL_PYTHON_BUILT)
   list(APPEND deb_depends "python3 (>= ${py_version})" "python3 (<< ${py_major}.${py_next})" python3-numpy)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-pandas, bash-completion")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 endif()
 if(TARGET ovrel)
   # The desktop program's icons are SVG: Qt draws them with the SVG icon engine plug-in.
