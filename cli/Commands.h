@@ -30,6 +30,18 @@ void Print(const std::string& text);
 // The exit status once the output is flushed: a write to stdout or stderr that failed makes
 // it 1 (with a message on stderr, said once), so no failed output is reported as success.
 int CheckedExit(const char* command, int status);
+// While it lives, Print on this thread appends to `into` in place of stdout (for callers that
+// run a command and take its output, as the Python module does).
+class OutputCapture {
+public:
+    explicit OutputCapture(std::string& into);
+    ~OutputCapture();
+    OutputCapture(const OutputCapture&) = delete;
+    OutputCapture& operator=(const OutputCapture&) = delete;
+
+private:
+    std::string* previous_;
+};
 // For commands not built yet: says so on stderr and returns 1.
 int NotAvailable(const char* command);
 

@@ -8,6 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/DocumentReport.h"
 #include "cli/Json.h"
 #include "cli/RateOptions.h"
 #include "core/Version.h"
@@ -25,28 +26,6 @@
 namespace ovrel::cli {
 
 namespace {
-
-// Opens a data file into a default document; a file that cannot be opened raises Error with
-// the program's message and the reason.
-std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
-                                                DocumentOpenResult& result) {
-    UseCoilMakers();
-    auto doc = MakeDocument(CaseInput{});
-    RecordingNotifier notes;
-    result = OpenDocument(file, *doc, props, notes);
-    switch (result.Status) {
-        case DocumentOpenStatus::Opened:
-            return doc;
-        case DocumentOpenStatus::Missing:
-            throw FileError("\"" + file + "\" does not exist or is empty");
-        case DocumentOpenStatus::Refused:
-        case DocumentOpenStatus::ReadFailed:
-            break;
-    }
-    const std::string message = notes.messages.empty() ? std::string(kErrorReadingFile)
-                                                       : notes.messages.front();
-    throw FileError(file + ": " + message + " (" + result.Detail + ")");
-}
 
 const char* KindName(TDataFile::Kind kind) {
     return kind == TDataFile::Kind::Binary ? "binary" : "xml";
@@ -72,9 +51,6 @@ std::string PropsText(const TFileProps& props) {
     return t;
 }
 
-// ---------------------------------------------------------------------------------------
-// report
-
 const char kReportDescription[] =
     "Solves the coil (the default document with the given rate options, or the document of a\n"
     "data file) and prints its performance report as the report window shows it, or with\n"
@@ -83,10 +59,43 @@ const char kReportDescription[] =
     "user's units file, or with --units in the metric or imperial units of every quantity.\n"
     "Labels, values and units are separated by tabs; --html prints an HTML page instead.";
 
+}  // namespace
+
+std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
+                                                DocumentOpenResult& result) {
+    UseCoilMakers();
+    auto doc = MakeDocument(CaseInput{});
+    RecordingNotifier notes;
+    result = OpenDocument(file, *doc, props, notes);
+    switch (result.Status) {
+        case DocumentOpenStatus::Opened:
+            return doc;
+        case DocumentOpenStatus::Missing:
+            throw FileError("\"" + file + "\" does not exist or is empty");
+        case DocumentOpenStatus::Refused:
+        case DocumentOpenStatus::ReadFailed:
+            break;
+    }
+    const std::string message = notes.messages.empty() ? std::string(kErrorReadingFile)
+                                                       : notes.messages.front();
+    throw FileError(file + ": " + message + " (" + result.Detail + ")");
+}
+
+// ---------------------------------------------------------------------------------------
+// report
+
+ReportKind ReportKindNamed(const std::string& name) {
+    if (name == "report") return ReportKind::Performance;
+    if (name == "diagnostics") return ReportKind::Diagnostics;
+    if (name == "data-text") return ReportKind::DataText;
+    if (name == "manufacturing") return ReportKind::Manufacturing;
+    throw UsageError("bad report kind '" + name +
+                     "': give report, diagnostics, data-text or manufacturing");
+}
+
 // The unit registry of the report: the user's choices, or every unit metric or imperial.
-UnitRegistry ReportUnits(const CommandLine& cl) {
+UnitRegistry ReportUnitsNamed(const std::string& system) {
     UnitRegistry units;
-    const std::string system = cl.Value("units", "");
     if (system.empty()) {
         LoadUnitSelections(units);
     } else if (EqualNoCase(system, "metric")) {
@@ -99,7 +108,37 @@ UnitRegistry ReportUnits(const CommandLine& cl) {
     return units;
 }
 
-}  // namespace
+std::string DocumentReport(TCoilDocument& doc, ReportKind kind, UnitRegistry& units, bool html) {
+    TEvapCoil& coil = doc.Coil();
+    if (kind == ReportKind::DataText) {
+        if (html) throw UsageError("--html cannot be given with --data-text (a plain text)");
+        std::string text = DataText(coil, units);
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            out += text[i];
+        }
+        return out + "\n";
+    }
+    std::unique_ptr<ReportWriter> writer;
+    if (html)
+        writer = std::make_unique<HtmlWriter>(std::string(kProgramTitle) + " Report");
+    else
+        writer = std::make_unique<PlainTextWriter>("\n");
+    if (kind == ReportKind::Diagnostics) {
+        WriteDiagnostics(coil, *writer, units);
+    } else if (kind == ReportKind::Manufacturing) {
+        coil.Geometry.WriteManufacturingReport(*writer);
+    } else {
+        // As the report window shows it: the report, an empty line and the footer in italics.
+        WriteTextReport(coil, *writer, units);
+        writer->AddEmpty();
+        writer->AddLine(std::string(kProgramTitle) + " " + ProgramVersion(), fsItalic,
+                        kReportFontSize, TextColour::WindowText());
+    }
+    if (auto* h = dynamic_cast<HtmlWriter*>(writer.get())) return h->Document();
+    return static_cast<PlainTextWriter&>(*writer).Text();
+}
 
 int RunReport(const Args& args) {
     std::vector<OptionDef> options(RateOptions().begin(), RateOptions().end());
@@ -127,7 +166,7 @@ int RunReport(const Args& args) {
         throw UsageError("--html cannot be given with --data-text (a plain text)");
     if (cl.Has("file") && HasRateOption(cl))
         throw UsageError("give either --file or rate options, not both");
-    UnitRegistry units = ReportUnits(cl);
+    UnitRegistry units = ReportUnitsNamed(cl.Value("units", ""));
 
     std::unique_ptr<TCoilDocument> doc;
     if (cl.Has("file")) {
@@ -138,39 +177,12 @@ int RunReport(const Args& args) {
         doc = MakeDocument(CaseFromCommandLine(cl));
     }
     SolveDocument(*doc);
-    TEvapCoil& coil = doc->Coil();
-
-    if (cl.Has("data-text")) {
-        std::string text = DataText(coil, units);
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-            out += text[i];
-        }
-        Print(TerminalText(out + "\n"));
-        return 0;
-    }
-    std::unique_ptr<ReportWriter> writer;
-    if (cl.Has("html"))
-        writer = std::make_unique<HtmlWriter>(std::string(kProgramTitle) + " Report");
-    else
-        writer = std::make_unique<PlainTextWriter>("\n");
-    if (cl.Has("diagnostics")) {
-        WriteDiagnostics(coil, *writer, units);
-    } else if (cl.Has("manufacturing")) {
-        coil.Geometry.WriteManufacturingReport(*writer);
-    } else {
-        // As the report window shows it: the report, an empty line and the footer in italics.
-        WriteTextReport(coil, *writer, units);
-        writer->AddEmpty();
-        writer->AddLine(std::string(kProgramTitle) + " " + ProgramVersion(), fsItalic,
-                        kReportFontSize, TextColour::WindowText());
-    }
+    ReportKind kind = ReportKind::Performance;
+    if (cl.Has("diagnostics")) kind = ReportKind::Diagnostics;
+    if (cl.Has("data-text")) kind = ReportKind::DataText;
+    if (cl.Has("manufacturing")) kind = ReportKind::Manufacturing;
     // Texts of the file (maker, model, designation) cannot act on the terminal.
-    if (auto* html = dynamic_cast<HtmlWriter*>(writer.get()))
-        Print(TerminalText(html->Document()));
-    else
-        Print(TerminalText(static_cast<PlainTextWriter&>(*writer).Text()));
+    Print(TerminalText(DocumentReport(*doc, kind, units, cl.Has("html"))));
     return 0;
 }
 

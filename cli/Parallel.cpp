@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace ovrel::cli {
 unsigned JobsOption(const CommandLine& cl) {
     if (!cl.Has("jobs")) return std::max(1u, std::thread::hardware_concurrency());
     const long long n = CommandLine::ToInteger("jobs", cl.Value("jobs"));
-    if (n < 1 || n > 1024)
-        throw UsageError("bad value for '--jobs': " + cl.Value("jobs") + " is outside 1...1024");
+    if (n < 1 || n > kMaxJobs)
+        throw UsageError("bad value for '--jobs': " + cl.Value("jobs") + " is outside 1..." +
+                         std::to_string(kMaxJobs));
     return static_cast<unsigned>(n);
 }
 

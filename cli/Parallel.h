@@ -12,6 +12,9 @@ namespace ovrel::cli {
 inline constexpr OptionDef kJobsOption{"jobs", 1, "N",
                                        "cases computed at once (default: the number of cores)"};
 
+// The most threads a batch takes.
+inline constexpr unsigned kMaxJobs = 1024;
+
 // --jobs N: a whole number of at least 1; the number of cores when not given.
 unsigned JobsOption(const CommandLine& cl);
 

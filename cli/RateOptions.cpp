@@ -254,6 +254,39 @@ std::string JoinWarnings(const std::vector<std::string>& warnings) {
     return s;
 }
 
+std::span<const ResultColumn> ResultColumns() {
+    using D = TCoilDocument;
+    using R = Rating;
+    static const ResultColumn kColumns[] = {
+        {"CalcState", [](D&, const R& r) { return static_cast<double>(r.state); }, true},
+        {"Qt", [](D&, const R& r) { return r.Qt; }, false},
+        {"Qs", [](D&, const R& r) { return r.Qs; }, false},
+        {"SHR", [](D&, const R& r) { return r.SHR; }, false},
+        {"AirOff.db", [](D& d, const R&) { return d.OffCoilAir().db; }, false},
+        {"AirOff.wb", [](D& d, const R&) { return d.OffCoilAir().wb; }, false},
+        {"AirOff.wa", [](D& d, const R&) { return d.OffCoilAir().wa; }, false},
+        {"AirOff.rh", [](D& d, const R&) { return d.OffCoilAir().rh; }, false},
+        {"ADP", [](D&, const R& r) { return r.ADP; }, false},
+        {"BypassFactor", [](D&, const R& r) { return r.BypassFactor; }, false},
+        {"CondensateRate", [](D&, const R& r) { return r.CondensateRate; }, false},
+        {"IceRate", [](D&, const R& r) { return r.IceRate; }, false},
+        {"AirDP", [](D&, const R& r) { return r.AirDP; }, false},
+        {"FluidPressureDrop", [](D&, const R& r) { return r.FluidDP; }, false},
+        {"Vr", [](D&, const R& r) { return r.Vr; }, false},
+        {"PipeConnection", [](D&, const R& r) { return static_cast<double>(r.PipeConnection); }, true},
+        {"mr", [](D&, const R& r) { return r.mr; }, false},
+        {"ho", [](D& d, const R&) { return d.Coil().ho; }, false},
+        {"hi", [](D& d, const R&) { return d.Coil().hi; }, false},
+        {"Uo", [](D& d, const R&) { return d.Coil().Uo; }, false},
+        {"Ntu", [](D& d, const R&) { return d.Coil().Ntu; }, false},
+        {"e", [](D& d, const R&) { return d.Coil().e; }, false},
+        {"AirMassflow", [](D& d, const R&) { return d.Coil().AirMassflow; }, false},
+        {"InletAirflow", [](D& d, const R&) { return d.Coil().InletAirflow; }, false},
+        {"AirFaceVelocity", [](D& d, const R&) { return d.Coil().AirFaceVelocity; }, false},
+    };
+    return kColumns;
+}
+
 void WriteAirJson(JsonWriter& j, const MoistAirState& a) {
     j.BeginObject();
     j.Field("pa", a.pa).Field("db", a.db).Field("wb", a.wb).Field("ha", a.ha).Field("wa", a.wa);

@@ -61,6 +61,15 @@ struct Rating {
 std::string JoinWarnings(const std::vector<std::string>& warnings);
 Rating Collect(TCoilDocument& doc);
 
+// The main numeric results of a rating, each under its key in the JSON form ("AirOff.db" for
+// the field db of the object AirOff), for results held in columns of many cases.
+struct ResultColumn {
+    const char* key;
+    double (*get)(TCoilDocument& doc, const Rating& r);
+    bool integer;  // a whole number (a state, a diameter)
+};
+std::span<const ResultColumn> ResultColumns();
+
 void WriteAirJson(JsonWriter& j, const MoistAirState& a);
 // The inputs and the rating as fields of the object being written.
 void WriteInputsJson(JsonWriter& j, TCoilDocument& doc);

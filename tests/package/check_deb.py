@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Builds the Debian package of a build folder with cpack and checks its contents and control
+fields with dpkg-deb.
+
+    check_deb.py <build folder> <work folder>
+"""
+
+import glob
+import os
+import platform
+import subprocess
+import sys
+
+# Paths the package holds. "later" marks the parts other work adds; they are reported when
+# missing, and checked like the others once the mark is taken off.
+EXPECTED = [
+    ("usr/bin/ovrel-cli", "now"),
+    ("usr/share/ovrel/Common Files/RefLib8.rdf", "now"),
+    ("usr/share/ovrel/Common Files/CoilMakers.xml", "now"),
+    ("usr/lib/python3/dist-packages/ovrel/__init__.py", "now"),
+    ("usr/lib/python3/dist-packages/ovrel/_ovrel.*.so", "now"),
+    ("usr/share/man/man1/ovrel-cli.1.gz", "now"),
+    ("usr/share/bash-completion/completions/ovrel-cli", "now"),
+    ("usr/share/doc/ovrel/examples/sweep_dask.py", "now"),
+    ("usr/share/ovrel/Common Files/ovrel-python.htm", "now"),
+    # The desktop program and its desktop files.
+    ("usr/bin/ovrel", "now"),
+    ("usr/share/man/man1/ovrel.1.gz", "now"),
+    ("usr/share/applications/ovrel.desktop", "now"),
+    ("usr/share/mime/packages/ovrel.xml", "now"),
+    ("usr/share/icons/hicolor/scalable/apps/ovrel.svg", "now"),
+    ("usr/share/icons/hicolor/scalable/mimetypes/application-x-ovrel-document.svg", "now"),
+    ("usr/share/ovrel/Common Files/Coils.htm", "now"),
+    ("usr/share/ovrel/Common Files/ovrel-cli.htm", "now"),
+    # The chart program.
+    ("usr/bin/tarnell", "later"),
+    ("usr/share/man/man1/tarnell.1.gz", "later"),
+    # The automation service.
+    ("usr/share/dbus-1/services/org.pellucor.Ovrel.service", "later"),
+]
+
+# Packages the Depends line must name: the C++ runtime and the module's Python, and for the
+# desktop program Qt's widgets and the SVG icon engine its icons need.
+DEPENDS = ["libc6", "libstdc++6", "python3", "python3-numpy"]
+DESKTOP_DEPENDS = ["libqt6widgets6", "libqt6svg6"]
+
+
+def run(*args, **kw):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def main(build, work):
+    os.makedirs(work, exist_ok=True)
+    for old in glob.glob(os.path.join(work, "*.deb")):
+        os.remove(old)
+    run("cpack", "-G", "DEB", "-B", work, "--config", os.path.join(build, "CPackConfig.cmake"))
+    arch = run("dpkg", "--print-architecture").strip()
+    debs = glob.glob(os.path.join(work, "ovrel_*_%s.deb" % arch))
+    failures = []
+    if len(debs) != 1:
+        sys.exit(f"expected one ovrel_<version>_{arch}.deb in {work}, found {debs}")
+    deb = debs[0]
+
+    fields = {f: run("dpkg-deb", "-f", deb, f).strip() for f in ("Package", "Version", "Architecture", "Depends")}
+    version = os.path.basename(deb).split("_")[1]
+    if fields["Package"] != "ovrel" or fields["Version"] != version or fields["Architecture"] != arch:
+        failures.append(f"control fields {fields} do not match {os.path.basename(deb)}")
+    listing = run("dpkg-deb", "-c", deb).splitlines()
+    paths = []
+    for line in listing:
+        path = line.split(None, 5)[5].split(" -> ")[0]
+        paths.append(path[2:] if path.startswith("./") else path)
+
+    named = {d.strip().split(" ")[0] for d in fields["Depends"].replace("|", ",").split(",")}
+    depends = DEPENDS + (DESKTOP_DEPENDS if "usr/bin/ovrel" in paths else [])
+    failures += [f"Depends does not name {p}: {fields['Depends']}" for p in depends if p not in named]
+    import fnmatch
+    later_missing = []
+    for pattern, when in EXPECTED:
+        if not any(fnmatch.fnmatchcase(p, pattern) for p in paths):
+            (later_missing if when == "later" else failures).append(pattern)
+    if any(p.startswith(("usr/local", "home", "root")) for p in paths):
+        failures.append("paths outside /usr")
+
+    # The module of the package loads and rates.
+    root = os.path.join(work, "root")
+    run("dpkg-deb", "-x", deb, root)
+    env = dict(os.environ, PYTHONPATH=os.path.join(root, "usr/lib/python3/dist-packages"))
+    qt = run(sys.executable, "-c", "import ovrel; print(ovrel.rate()['Qt'])", env=env).strip()
+    if not float(qt) > 0:
+        failures.append(f"the packaged module rates Qt {qt}")
+
+    for p in later_missing:
+        print(f"not yet in the package (expected later): {p}")
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        return 1
+    print(f"{os.path.basename(deb)}: {len(paths)} paths; Depends: {fields['Depends']}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))

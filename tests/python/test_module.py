@@ -1,0 +1,221 @@
+"""The module against the command line, its errors, rate_many against rate, the document."""
+
+import json
+import math
+import subprocess
+
+import numpy as np
+import pandas
+import pytest
+
+import ovrel
+
+
+def run_cli(cli, *args):
+    out = subprocess.run([cli, *args, "--json"], check=True, capture_output=True, text=True)
+    return json.loads(out.stdout)
+
+
+# (call of the module, the same command line)
+SAME_AS_CLI = [
+    (lambda: ovrel.rate(), ["rate"]),
+    (lambda: ovrel.rate(air_on="27/19", refrigerant="R410A", evap=4),
+     ["rate", "--air-on", "27/19", "--refrigerant", "R410A", "--evap", "4"]),
+    (lambda: ovrel.rate(velocity=0.1 + 2.2, superheat=3.3, barometer=95),
+     ["rate", "--velocity", "2.3000000000000003", "--superheat", "3.3", "--barometer", "95"]),
+    (lambda: ovrel.rate(volume=1.4, condensing=35, subcooling=2, factors=(1.1, 0.9, 1, 1.2, 0.8)),
+     ["rate", "--volume", "1.4", "--condensing", "35", "--subcooling", "2",
+      "--factors", "1.1,0.9,1,1.2,0.8"]),
+    (lambda: ovrel.rate(model="610 1220 6r 10f 12c", evap=-5, air_on=np.float64(20.0)),
+     ["rate", "--model", "610 1220 6r 10f 12c", "--evap", "-5", "--air-on", "20.0"]),
+    (lambda: ovrel.size(50), ["size", "--duty", "50"]),
+    (lambda: ovrel.size(12.5, by="rows", evap=3), ["size", "--duty", "12.5", "--by", "rows", "--evap", "3"]),
+    (lambda: ovrel.size(30, by="height", keep_airflow=1.2),
+     ["size", "--duty", "30", "--by", "height", "--keep-airflow", "1.2"]),
+    (lambda: ovrel.simulate(velocity=2), ["simulate", "--velocity", "2"]),
+    (lambda: ovrel.psychro(0, 25, 17), ["psychro", "--pair", "0", "25", "17", "--pa", "101.325"]),
+    (lambda: ovrel.psychro(3, 30, 0.5, pa=90), ["psychro", "--pair", "3", "30", "0.5", "--pa", "90"]),
+    (lambda: ovrel.refrigerant("R134a", -10, superheat=5),
+     ["refrigerant", "--name", "R134a", "--t", "-10", "--superheat", "5"]),
+    (lambda: ovrel.refrigerants(), ["refrigerants"]),
+    (lambda: ovrel.geometry("544 920 4r 12f 7c"), ["geometry", "--model", "544 920 4r 12f 7c"]),
+]
+
+
+@pytest.mark.parametrize("call,args", SAME_AS_CLI, ids=[" ".join(a) for _, a in SAME_AS_CLI])
+def test_results_equal_the_command_line(cli, call, args):
+    assert call() == run_cli(cli, *args)
+
+
+# (call, exception, the message as the command line gives it)
+ERRORS = [
+    (lambda: ovrel.rate(velocity=20), ValueError, "bad value for '--velocity': 20 is outside 0.5...10 m/s"),
+    (lambda: ovrel.rate(velocity=2, volume=1), ValueError, "give either --velocity or --volume, not both"),
+    (lambda: ovrel.rate(refrigerant="R999"), ValueError, 'unknown refrigerant "R999"'),
+    (lambda: ovrel.rate(model="no coil"), ValueError, "is not a coil designation"),
+    (lambda: ovrel.rate(air_on="warm"), ValueError, "is not db/wb in degC"),
+    (lambda: ovrel.rate(evap=float("nan")), ValueError, "bad value for '--evap'"),
+    (lambda: ovrel.rate(factors=(1, 1, 1)), ValueError, "give five factors"),
+    (lambda: ovrel.rate(jobs=4), ValueError, "unknown input 'jobs'"),
+    (lambda: ovrel.rate(velocity=True), ValueError, "is not a number or a text"),
+    (lambda: ovrel.size(1000), ValueError, "bad value for '--duty'"),
+    (lambda: ovrel.size(20, by="width"), ValueError, "is not face, height, length, rows, fins or rows-fins"),
+    (lambda: ovrel.psychro(6, 25, 17), ValueError, "no input pair has the code 6"),
+    (lambda: ovrel.refrigerant("R999", 0), ovrel.Error, 'no refrigerant "R999" in '),
+    (lambda: ovrel.geometry("544 920 4r 12f 7c", Bogus=1), ValueError, "Bogus"),
+    (lambda: ovrel.rate_many({"velocity": [2, 3], "evap": [5]}), ValueError, 'column "evap" holds 1 cases, the others 2'),
+    (lambda: ovrel.rate_many({"velocity": [2, 3, 30, 40]}, jobs=3), ValueError,
+     "case 2: bad value for '--velocity': 30 is outside 0.5...10 m/s"),
+    (lambda: ovrel.rate_many({"speed": [2]}), ValueError, "unknown input 'speed'"),
+    (lambda: ovrel.rate_many({"velocity": [2]}, jobs=0), ValueError, "jobs must be"),
+    (lambda: ovrel.rate_many({"velocity": [2]}, jobs=5000), ValueError, "in 1...1024"),
+    (lambda: ovrel.Document(evap=99), ValueError, "bad value for '--evap'"),
+    (lambda: ovrel.Document().set_face_velocity(0), ValueError, "0.5...10"),
+    (lambda: ovrel.Document().set_factor("Q", 1), ValueError, 'unknown factor "Q"'),
+    (lambda: ovrel.Document().set_calc_mode(2), ValueError, "not 0 or 1"),
+    (lambda: ovrel.Document().report("summary"), ValueError, "bad report kind 'summary'"),
+    (lambda: ovrel.Document().report("data-text", html=True), ValueError, "--html cannot be given"),
+    (lambda: ovrel.Document.open("/nonexistent/coil.dqx"), OSError, "does not exist or is empty"),
+    (lambda: ovrel.Document().save("/nonexistent/folder/coil.dqx"), OSError, ""),
+]
+
+
+@pytest.mark.parametrize("call,error,message", ERRORS, ids=[m or e.__name__ for _, e, m in ERRORS])
+def test_bad_input_raises_with_the_command_line_message(call, error, message):
+    with pytest.raises(error) as raised:
+        call()
+    assert message in str(raised.value)
+
+
+def test_out_of_range_messages_are_those_of_the_command_line(cli):
+    out = subprocess.run([cli, "rate", "--barometer", "130"], capture_output=True, text=True)
+    assert out.returncode == 2
+    with pytest.raises(ValueError) as raised:
+        ovrel.rate(barometer=130)
+    assert str(raised.value) in out.stderr
+
+
+def test_the_ends_of_an_input_range_are_allowed():
+    info = ovrel.inputs()["velocity"]
+    ovrel.rate(velocity=info["lo"])
+    ovrel.rate(velocity=info["hi"])
+    with pytest.raises(ValueError):
+        ovrel.rate(velocity=math.nextafter(info["hi"], math.inf))
+
+
+def sweep(count):
+    i = np.arange(count)
+    return {
+        "velocity": 1.2 + (i % 9) * 0.27,
+        "evap": -4.0 + (i % 7) * 2.1,
+        "air-on": [f"{24 + i % 5}/{16 + i % 3}" for i in range(count)],
+        "refrigerant": [("R22", "R410A", "R134a")[k % 3] for k in range(count)],
+    }
+
+
+def flat(result, key):
+    """A key of a rate_many column in the dict of rate ("AirOff.db")."""
+    value = result
+    for part in key.split("."):
+        value = value[part]
+    return value
+
+
+def test_rate_many_equals_rate_case_by_case_for_any_jobs():
+    cases = sweep(40)
+    singles = [ovrel.rate(**{k: v[i] for k, v in cases.items()}) for i in range(40)]
+    for jobs in (1, 3, None):
+        many = ovrel.rate_many(cases, jobs=jobs)
+        assert set(many) == set(ovrel.result_keys()) | {"Warnings"}
+        for i, single in enumerate(singles):
+            for key in ovrel.result_keys():
+                assert many[key][i] == flat(single, key), (jobs, i, key)
+            assert many["Warnings"][i] == "; ".join(single["Warnings"])
+    assert many["CalcState"].dtype == np.int64 and many["Qt"].dtype == np.float64
+
+
+def test_rate_many_takes_a_data_frame_and_gives_one():
+    frame = pandas.DataFrame(sweep(12), index=range(100, 112))
+    frame["superheat"] = np.linspace(2, 9, 12, dtype=np.float32)  # widened to double
+    out = ovrel.rate_many(frame, jobs=2)
+    assert isinstance(out, pandas.DataFrame)
+    assert list(out.index) == list(frame.index)
+    row = frame.iloc[5]
+    single = ovrel.rate(velocity=row["velocity"], evap=row["evap"], air_on=row["air-on"],
+                        refrigerant=row["refrigerant"], superheat=float(row["superheat"]))
+    assert out["Qt"].iloc[5] == single["Qt"]
+
+
+def test_rate_many_of_no_cases_is_empty():
+    out = ovrel.rate_many({"velocity": np.array([])})
+    assert all(len(v) == 0 for v in out.values())
+
+
+def test_document_edits_solve_save_and_open(tmp_path):
+    doc = ovrel.Document(evap=5)
+    assert not doc.solved
+    doc.set_face_velocity(2.2)
+    doc.set_air_on("26/18")
+    doc.set_factor("hoFactor", 0.95)
+    assert doc.modified and doc.solve() == 0 and doc.solved
+    results = doc.results()
+    assert results == ovrel.rate(evap=5, velocity=2.2, air_on="26/18", factors=(1, 0.95, 1, 1, 1))
+    doc.set_evap_temp(7)
+    assert not doc.solved
+
+    doc.solve()
+    path = tmp_path / "coil.dqx"
+    doc.save(path)
+    opened = ovrel.Document.open(path)
+    # the file holds the results as written, to three decimals
+    assert not opened.solved and opened.results()["Qt"] == pytest.approx(doc.results()["Qt"], abs=5e-4)
+    assert opened.air_on == "26.0/18.0"
+
+
+def test_document_sizes_in_coil_size_mode():
+    doc = ovrel.Document()
+    doc.set_design_duty(45)
+    doc.set_calc_mode(1)
+    doc.solve()
+    assert doc.sizing_state == 0 and doc.results()["Designation"] == ovrel.size(45)["Designation"]
+
+
+@pytest.mark.parametrize("kind,units,html,text", [
+    ("report", "metric", False, "Evaporator Coil"),
+    ("report", "imperial", True, "<html"),
+    ("diagnostics", "metric", False, "Ntu"),
+    ("data-text", "metric", False, ","),
+    ("manufacturing", None, False, "544"),
+])
+def test_document_reports_are_those_of_the_command_line(cli, kind, units, html, text):
+    doc = ovrel.Document(velocity=2.4)
+    doc.solve()
+    report = doc.report(kind, units=units, html=html)
+    assert text in report
+    args = [cli, "report", "--velocity", "2.4"]
+    if kind != "report":
+        args.append(f"--{kind}")
+    if units:
+        args += ["--units", units]
+    if html:
+        args.append("--html")
+    assert report == subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+@pytest.mark.parametrize("text", [
+    '{"a": [1, -2, 3.5e-7, 1e+300, -0.0], "b": {"c": null, "d": true, "e": false}}',
+    '["\\u00b0C \\u2014 \\ud83d\\ude00", "tab\\tquote\\" back\\\\slash \\/", "m\u00b3/s"]',
+    '[123456789012345678901234567890, 0.1, 2.3000000000000003, 5e-324]',
+    '{}', '[]', '""',
+])
+def test_command_output_reads_as_json_loads_reads_it(text):
+    from ovrel import _ovrel
+    assert _ovrel.json(text) == json.loads(text)
+    assert [type(v) for v in _ovrel.json(f"[{text}]")] == [type(json.loads(text))]
+
+
+@pytest.mark.parametrize("text", ['{"a": 1', '[1,]', '{"a" 1}', '"open', 'nul', '[1] 2'])
+def test_broken_command_output_is_an_error(text):
+    from ovrel import _ovrel
+    with pytest.raises(ovrel.Error):
+        _ovrel.json(text)
