@@ -10,6 +10,7 @@
 #include "core/report/ReportWriter.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/FinAndTube.h"
+#include "core/geometry/GeometryLimits.h"
 #include "core/geometry/Serpentine.h"
 #include "io/Error.h"
 #include "io/Format.h"
@@ -289,10 +290,10 @@ TEST(FinAndTubeStream, GarbageNeverCrashes) {
             ++refused;
             continue;
         }
-        // Or a geometry with a designation. (The stream reader still takes sizes that are no
-        // finite numbers.)
+        // Or a sound geometry with a designation: every size a finite number within its range.
         ++read;
         EXPECT_FALSE(g.Designation().empty()) << i;
+        EXPECT_EQ(ModelRecordProblem(g.ModelRecord()), "") << i;
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(read, 0);
