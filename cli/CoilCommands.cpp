@@ -210,6 +210,32 @@ int RunBatch(const std::string& file, unsigned jobs) {
     return failed == 0 ? 0 : 1;
 }
 
+// ---------------------------------------------------------------------------------------
+// Sizing
+
+// Why a sized coil misses the target duty (the nearest candidate of a rows or fins search, a
+// face held by the limits of height and length, a search that did not settle); "" when the
+// sizing, ended in `state` with the duty qt, reached it.
+std::string TargetMissed(const std::string& by, const TEvapCoil& coil, unsigned state, double qt,
+                         double duty) {
+    if (SizingTargetReached(state, qt, duty)) return {};
+    const std::string target = Format("target %0.1f kW not reached: ", duty);
+    if (state != csNone || !std::isfinite(qt))
+        return target + Format("the sizing ended %s", CalcStateName(state));
+    const TModelRec& g = coil.Geometry.ModelRecord();
+    std::string where;
+    if (by == "rows")
+        where = Format("with the nearest candidate, %0.6g rows", g.Rows);
+    else if (by == "fins")
+        where = Format("with the nearest candidate, %0.6g fins per inch", g.fpi);
+    else if (by == "rows-fins")
+        where = Format("with the nearest candidate, %0.6g rows at %0.6g fins per inch", g.Rows, g.fpi);
+    else
+        where = Format("within the limits of height and length (%0.6g m by %0.6g m)", g.fHeight,
+                       g.fLength);
+    return target + Format("%0.1f kW ", qt) + where;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -279,8 +305,10 @@ int RunSize(const Args& args) {
     if (std::find(std::begin(kBy), std::end(kBy), by) == std::end(kBy))
         throw UsageError("bad value for '--by': '" + by +
                          "' is not face, height, length, rows, fins or rows-fins");
-    const double keep =
-        cl.Has("keep-airflow") ? PositiveNumber("keep-airflow", cl.Value("keep-airflow")) : 0.0;
+    // The air volume to keep has the range of the air volume.
+    const double keep = cl.Has("keep-airflow") ? InputNumber("keep-airflow", cl.Value("keep-airflow"),
+                                                             Input(DocInput::AirVolume))
+                                               : 0.0;
     auto doc = MakeDocument(CaseFromCommandLine(cl));
     TEvapCoil& coil = doc->Coil();
     doc->SetDesignDuty(duty);
@@ -309,12 +337,14 @@ int RunSize(const Args& args) {
         throw Error(Format("the coil cannot be sized for %0.6g kW (sizing ended %s)", duty,
                            CalcStateName(sized)));
     const Rating r = Collect(*doc);
+    const std::string missed = TargetMissed(by, coil, sized != csNone ? sized : r.state, r.Qt, duty);
     if (cl.Has("json")) {
         JsonWriter j;
         j.BeginObject();
         WriteInputsJson(j, *doc);
         j.Field("TargetDuty", duty).Field("SizeBy", by).Field("KeepAirflow", keep);
         j.Field("SizingState", static_cast<int>(sized)).Field("SizingStateName", CalcStateName(sized));
+        j.Field("TargetReached", missed.empty());
         j.Field("DutyPerAirflow", coil.DutyPerAirflow);
         WriteRatingJson(j, *doc, r);
         j.EndObject();
@@ -323,10 +353,13 @@ int RunSize(const Args& args) {
         std::string t = Line("Sized designation", coil.GetModel());
         t += Line("Target duty", Format("%0.3f", duty), "kW");
         t += Line("Sizing state", Format("%d %s", sized, CalcStateName(sized)));
+        t += Line("Target reached", missed.empty() ? "yes" : "no");
         t += "\n";
         Print(t + RatingText(*doc, r));
     }
-    return 0;
+    if (missed.empty()) return 0;
+    std::fprintf(stderr, "ovrel-cli size: %s\n", missed.c_str());
+    return 1;
 }
 
 int RunSimulate(const Args& args) {

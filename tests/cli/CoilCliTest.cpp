@@ -121,14 +121,21 @@ TEST(CoilCli, SizeMeetsTheDuty) {
         EXPECT_NEAR(JsonNumber(r.out, "Qt"), 30, k.tolerance) << k.by;
         EXPECT_DOUBLE_EQ(JsonNumber(r.out, "TargetDuty"), 30);
         EXPECT_DOUBLE_EQ(JsonNumber(r.out, "SizingState"), 0);
+        EXPECT_EQ(JsonRaw(r.out, "TargetReached"), "true");
     }
-    // Too little air for the duty (0.2 m3/s cannot carry 400 kW); then a huge airflow that
-    // no coil within the size limits can take.
-    for (const char* airflow : {"0.2", "1000"}) {
+    // Too little air for the duty (0.2 m3/s cannot carry 400 kW).
+    for (const char* airflow : {"0.2"}) {
         const CliResult bad = RunCli({"size", "--duty", "400", "--keep-airflow", airflow});
         EXPECT_EQ(bad.status, 1) << airflow;
         EXPECT_NE(bad.err.find("cannot be sized"), std::string::npos) << airflow;
         EXPECT_TRUE(bad.out.empty());
+    }
+    // The airflow to keep has the range of the air volume.
+    for (const char* airflow : {"1000", "0.01", "-1"}) {
+        const CliResult bad = RunCli({"size", "--duty", "20", "--keep-airflow", airflow});
+        EXPECT_EQ(bad.status, 2) << airflow;
+        EXPECT_EQ(Lines(bad.err).at(0), std::string("ovrel-cli size: bad value for '--keep-airflow': ") +
+                                            airflow + " is outside 0.1...20 m3/s");
     }
     for (const char* duty : {"1000", "0.001"}) {  // outside the design duty's 0.1...500 kW
         const CliResult bad = RunCli({"size", "--duty", duty});
@@ -142,6 +149,32 @@ TEST(CoilCli, SizeMeetsTheDuty) {
     ASSERT_EQ(kept.status, 0) << kept.err;
     EXPECT_NEAR(JsonNumber(kept.out, "InletAirflow"), 1.0, 1e-12);
     EXPECT_NEAR(JsonNumber(kept.out, "Qt"), 20, 0.1);
+}
+
+TEST(CoilCli, SizeSaysWhenTheTargetIsNotReached) {
+    // The default coil at its design velocity: no candidate of rows or fins comes near 500 kW,
+    // and the longest coil of the default height gives about half of it.
+    const struct {
+        const char* by;
+        const char* message;
+    } cases[] = {
+        {"rows", "target 500.0 kW not reached: 28.3 kW with the nearest candidate, 6 rows"},
+        {"fins", "target 500.0 kW not reached: 22.5 kW with the nearest candidate, 12 fins per inch"},
+        {"rows-fins",
+         "target 500.0 kW not reached: 30.8 kW with the nearest candidate, 6 rows at 14 fins per inch"},
+        {"length", "target 500.0 kW not reached: 266.5 kW within the limits of height and length"},
+    };
+    for (const auto& c : cases) {
+        const CliResult text = RunCli({"size", "--duty", "500", "--by", c.by});
+        EXPECT_EQ(text.status, 1) << c.by;
+        EXPECT_EQ(Lines(text.err).at(0).rfind(std::string("ovrel-cli size: ") + c.message, 0), 0u)
+            << text.err;
+        EXPECT_NE(text.out.find("Target reached          no"), std::string::npos);
+        const CliResult json = RunCli({"size", "--duty", "500", "--by", c.by, "--json"});
+        EXPECT_EQ(json.status, 1) << c.by;
+        EXPECT_EQ(JsonRaw(json.out, "TargetReached"), "false") << c.by;
+        EXPECT_DOUBLE_EQ(JsonNumber(json.out, "SizingState"), 0);  // the sizing itself ended 0
+    }
 }
 
 TEST(CoilCli, Simulate) {

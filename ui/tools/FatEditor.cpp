@@ -24,9 +24,6 @@ constexpr FatAutoSizeLink kAutoSizeLinks[] = {
     {FatAutoSize::RowsAndFins, "Auto Rows & Fins", "Auto Size Rows and Fins"},
 };
 
-// A sized coil that falls short of the target duty by more than this fraction is reported.
-constexpr double kDutyShortfall = 0.01;
-
 InputSet GeometryInputs() {
     InputSet changed;
     changed.set(static_cast<std::size_t>(DocInput::Model));
@@ -95,12 +92,8 @@ const FatAutoSizeLink& AutoSizeLink(FatAutoSize link) {
 }
 
 std::string SizingStatusText(std::uint8_t state, double reached_kw, double target_kw) {
-    const bool finite = std::isfinite(reached_kw);
-    // A search among fixed candidates (rows, fin densities) ends 0 with the nearest one even
-    // when none reaches the duty.
-    const bool short_of_target = finite && reached_kw < target_kw * (1 - kDutyShortfall);
-    if (state == csNone && !short_of_target) return {};
-    if (finite && reached_kw < target_kw) {
+    if (SizingTargetReached(state, reached_kw, target_kw)) return {};
+    if (std::isfinite(reached_kw) && reached_kw < target_kw) {
         UnitSelection& duty = UnitSel("hex/duty");
         duty.Refresh();
         return Format("Duty not reached: %0.1f %s of %0.6g %s", duty.ToDisplay(reached_kw),
@@ -372,7 +365,9 @@ void FatEditor::AutoSize(FatAutoSize link) {
     LoadControls();
     NotifyAndRefresh();
     // A sizing that did not end 0 is never shown as a success.
-    status_ = SizingStatusText(state, summary_.State == csNone ? coil.Qt : NAN, design_duty_);
+    const bool solved = summary_.State == csNone;
+    status_ = SizingStatusText(state != csNone ? state : summary_.State, solved ? coil.Qt : NAN,
+                               design_duty_);
 }
 
 void FatEditor::TakeMakerRecord(const TModelRec& record) {

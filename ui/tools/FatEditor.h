@@ -95,9 +95,9 @@ const FatAutoSizeLink& AutoSizeLink(FatAutoSize link);
 
 enum class FatMaterialList { Tube, Fin, Casing };
 
-// The status line after a sizing: "Duty not reached: 87.3 kW of 100 kW" when the sized coil
-// falls short of the target (by more than 1 % when the sizing ended 0); otherwise "" when it
-// ended 0, else "Auto size failed: " + the state's name.
+// The status line after a sizing that ended in `state` (the rating's state when the sizing
+// ended 0): "" when it reached the target (SizingTargetReached); "Duty not reached: 87.3 kW of
+// 100 kW" when the sized coil falls short of it; else "Auto size failed: " + the state's name.
 std::string SizingStatusText(std::uint8_t state, double reached_kw, double target_kw);
 
 class FatEditor {

@@ -266,5 +266,22 @@ TEST_F(Sizing, RealRowsAndFinsPicksTheClosest) {
         }
 }
 
+// The rule the command line and the fin and tube editor share: solved, and short of the
+// target by no more than 1 %; a duty above the target reaches it.
+TEST(SizingTarget, ReachedOnlyWhenSolvedAndNotShort) {
+    const struct {
+        unsigned state;
+        double reached, target;
+        bool ok;
+    } cases[] = {
+        {csNone, 100, 100, true},    {csNone, 99.0, 100, true},    {csNone, 250, 100, true},
+        {csNone, 98.9, 100, false},  {csNone, 28.3, 500, false},   {csNone, NAN, 100, false},
+        {csCountOut, 100, 100, false}, {csDataError, 100, 100, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SizingTargetReached(c.state, c.reached, c.target), c.ok)
+            << c.state << " " << c.reached << " of " << c.target;
+}
+
 }  // namespace
 }  // namespace ovrel::test
