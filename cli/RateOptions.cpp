@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/coil/ConditionLimits.h"
+#include "core/fluids/Psychro.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/Designation.h"
@@ -204,7 +205,13 @@ std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c) {
     if (c.velocity) d.AirVelocity = *c.velocity;
     auto doc = std::make_unique<TCoilDocument>(d);
     try {
-        if (c.air_on) doc->SetAirOn(*c.air_on);
+        if (c.air_on) {
+            // The document reads an air text leniently; a script's text is taken as it stands
+            // or refused.
+            const std::string changes = AirTextChanges(*c.air_on, doc->Barometer());
+            if (!changes.empty()) throw InputError(*c.air_on + ": " + changes);
+            doc->SetAirOn(*c.air_on);
+        }
     } catch (const InputError& e) {
         throw UsageError("bad value for '--air-on': " + std::string(e.what()));
     }

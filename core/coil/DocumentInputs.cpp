@@ -27,10 +27,8 @@ bool InRange(const InputDef& d, double v) { return d.Range.Contains(v); }
 
 std::string RangeText(const InputDef& d) {
     const InputRange& r = d.Range;
-    if (!std::isinf(r.high)) return r.Text();
-    std::string text = std::isinf(r.low)
-                           ? std::string("any number")
-                           : Format(r.above_low ? "above %0.6g" : "at least %0.6g", r.low);
+    if (!std::isinf(r.low)) return r.Text();
+    std::string text = "any number";
     if (!r.unit.empty()) text.append(" ").append(r.unit);
     return text;
 }

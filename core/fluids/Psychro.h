@@ -134,6 +134,11 @@ std::string ValidateAirState(const MoistAirState& state);
 // dry bulb (clamped alike) with the wet bulb at 50 % relative humidity. Then the state from
 // db and wb. A number that does not read raises InputError.
 MoistAirState ReadAirText(std::string_view text, double pa);
+// What ReadAirText changes in a text at pa, joined by "; ": "the wet bulb 30 degC is above the
+// dry bulb 24 degC", "the dry bulb 120 degC is above 99 degC", "the wet bulb -5 degC is below
+// 6.123 degC, the wet bulb of 1 % relative humidity"; empty when its numbers are taken as they
+// stand or do not read.
+std::string AirTextChanges(std::string_view text, double pa);
 // The design settings' air-on text: as ReadAirText, except that a text without "/" is the dry
 // bulb, unclamped, at 45 % relative humidity.
 MoistAirState ReadDesignAirText(std::string_view text, double pa);

@@ -30,28 +30,51 @@ std::string ValidateAirState(const MoistAirState& s) {
 
 namespace {
 
+void Note(std::string& changes, const std::string& change) {
+    if (!changes.empty()) changes += "; ";
+    changes += change;
+}
+
 double ReadNumber(std::string_view text) {
     const auto v = ParseDouble(text);
     if (!v) throw InputError(Format("'%s' is not a valid floating point value", Trim(text)));
     return *v;
 }
 
-double ClampDryBulb(double db) { return std::fmin(std::fmax(db, -60.0), 99.0); }
+// db clamped into -60...99; a change is told in `changes` when it is given.
+double ClampDryBulb(double db, std::string* changes) {
+    const double c = std::fmin(std::fmax(db, -60.0), 99.0);
+    if (c != db && changes)
+        Note(*changes, Format(db > c ? "the dry bulb %0.6g degC is above %0.6g degC"
+                                     : "the dry bulb %0.6g degC is below %0.6g degC",
+                              db, c));
+    return c;
+}
 
-MoistAirState ReadText(std::string_view text, double pa, bool design) {
+MoistAirState ReadText(std::string_view text, double pa, bool design, std::string* changes) {
     const size_t slash = text.find('/');
     if (slash == std::string_view::npos) {
         const double db = ReadNumber(text);
         if (design) return SetState(pa, db, 0.45, kDbRh);
-        const double c = ClampDryBulb(db);
+        const double c = ClampDryBulb(db, changes);
         const double wb = WetBulb(pa, c, 0.5, kDbRh);
         return SetState(pa, c, wb, kDbWb);
     }
-    const double db = ClampDryBulb(ReadNumber(text.substr(0, slash)));
+    const double db = ClampDryBulb(ReadNumber(text.substr(0, slash)), changes);
     double wb = ReadNumber(text.substr(slash + 1));
-    if (wb > db) wb = db;
+    if (wb > db) {
+        if (changes)
+            Note(*changes, Format("the wet bulb %0.6g degC is above the dry bulb %0.6g degC", wb, db));
+        wb = db;
+    }
     const double low = WetBulb(pa, db, 0.01, kDbRh);
-    if (wb < low) wb = low;
+    if (wb < low) {
+        if (changes)
+            Note(*changes, Format("the wet bulb %0.6g degC is below %0.3f degC, the wet bulb of "
+                                  "1 %% relative humidity",
+                                  wb, low));
+        wb = low;
+    }
     return SetState(pa, db, wb, kDbWb);
 }
 
@@ -59,7 +82,7 @@ MoistAirState ReadText(std::string_view text, double pa, bool design) {
 
 MoistAirState ReadAirText(std::string_view text, double pa) {
     try {
-        return ReadText(text, pa, false);
+        return ReadText(text, pa, false, nullptr);
     } catch (...) {
         SetPsyStatus(kPsyBadInput);
         throw;
@@ -68,11 +91,21 @@ MoistAirState ReadAirText(std::string_view text, double pa) {
 
 MoistAirState ReadDesignAirText(std::string_view text, double pa) {
     try {
-        return ReadText(text, pa, true);
+        return ReadText(text, pa, true, nullptr);
     } catch (...) {
         SetPsyStatus(kPsyBadInput);
         throw;
     }
+}
+
+std::string AirTextChanges(std::string_view text, double pa) {
+    std::string changes;
+    try {
+        ReadText(text, pa, false, &changes);
+    } catch (const InputError&) {
+        return {};
+    }
+    return changes;
 }
 
 std::string AirText(const MoistAirState& state, std::string_view number_format) {

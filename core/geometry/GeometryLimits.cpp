@@ -17,14 +17,22 @@ bool InputRange::Contains(double value) const {
 }
 
 std::string InputRange::Text() const {
-    std::string text = above_low ? Format("above %0.6g up to %0.6g", low, high)
-                                 : Format("%0.6g...%0.6g", low, high);
+    const bool open = std::isinf(high);  // no upper limit
+    std::string text = open ? Format(above_low ? "above %0.6g" : "at least %0.6g", low)
+                       : above_low ? Format("above %0.6g up to %0.6g", low, high)
+                                   : Format("%0.6g...%0.6g", low, high);
     if (!unit.empty()) text.append(" ").append(unit);
     return text;
 }
 
 std::string InputRange::Outside(double value) const {
     if (Contains(value)) return {};
+    if (std::isinf(high) && std::isfinite(value)) {
+        std::string text = Format(above_low ? "%s %0.6g is not above %0.6g" : "%s %0.6g is below %0.6g",
+                                  name, value, low);
+        if (!unit.empty()) text.append(" ").append(unit);
+        return text;
+    }
     return Format("%s %0.6g is outside ", name, value) + Text();
 }
 

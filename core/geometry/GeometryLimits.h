@@ -20,7 +20,7 @@ struct InputRange {
     bool above_low = false;
 
     bool Contains(double value) const;
-    // "1...100", "above 0 up to 100 m".
+    // "1...100", "above 0 up to 100 m", "at least 0 kg/kg" (no upper limit).
     std::string Text() const;
     // Empty when the value is within the range, else "rows 1e+20 is outside 1...100".
     std::string Outside(double value) const;

@@ -3,6 +3,8 @@
 
 #include "core/coil/DocumentInputs.h"
 
+#include "core/fluids/Psychro.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,6 +86,33 @@ TEST(DocumentInputs, ScriptNames) {
     EXPECT_EQ(FindInput("air-on")->Id, DocInput::AirOn);
     EXPECT_EQ(FindInput(""), nullptr);
     EXPECT_EQ(FindInput("Barometer"), nullptr);  // names are exact
+}
+
+// The moist-air tools' inputs: each value of a pair within its range, a wet bulb not above
+// its dry bulb; temperatures and enthalpies are left to the state's validation.
+TEST(MoistAirInputs, PairProblems) {
+    const struct {
+        int code;
+        double x, y;
+        const char* problem;
+    } cases[] = {
+        {kDbWb, 24, 17, ""},
+        {kDbWb, 24, 24, ""},
+        {kDbWb, 24, 24.5, "the wet bulb 24.5 degC is above the dry bulb 24 degC"},
+        {kDbRh, 25, 1.5, "relative humidity 1.5 is outside 0...1"},
+        {kDbRh, 25, -0.1, "relative humidity -0.1 is outside 0...1"},
+        {kDbRh, 200, 0.5, ""},
+        {kWaRh, -0.001, 0.5, "moisture content -0.001 is below 0 kg/kg"},
+        {kDbWa, 25, 0, ""},
+        {kRhPv, 0.5, -1, "vapour pressure -1 is below 0 kPa"},
+        {kWbPs, 20, 0, "saturation pressure 0 is not above 0 kPa"},
+        {kDbRo, 20, NAN, "density nan is outside above 0 kg/m3"},
+        {6, 1, 2, ""},  // no pair: the caller names the code
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MoistAirPairProblem(c.code, c.x, c.y), c.problem) << c.code << " " << c.x;
+    EXPECT_EQ(condition_limits::kMoistureContent.Text(), "at least 0 kg/kg");
+    EXPECT_EQ(MoistAirInputRange("db"), nullptr);
 }
 
 }  // namespace

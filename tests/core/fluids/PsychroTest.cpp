@@ -6,10 +6,12 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/fluids/WaterSaturation.h"
 #include "io/Error.h"
+#include "io/Format.h"
 
 namespace ovrel {
 namespace {
@@ -308,6 +310,28 @@ TEST(AirText, ReadingAndClamping) {
     } catch (const InputError& e) {
         EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
     }
+}
+
+// What the lenient reading changes, told for every change it makes and for nothing else.
+TEST(AirText, ChangesAreTold) {
+    const std::string wb01 = Format("%0.3f", WetBulb(kP, 24.0, 0.01, kDbRh));
+    const struct {
+        const char* text;
+        std::string changes;
+    } cases[] = {
+        {"24/16", ""},
+        {"24", ""},
+        {"24/24", ""},
+        {"abc", ""},  // no number: the reading fails instead
+        {"24/30", "the wet bulb 30 degC is above the dry bulb 24 degC"},
+        {"24/-50", "the wet bulb -50 degC is below " + wb01 +
+                       " degC, the wet bulb of 1 % relative humidity"},
+        {"150", "the dry bulb 150 degC is above 99 degC"},
+        {"-80/-80", "the dry bulb -80 degC is below -60 degC; the wet bulb -80 degC is below " +
+                        Format("%0.3f", WetBulb(kP, -60.0, 0.01, kDbRh)) +
+                        " degC, the wet bulb of 1 % relative humidity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AirTextChanges(c.text, kP), c.changes) << c.text;
 }
 
 TEST(AirText, Writing) {

@@ -1,0 +1,34 @@
+#include "core/coil/ConditionLimits.h"
+
+#include "core/fluids/Psychro.h"
+#include "io/Format.h"
+
+namespace ovrel {
+
+const InputRange* MoistAirInputRange(std::string_view field) {
+    namespace c = condition_limits;
+    static constexpr struct {
+        std::string_view field;
+        const InputRange* range;
+    } kRanges[] = {
+        {"pa", &c::kMoistAirPressure}, {"rh", &c::kRelativeHumidity}, {"wa", &c::kMoistureContent},
+        {"pv", &c::kVapourPressure},   {"ps", &c::kSaturationPressure}, {"ro", &c::kDensity},
+    };
+    for (const auto& r : kRanges)
+        if (r.field == field) return r.range;
+    return nullptr;
+}
+
+std::string MoistAirPairProblem(int code, double x, double y) {
+    const char* names[2] = {nullptr, nullptr};
+    if (!PsyPairFields(code, &names[0], &names[1])) return {};
+    const double values[2] = {x, y};
+    for (int i = 0; i < 2; ++i)
+        if (const InputRange* range = MoistAirInputRange(names[i]))
+            if (std::string why = range->Outside(values[i]); !why.empty()) return why;
+    if (code == kDbWb && y > x)
+        return Format("the wet bulb %0.6g degC is above the dry bulb %0.6g degC", y, x);
+    return {};
+}
+
+}  // namespace ovrel
