@@ -6,10 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,55 +17,13 @@
 #include "cli/RateOptions.h"
 #include "core/coil/CoilDocument.h"
 #include "io/Format.h"
+#include "io/SafeText.h"
 
 namespace ovrel::cli {
 namespace {
 
 // ---------------------------------------------------------------------------------------
 // Batch
-
-// Splits one CSV line; fields may be quoted ("a,b", "" for a quote).
-std::vector<std::string> SplitCsv(const std::string& line) {
-    std::vector<std::string> out;
-    std::string field;
-    bool quoted = false, was_quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (quoted) {
-            if (ch == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += ch;
-            }
-        } else if (ch == '"') {
-            quoted = was_quoted = true;
-        } else if (ch == ',') {
-            out.push_back(was_quoted ? field : Trim(field));
-            field.clear();
-            was_quoted = false;
-        } else {
-            field += ch;
-        }
-    }
-    if (quoted) throw UsageError("unterminated quote");
-    out.push_back(was_quoted ? field : Trim(field));
-    return out;
-}
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string s = "\"";
-    for (char ch : text) {
-        if (ch == '"') s += '"';
-        s += ch == '\r' || ch == '\n' ? ' ' : ch;
-    }
-    return s + "\"";
-}
 
 constexpr const char* kBatchResults =
     "CalcState,Qt,Qs,SHR,AirOff.db,AirOff.wb,AirOff.wa,ADP,BypassFactor,CondensateRate,AirDP,"
@@ -77,8 +32,7 @@ constexpr int kBatchResultCount = 18;
 
 // One batch case: its result row, or its error message (the row then holds the fields).
 struct BatchCase {
-    long line_no = 0;
-    std::string line;
+    BatchLine line;  // its number, its fields, or why the reader refused it
     std::string row;
     std::string error;
 };
@@ -86,10 +40,10 @@ struct BatchCase {
 // Rates one case from the same start as every other case (a new coil's start value of the
 // apparatus dew point), whatever ran before it on this thread.
 void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
-    std::vector<std::string> fields;
-    std::string row = Format("%d", k.line_no);
+    const std::vector<std::string>& fields = k.line.Fields;
+    std::string row = Format("%d", k.line.Number);
     try {
-        fields = SplitCsv(k.line);
+        if (!k.line.Error.empty()) throw UsageError(k.line.Error);
         if (fields.size() != columns.size())
             throw UsageError(Format("%d fields for %d columns", static_cast<long>(fields.size()),
                                     static_cast<long>(columns.size())));
@@ -124,7 +78,7 @@ void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
         if (k.error.empty()) k.error = "the case failed";
     }
     if (!k.error.empty()) {
-        row = Format("%d", k.line_no);
+        row = Format("%d", k.line.Number);
         for (size_t n = 0; n < columns.size(); ++n) {
             row += ',';
             if (n < fields.size()) row += CsvField(fields[n]);
@@ -136,34 +90,24 @@ void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
 }
 
 int RunBatch(const std::string& file, unsigned jobs) {
-    std::ifstream in_file;
-    std::istream* in = &std::cin;
-    if (file != "-") {
-        in_file.open(file, std::ios::binary);
-        if (!in_file) throw FileError("cannot open batch file \"" + file + "\"");
-        in = &in_file;
+    const std::unique_ptr<CsvBatchReader> reader = OpenBatch(file);
+    BatchLine header;
+    if (!reader->Next(header)) throw UsageError("the batch has no header line");
+    if (!header.Error.empty())
+        throw UsageError(Format("batch line %d: %s", header.Number, header.Error));
+    std::vector<std::string> columns = header.Fields;
+    for (auto& c : columns) {
+        c = ToLower(c);
+        bool known = false;
+        for (const auto& s : RateOptions()) known = known || c == s.name;
+        if (!known)
+            throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
     }
-    std::string line;
-    long line_no = 0;
-    std::vector<std::string> columns;
-    while (columns.empty() && std::getline(*in, line)) {
-        ++line_no;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (Trim(line).empty()) continue;
-        columns = SplitCsv(line);
-        for (auto& c : columns) {
-            c = ToLower(c);
-            bool known = false;
-            for (const auto& s : RateOptions()) known = known || c == s.name;
-            if (!known) throw UsageError(Format("batch line %d: unknown column \"%s\"", line_no, c));
-        }
-        for (size_t a = 0; a < columns.size(); ++a)
-            for (size_t b = a + 1; b < columns.size(); ++b)
-                if (columns[a] == columns[b])
-                    throw UsageError(Format("batch line %d: column \"%s\" given twice", line_no,
-                                            columns[a]));
-    }
-    if (columns.empty()) throw UsageError("the batch has no header line");
+    for (size_t a = 0; a < columns.size(); ++a)
+        for (size_t b = a + 1; b < columns.size(); ++b)
+            if (columns[a] == columns[b])
+                throw UsageError(Format("batch line %d: column \"%s\" given twice", header.Number,
+                                        columns[a]));
 
     // The shared coil makers database exists before the cases run on their threads.
     UseCoilMakers();
@@ -182,19 +126,18 @@ int RunBatch(const std::string& file, unsigned jobs) {
     while (more) {
         // Read a chunk of cases, rate them at once, write them in their order.
         chunk.clear();
-        while (chunk.size() < kBatchChunk && (more = static_cast<bool>(std::getline(*in, line)))) {
-            ++line_no;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (Trim(line).empty()) continue;
-            chunk.push_back({line_no, line, {}, {}});
+        while (chunk.size() < kBatchChunk) {
+            BatchCase k;
+            if (!(more = reader->Next(k.line))) break;
+            chunk.push_back(std::move(k));
         }
         ParallelFor(chunk.size(), jobs, [&](size_t i) { RateCase(columns, chunk[i]); });
         for (const BatchCase& k : chunk) {
             ++cases;
             if (!k.error.empty()) {
                 ++failed;
-                std::fprintf(stderr, "ovrel-cli rate: batch line %ld: %s\n", k.line_no,
-                             k.error.c_str());
+                std::fprintf(stderr, "ovrel-cli rate: batch line %ld: %s\n", k.line.Number,
+                             TerminalText(k.error).c_str());
             }
             out += k.row;
             out += "\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,6 +46,21 @@ void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std:
     run();
     for (auto& t : pool) t.join();
     if (failure) std::rethrow_exception(failure);
+}
+
+std::unique_ptr<CsvBatchReader> OpenBatch(const std::string& source) {
+    if (source == "-") return std::make_unique<CsvBatchReader>(std::cin);
+    return CsvBatchReader::OpenFile(source);
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string s = "\"";
+    for (char ch : text) {
+        if (ch == '"') s += '"';
+        s += ch == '\r' || ch == '\n' ? ' ' : ch;
+    }
+    return s + "\"";
 }
 
 }  // namespace ovrel::cli

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "cli/CommandLine.h"
+#include "io/CsvBatchReader.h"
 
 namespace ovrel::cli {
 
@@ -25,5 +28,11 @@ void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std:
 
 // Cases read and computed together before their rows are written.
 inline constexpr std::size_t kBatchChunk = 4096;
+
+// The reader of a batch: the named file, or standard input for "-". A folder or a file that
+// cannot be opened raises FileError.
+std::unique_ptr<CsvBatchReader> OpenBatch(const std::string& source);
+// A field of a CSV output line: quoted when it holds a comma or a quote, line ends as blanks.
+std::string CsvField(const std::string& text);
 
 }  // namespace ovrel::cli

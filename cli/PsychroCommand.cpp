@@ -2,29 +2,30 @@
 // atmosphere, and batches of states for scripts.
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
 #include "cli/Parallel.h"
+#include "core/coil/ConditionLimits.h"
 #include "core/fluids/Psychro.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "io/SafeText.h"
 
 namespace ovrel::cli {
 
 namespace {
 
 const OptionDef kOptions[] = {
-    {"pa", 1, "KPA", "barometric pressure, kPa, for --pair and --air (default 101.325)"},
+    {"pa", 1, "KPA", "barometric pressure, kPa, for --pair and --air (default 101.325; 60...130 kPa)"},
     {"pair", 3, "CODE X Y", "the state from the two values the pair code names"},
     {"air", 1, "DB/WB", "the state of an air text \"db/wb\" (or a dry bulb alone: 50 % rh)"},
-    {"altitude", 1, "M", "the standard-atmosphere pressure at an altitude, m"},
-    {"pressure-altitude", 1, "KPA", "the standard-atmosphere altitude of a pressure, kPa"},
+    {"altitude", 1, "M", "the standard-atmosphere pressure at an altitude, m (-1401.35...3063.8 m)"},
+    {"pressure-altitude", 1, "KPA", "the standard-atmosphere altitude of a pressure, kPa (70...120 kPa)"},
     {"batch", 1, "FILE", "one \"pa,code,x,y\" per line (FILE or - for stdin) to CSV on stdout"},
     kJobsOption,
     kJsonOption,
@@ -37,10 +38,14 @@ const char* const kDescription =
     "14 wb,ro; 15 ha,wa; 16 ha,rh; 17 ha,td; 18 ha,pv; 19 ha,ps; 25 wa,rh; 26 wa,ps; 28 rh,td; "
     "29 rh,pv; 30 rh,ps; 31 td,ps; 32 pv,ps. Units: °C, kPa, kJ/kg and kg/kg of dry air, "
     "relative humidity as a fraction, kg/m³, kJ/(kg·K), kW/(m·K), Pa·s.\n"
-    "--batch writes a header line and one CSV line per input line, the columns named as the "
-    "JSON keys; a line that cannot be read or worked out gets its message in the last column, "
-    "error, and on stderr with its line number, and the rest go on (exit status 1 when any line "
-    "failed). Blank lines and lines starting with # are skipped.";
+    "Relative humidity lies within 0...1, moisture content and vapour pressure are at least 0, "
+    "a wet bulb is not above its dry bulb; a state that does not pass its validation (a "
+    "temperature outside -60...99 °C) exits with status 1 and the validation text.\n"
+    "--batch writes a header line and one CSV line per input line, the columns the input line's "
+    "number and the JSON keys; a line that cannot be read, worked out or validated gets its "
+    "message in the last column, error, and on stderr with its line number, and the rest go on "
+    "(exit status 1 when any line failed). Blank lines and lines starting with # are skipped, "
+    "and so is a first line \"pa,code,x,y\".";
 
 struct StateField {
     const char* key;
@@ -63,6 +68,14 @@ const StateField kStateFields[] = {
     {"k", &MoistAirState::k, "kW/(m·K)", "conductivity"},
     {"mu", &MoistAirState::mu, "Pa·s", "viscosity"},
 };
+
+// The number of an option within a range; UsageError names the option otherwise.
+double RangedNumber(const CommandLine& cl, const char* option, const InputRange& range) {
+    const double v = cl.Number(option);
+    if (!range.Contains(v))
+        throw UsageError(std::string("bad value for '--") + option + "': " + range.Outside(v));
+    return v;
+}
 
 std::string PairCodeError(long long code) {
     return Format("no input pair has the code %d", code);
@@ -103,34 +116,24 @@ void PrintState(const MoistAirState& s, const std::string& validation, int statu
 
 // ---- batch ------------------------------------------------------------------------------------
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string q = "\"";
-    for (char c : text) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
-
-std::vector<std::string> SplitCommas(const std::string& line) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = line.find(',', start);
-        parts.push_back(Trim(std::string_view(line).substr(start, comma - start)));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
+// Why the inputs of a state are refused: the pressure or a value of the pair outside its
+// range, a wet bulb above its dry bulb, an unknown pair code. Empty for sound inputs.
+std::string StateInputProblem(double pa, long long code, double x, double y) {
+    if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
+        return PairCodeError(code);
+    if (std::string why = condition_limits::kMoistAirPressure.Outside(pa); !why.empty()) return why;
+    return MoistAirPairProblem(static_cast<int>(code), x, y);
 }
 
 // One output row for one input line; returns the error message (empty when the row is good).
-std::string BatchRow(const std::string& line, std::string& row) {
-    const std::vector<std::string> parts = SplitCommas(line);
-    std::string error;
+std::string BatchRow(const BatchLine& line, std::string& row) {
+    const std::vector<std::string>& parts = line.Fields;
+    std::string error = line.Error;
     int status = 0;
     MoistAirState s;
-    if (parts.size() != 4) {
+    bool computed = false;
+    if (!error.empty()) {
+    } else if (parts.size() != 4) {
         error = Format("expected 4 values \"pa,code,x,y\", found %d",
                        static_cast<int>(parts.size()));
     } else {
@@ -142,71 +145,71 @@ std::string BatchRow(const std::string& line, std::string& row) {
         else if (!code) error = Format("code '%s' is not a whole number", parts[1]);
         else if (!x) error = Format("x '%s' is not a number", parts[2]);
         else if (!y) error = Format("y '%s' is not a number", parts[3]);
-        else if (*code < 0 || *code > 1000 || !PsyPairFields(static_cast<int>(*code), nullptr, nullptr))
-            error = PairCodeError(*code);
-        else {
+        else if (error = StateInputProblem(*pa, *code, *x, *y); error.empty()) {
             s = SetState(*pa, *x, *y, static_cast<int>(*code));
             status = PsyStatus();
             if (status != 0) error = LibraryError(status);
+            else computed = true;
         }
     }
-    row.clear();
-    if (error.empty()) {
+    std::string validation;
+    if (computed) {
+        validation = ValidateAirState(s);
+        error = validation;  // a state that does not pass is a failed line
+    }
+    row = Format("%d,", line.Number);
+    if (computed) {
         for (const auto& f : kStateFields) {
             row += FormatRoundTrip(s.*(f.member));
             row += ',';
         }
-        row += CsvField(ValidateAirState(s));
-        row += Format(",%d,\n", status);
-    } else {
-        for (size_t i = 0; i < std::size(kStateFields); ++i) row += ',';
-        row += ',';
-        if (status != 0) row += std::to_string(status);
-        row += ',';
+        row += CsvField(validation);
+        row += Format(",%d,", status);
         row += CsvField(error);
         row += '\n';
+        return error;
     }
+    for (size_t i = 0; i < std::size(kStateFields); ++i) row += ',';
+    row += ',';
+    if (status != 0) row += std::to_string(status);
+    row += ',';
+    row += CsvField(error);
+    row += '\n';
     return error;
 }
 
 int RunBatch(const std::string& source, unsigned jobs) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (source != "-") {
-        file.open(source, std::ios::binary);
-        if (!file) throw FileError(Format("cannot open the batch file '%s'", source));
-        in = &file;
-    }
-    std::string out;
+    const std::unique_ptr<CsvBatchReader> reader = OpenBatch(source);
+    std::string out = "line,";
     for (const auto& f : kStateFields) out += std::string(f.key) + ",";
     out += "validation,status,error\n";
     struct Item {
-        long long number;
-        std::string text, row, error;
+        BatchLine line;
+        std::string row, error;
     };
     std::vector<Item> chunk;
-    std::string line;
-    long long number = 0;
     int failed = 0;
-    bool more = true;
+    bool more = true, first = true;
     while (more) {
         chunk.clear();
-        while (chunk.size() < kBatchChunk && (more = static_cast<bool>(std::getline(*in, line)))) {
-            ++number;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::string trimmed = Trim(line);
-            if (trimmed.empty() || trimmed[0] == '#') continue;
-            if (number == 1 && EqualNoCase(trimmed, "pa,code,x,y")) continue;  // a header line
-            chunk.push_back({number, std::move(trimmed), {}, {}});
+        while (chunk.size() < kBatchChunk) {
+            Item item;
+            if (!(more = reader->Next(item.line))) break;
+            // A first line naming the columns is a header.
+            const auto& f = item.line.Fields;
+            if (std::exchange(first, false) && f.size() == 4 && EqualNoCase(f[0], "pa") &&
+                EqualNoCase(f[1], "code") && EqualNoCase(f[2], "x") && EqualNoCase(f[3], "y"))
+                continue;
+            chunk.push_back(std::move(item));
         }
         ParallelFor(chunk.size(), jobs,
-                    [&](size_t i) { chunk[i].error = BatchRow(chunk[i].text, chunk[i].row); });
+                    [&](size_t i) { chunk[i].error = BatchRow(chunk[i].line, chunk[i].row); });
         for (const Item& item : chunk) {
             out += item.row;
             if (!item.error.empty()) {
                 ++failed;
-                std::fprintf(stderr, "ovrel-cli psychro: line %lld: %s\n", item.number,
-                             item.error.c_str());
+                std::fprintf(stderr, "ovrel-cli psychro: line %ld: %s\n", item.line.Number,
+                             TerminalText(item.error).c_str());
             }
             if (out.size() > (1u << 16)) {
                 Print(out);
@@ -215,7 +218,6 @@ int RunBatch(const std::string& source, unsigned jobs) {
         }
     }
     Print(out);
-    std::fflush(stdout);
     return failed ? 1 : 0;
 }
 
@@ -246,7 +248,9 @@ int RunPsychro(const Args& args) {
     }
     if (cl.Has("altitude") || cl.Has("pressure-altitude")) {
         const bool from_altitude = cl.Has("altitude");
-        const double in = from_altitude ? cl.Number("altitude") : cl.Number("pressure-altitude");
+        const char* option = from_altitude ? "altitude" : "pressure-altitude";
+        const double in = RangedNumber(cl, option, from_altitude ? condition_limits::kAltitude
+                                                                 : condition_limits::kBarometer);
         const double out = from_altitude ? AtmPressure(in) : Altitude(in);
         if (PsyStatus() != 0) {
             std::fprintf(stderr, "ovrel-cli psychro: %s\n",
@@ -266,16 +270,24 @@ int RunPsychro(const Args& args) {
         return 0;
     }
 
-    const double pa = cl.Number("pa", 101.325);
+    const double pa =
+        cl.Has("pa") ? RangedNumber(cl, "pa", condition_limits::kMoistAirPressure) : 101.325;
     MoistAirState s;
     std::string air_text;
     if (cl.Has("air")) {
+        const std::string& text = cl.Value("air");
         try {
-            s = ReadAirText(cl.Value("air"), pa);
+            s = ReadAirText(text, pa);
         } catch (const InputError& e) {
             throw UsageError(std::string("--air: ") + e.what());
         }
-        if (PsyStatus() == 0) air_text = AirText(s, "%0.1f");
+        if (PsyStatus() == 0) {
+            air_text = AirText(s, "%0.1f");
+            // The text is read leniently: say what was changed.
+            if (const std::string changes = AirTextChanges(text, pa); !changes.empty())
+                std::fprintf(stderr, "ovrel-cli psychro: the air text %s was read as %s: %s\n",
+                             TerminalText(text).c_str(), air_text.c_str(), changes.c_str());
+        }
     } else {
         const auto& v = cl.Values("pair");
         const long long code = CommandLine::ToInteger("pair", v[0]);
@@ -284,6 +296,8 @@ int RunPsychro(const Args& args) {
         if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
             throw UsageError(PairCodeError(code) +
                              " (codes 0-5, 7-19, 25, 26, 28-32; see --help)");
+        if (const std::string why = MoistAirPairProblem(static_cast<int>(code), x, y); !why.empty())
+            throw UsageError("bad value for '--pair': " + why);
         s = SetState(pa, x, y, static_cast<int>(code));
     }
     const int status = PsyStatus();
@@ -291,8 +305,12 @@ int RunPsychro(const Args& args) {
         std::fprintf(stderr, "ovrel-cli psychro: %s\n", LibraryError(status).c_str());
         return 1;
     }
-    PrintState(s, ValidateAirState(s), status, json, air_text);
-    return 0;
+    // A state that does not pass its validation is printed with its text, and fails.
+    const std::string validation = ValidateAirState(s);
+    PrintState(s, validation, status, json, air_text);
+    if (validation.empty()) return 0;
+    std::fprintf(stderr, "ovrel-cli psychro: %s\n", validation.c_str());
+    return 1;
 }
 
 }  // namespace ovrel::cli

@@ -72,6 +72,12 @@ TEST(CoilCli, RateBadOptions) {
          "bad value for '--barometer': 1e9 is outside 70...120 kPa"},
         {{"rate", "--air-on", "25/50"}, "bad value for '--air-on': 25/50 is outside -30...45 degC"},
         {{"rate", "--air-on", "99"}, "bad value for '--air-on': 99 is outside -30...45 degC"},
+        // Texts the document would change are refused.
+        {{"rate", "--air-on", "25/30"},
+         "bad value for '--air-on': 25/30: the wet bulb 30 degC is above the dry bulb 25 degC"},
+        {{"rate", "--air-on", "45/5"},
+         "bad value for '--air-on': 45/5: the wet bulb 5 degC is below 16.888 degC, the wet bulb "
+         "of 1 % relative humidity"},
         {{"rate", "--velocity", "1e6"}, "bad value for '--velocity': 1e6 is outside 0.5...10 m/s"},
         {{"rate", "--volume", "1e-9"}, "bad value for '--volume': 1e-9 is outside 0.1...20 m3/s"},
         {{"rate", "--evap", "-80"}, "bad value for '--evap': -80 is outside -40...15 degC"},
@@ -318,6 +324,41 @@ TEST(CoilCli, WarningsBesideTheResults) {
     EXPECT_NE(lines[0].find(",warnings,error"), std::string::npos);
     EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",,");
     EXPECT_EQ(lines[2].substr(lines[2].size() - 41), ",face velocity 3.50 m/s is above 3.1 m/s,");
+}
+
+// The batch reader's rules: a byte order mark, CR LF, "#" and blank lines skipped, quoted
+// fields, and a line too long or too wide refused with its message while the rest go on.
+TEST(CoilCli, BatchReaderRules) {
+    std::string wide = "2.5";
+    for (int i = 0; i < 300; ++i) wide += ",6";
+    const std::string input = "\xEF\xBB\xBFvelocity,evap\r\n"
+                              "# a comment\r\n"
+                              "\r\n"
+                              "\"2.5\",6\r\n" +
+                              wide + "\n" + std::string(70000, '2') + "\n"
+                              "\"2.5,6\n"
+                              "2.5,4\n";
+    const CliResult r = RunCli({"rate", "--batch", "-"}, input);
+    EXPECT_EQ(r.status, 1);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    EXPECT_TRUE(lines[0].starts_with("line,velocity,evap,CalcState,"));
+    EXPECT_TRUE(lines[1].starts_with("4,2.5,6,0,"));
+    EXPECT_TRUE(lines[2].starts_with("5,,,,")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(",more than 256 fields"));
+    EXPECT_TRUE(lines[3].ends_with(",the line is longer than 65536 bytes"));
+    EXPECT_TRUE(lines[4].starts_with("7,,,"));
+    EXPECT_TRUE(lines[4].ends_with(",unterminated quote"));
+    EXPECT_TRUE(lines[5].starts_with("8,2.5,4,0,"));
+    EXPECT_EQ(Lines(r.err).size(), 3u) << r.err;
+    // A folder or a file that cannot be read is an error.
+    const CliResult folder = RunCli({"rate", "--batch", "/"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "ovrel-cli rate: the batch file \"/\" is a folder\n");
+    // A header that the reader refuses.
+    const CliResult header = RunCli({"rate", "--batch", "-"}, "\"velocity,evap\n2.5,6\n");
+    EXPECT_EQ(header.status, 2);
+    EXPECT_EQ(Lines(header.err).at(0), "ovrel-cli rate: batch line 1: unterminated quote");
 }
 
 TEST(CoilCli, BatchHeaderErrors) {

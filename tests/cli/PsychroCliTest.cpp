@@ -42,13 +42,35 @@ TEST(PsychroCli, PairGivesTheFullStateAsJson) {
 }
 
 TEST(PsychroCli, ValidationTextAndAirText) {
+    // A state that does not pass its validation is shown, and fails with the text.
     const auto hot = RunCli({"psychro", "--pair", "3", "120", "0.01", "--json"});
-    ASSERT_EQ(hot.status, 0) << hot.err;
+    EXPECT_EQ(hot.status, 1) << hot.err;
     EXPECT_TRUE(Has(hot.out, "\"validation\":\"Dry bulb too high...\""));
+    EXPECT_EQ(hot.err, "ovrel-cli psychro: Dry bulb too high...\n");
 
-    const auto air = RunCli({"psychro", "--air", "24/30", "--json"});
-    ASSERT_EQ(air.status, 0) << air.err;
-    EXPECT_TRUE(Has(air.out, "\"air\":\"24.0/24.0\""));  // wet bulb lowered to the dry bulb
+    // An air text is read leniently, and says what it changed.
+    const struct {
+        const char* text;
+        const char* read;
+        const char* changes;
+    } lenient[] = {
+        {"24/30", "24.0/24.0", "the wet bulb 30 degC is above the dry bulb 24 degC"},
+        {"150/20", "99.0/", "the dry bulb 150 degC is above 99 degC"},
+        {"30/-20", "30.0/", "the wet bulb -20 degC is below "},
+        {"24/17", "24.0/17.0", ""},
+    };
+    for (const auto& c : lenient) {
+        const auto air = RunCli({"psychro", "--air", c.text, "--json"});
+        EXPECT_TRUE(Has(air.out, std::string("\"air\":\"") + c.read)) << air.out;
+        if (*c.changes) {
+            EXPECT_TRUE(air.err.starts_with(Format("ovrel-cli psychro: the air text %s was read as %s",
+                                                   c.text, c.read)))
+                << air.err;
+            EXPECT_TRUE(Has(air.err, c.changes)) << air.err;
+        } else {
+            EXPECT_EQ(air.err, "");
+        }
+    }
     const auto alone = RunCli({"psychro", "--pa", "90", "--air", "20", "--json"});
     ASSERT_EQ(alone.status, 0);
     EXPECT_TRUE(Has(alone.out, "\"rh\":0.5"));
@@ -61,9 +83,13 @@ TEST(PsychroCli, AltitudeAndPressure) {
     EXPECT_EQ(p.out, "{\"altitude\":0,\"pa\":101.325}\n");
     const auto z = RunCli({"psychro", "--pressure-altitude", "101.325", "--json"});
     EXPECT_EQ(z.out, "{\"altitude\":0,\"pa\":101.325}\n");
+    // The barometer's range: 70...120 kPa, the altitudes -1401.35...3063.8 m.
     const auto far = RunCli({"psychro", "--altitude", "50000"});
-    EXPECT_EQ(far.status, 1);
-    EXPECT_TRUE(Has(far.err, "no standard-atmosphere pressure"));
+    EXPECT_EQ(far.status, 2);
+    EXPECT_TRUE(Has(far.err, "bad value for '--altitude': altitude 50000 is outside -1401.35...3063.8 m"));
+    const auto low = RunCli({"psychro", "--pressure-altitude", "20"});
+    EXPECT_EQ(low.status, 2);
+    EXPECT_TRUE(Has(low.err, "barometric pressure 20 is outside 70...120 kPa"));
 }
 
 TEST(PsychroCli, MistakesAndFailures) {
@@ -83,8 +109,19 @@ TEST(PsychroCli, MistakesAndFailures) {
         {{"psychro", "--pa", "90", "--altitude", "10"}, 2, "--pa goes with"},
         {{"psychro", "--batch", "-", "--json"}, 2, "CSV"},
         {{"psychro", "--pair", "0", "500", "20"}, 1, "PsyStatus 3"},
-        {{"psychro", "--pa", "0", "--pair", "0", "24", "17"}, 1, "PsyStatus 2"},
+        {{"psychro", "--pa", "0", "--pair", "0", "24", "17"}, 2,
+         "bad value for '--pa': barometric pressure 0 is outside 60...130 kPa"},
+        {{"psychro", "--pa", "1e9", "--air", "24/17"}, 2, "1e+09 is outside 60...130 kPa"},
+        {{"psychro", "--pair", "3", "25", "1.5"}, 2,
+         "bad value for '--pair': relative humidity 1.5 is outside 0...1"},
+        {{"psychro", "--pair", "25", "-0.01", "0.5"}, 2,
+         "bad value for '--pair': moisture content -0.01 is below 0 kg/kg"},
+        {{"psychro", "--pair", "29", "0.5", "-1"}, 2,
+         "bad value for '--pair': vapour pressure -1 is below 0 kPa"},
+        {{"psychro", "--pair", "0", "24", "30"}, 2,
+         "bad value for '--pair': the wet bulb 30 degC is above the dry bulb 24 degC"},
         {{"psychro", "--batch", "/nonexistent/states.csv"}, 1, "cannot open"},
+        {{"psychro", "--batch", "/"}, 1, "is a folder"},
     };
     for (const auto& c : cases) {
         const auto r = RunCli(c.args);
@@ -112,31 +149,64 @@ TEST(PsychroCli, BatchGoesOnPastBadLines) {
     EXPECT_EQ(r.status, 1);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 7u) << r.out;
-    EXPECT_EQ(lines[0], "pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,k,mu,validation,status,error");
+    EXPECT_EQ(lines[0], "line,pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,k,mu,validation,status,error");
     const MoistAirState s = SetState(101.325, 25, 17, kDbWb);
     EXPECT_EQ(lines[1].substr(0, lines[1].find(",,")),
-              "101.325,25,17," + FormatRoundTrip(s.ha) + "," + FormatRoundTrip(s.wa) + "," +
+              "2,101.325,25,17," + FormatRoundTrip(s.ha) + "," + FormatRoundTrip(s.wa) + "," +
                   FormatRoundTrip(s.rh) + "," + FormatRoundTrip(s.td) + "," + FormatRoundTrip(s.pv) +
                   "," + FormatRoundTrip(s.ps) + "," + FormatRoundTrip(s.ro) + "," +
                   FormatRoundTrip(s.cp) + "," + FormatRoundTrip(s.k) + "," + FormatRoundTrip(s.mu));
     EXPECT_TRUE(lines[1].ends_with(",,0,"));
-    EXPECT_EQ(lines[2], ",,,,,,,,,,,,,,,no input pair has the code 6");
+    EXPECT_EQ(lines[2], "4,,,,,,,,,,,,,,,,no input pair has the code 6");
+    EXPECT_TRUE(lines[3].starts_with("5,"));
     EXPECT_TRUE(lines[3].ends_with("\"expected 4 values \"\"pa,code,x,y\"\", found 1\""));
-    EXPECT_TRUE(Has(lines[4], ",Dry bulb too high...,0,"));
+    // A state that does not pass its validation is written, and fails with the text.
+    EXPECT_TRUE(lines[4].starts_with("7,101.325,120,"));
+    EXPECT_TRUE(lines[4].ends_with(",Dry bulb too high...,0,Dry bulb too high..."));
     EXPECT_TRUE(lines[5].ends_with(",3,the moist-air state cannot be worked out: a value is "
                                    "outside the range of the moist-air library (PsyStatus 3)"));
-    EXPECT_TRUE(lines[6].starts_with("101.325,"));
+    EXPECT_TRUE(lines[6].starts_with("9,101.325,"));
     EXPECT_TRUE(lines[6].ends_with(",,0,"));
     EXPECT_TRUE(Has(r.err, "line 4: no input pair has the code 6"));
     EXPECT_TRUE(Has(r.err, "line 5: expected 4 values"));
+    EXPECT_TRUE(Has(r.err, "line 7: Dry bulb too high..."));
     EXPECT_TRUE(Has(r.err, "line 8: the moist-air state cannot be worked out"));
-    EXPECT_EQ(Lines(r.err).size(), 3u);
+    EXPECT_EQ(Lines(r.err).size(), 4u);
 
     std::string many;
     for (int i = 0; i < 2000; ++i) many += Format("%0.3f,3,%d,0.5\n", 80.0 + i % 50, i % 60 - 20);
     const auto big = RunCli({"psychro", "--batch", "-"}, many);
     EXPECT_EQ(big.status, 0) << big.err;
     EXPECT_EQ(Lines(big.out).size(), 2001u);
+}
+
+// The batch reader's rules: a byte order mark, CR LF, quoted fields, a line too long, and
+// the ranges of the inputs, each refused line with its message.
+TEST(PsychroCli, BatchReaderAndRanges) {
+    const std::string input = "\xEF\xBB\xBFpa,code,x,y\r\n"
+                              "\"101.325\",0,\"25\",17\r\n"
+                              "101.325,3,25,1.5\n"
+                              "101.325,0,24,30\n"
+                              "1e9,0,24,17\n"
+                              "101.325,\"0,24,17\n" +
+                              std::string(70000, '1') + "\n"
+                              "101.325,25,-1,0.5\n";
+    const auto r = RunCli({"psychro", "--batch", "-"}, input);
+    EXPECT_EQ(r.status, 1);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 8u) << r.out;
+    EXPECT_TRUE(lines[1].starts_with("2,101.325,25,17,")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(",,0,"));
+    const char* errors[] = {
+        "3,,,,,,,,,,,,,,,,relative humidity 1.5 is outside 0...1",
+        "4,,,,,,,,,,,,,,,,the wet bulb 30 degC is above the dry bulb 24 degC",
+        "5,,,,,,,,,,,,,,,,barometric pressure 1e+09 is outside 60...130 kPa",
+        "6,,,,,,,,,,,,,,,,unterminated quote",
+        "7,,,,,,,,,,,,,,,,the line is longer than 65536 bytes",
+        "8,,,,,,,,,,,,,,,,moisture content -1 is below 0 kg/kg",
+    };
+    for (size_t i = 0; i < std::size(errors); ++i) EXPECT_EQ(lines[i + 2], errors[i]);
+    EXPECT_EQ(Lines(r.err).size(), 6u) << r.err;
 }
 
 TEST(PsychroCli, BatchJobsGiveTheSameBytes) {
