@@ -228,17 +228,22 @@ int RunSize(const Args& args) {
     static const std::string duty_help = std::string(Input(DocInput::DesignDuty).Help) +
                                          " (required; " + RangeText(Input(DocInput::DesignDuty)) +
                                          ")";
+    static const std::string keep_help = "keep this air volume flow instead of the design velocity (" +
+                                         RangeText(Input(DocInput::AirVolume)) + ")";
     const auto options = WithCommon({
         {"duty", 1, "KW", duty_help.c_str()},
         {"by", 1, "face|height|length|rows|fins|rows-fins", "what to size (default face)"},
-        {"keep-airflow", 1, "M3/S", "keep this air volume flow instead of the design velocity"},
+        {"keep-airflow", 1, "M3/S", keep_help.c_str()},
     });
     CommandLine cl(args, options);
     if (cl.Has("help")) {
         Print(HelpText("size", "--duty KW [options]",
                        "Sizes the coil of the default document for the design duty (default: the "
                        "face area,\nthe \"Coil Size\" mode), then prints the sized designation and "
-                       "its rating.",
+                       "its rating.\nA sized coil whose duty falls short of the target by more than "
+                       "1 % (the nearest candidate\nof rows or fins, or a face held by the limits of "
+                       "height and length) is said so on stderr\nand exits with status 1 "
+                       "(TargetReached false in --json).",
                        options));
         return 0;
     }
