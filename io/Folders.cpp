@@ -94,6 +94,12 @@ FolderEnvironment FolderEnvironment::FromProcess() {
 #ifdef OVREL_INSTALL_DATA_DIR
     env.install_data_dir = OVREL_INSTALL_DATA_DIR;
 #endif
+#ifdef OVREL_INSTALL_BIN_DIR
+    env.install_bin_dir = OVREL_INSTALL_BIN_DIR;
+#endif
+#ifdef OVREL_BUILD_CHART_PROGRAM
+    env.build_chart_program = OVREL_BUILD_CHART_PROGRAM;
+#endif
     return env;
 }
 
@@ -150,7 +156,19 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
     if (maker.empty()) maker = install;
     f.MakerFolder = maker;
     f.CommonFolder = f.MakerFolder + "Common Files/";
-    f.ChartProgramPath = f.MakerFolder + "Tarnell/Tarnell.exe";
+    // The chart program: installed beside this one, else the build tree's, else where the
+    // configured install puts it (the path a "not found..." message then names).
+    const std::string chart_name(kChartProgramName);
+    const std::string beside_chart = f.ProgramFolder + chart_name;
+    const std::string installed_chart =
+        env.install_bin_dir.empty() ? beside_chart : WithSlash(env.install_bin_dir) + chart_name;
+    std::error_code ec3;
+    if (fs::is_regular_file(beside_chart, ec3))
+        f.ChartProgramPath = beside_chart;
+    else if (!env.build_chart_program.empty() && fs::is_regular_file(env.build_chart_program, ec3))
+        f.ChartProgramPath = env.build_chart_program;
+    else
+        f.ChartProgramPath = installed_chart;
 
     f.SettingsFolder = config_home + "Pellucor/";
     f.UserDataFolder = data_home + "Pellucor/";

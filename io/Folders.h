@@ -10,6 +10,9 @@
 //   SettingsFolder              XDG_CONFIG_HOME (else HOME/.config) + "Pellucor/": the settings
 //   UserDataFolder              XDG_DATA_HOME (else HOME/.local/share) + "Pellucor/": the user's
 //                               own copies of the shared data files, read before MakerFolder's
+//   ChartProgramPath            the psychrometric chart program "tarnell": beside the executable
+//                               (an installed program), else the one of the build tree, else
+//                               the configured install prefix's bin folder
 // A relative HOME or XDG_* value is invalid and ignored, as if unset (a relative HOME gives
 // way to the password database's home folder).
 // FolderEnvironment holds what they are worked out from, so tests can point everything at a
@@ -28,6 +31,9 @@ struct FolderEnvironment {
     std::string xdg_documents_dir;  // empty when unset
     std::string source_data_dir;    // the data folder of the source tree (a build tree's)
     std::string install_data_dir;   // the data folder of the configured install prefix
+    std::string install_bin_dir;    // the program folder of the configured install prefix
+    std::string build_chart_program;  // the chart program of the build tree; empty when the
+                                      // windows are not built
     std::string program_name;       // the family program this process acts as; empty: the
                                     // executable's name
 
@@ -72,5 +78,7 @@ std::string UserDataFile(std::string_view relative, const TFolders& folders = Fo
 
 // The maker's abbreviated folder name that MakerFolder also recognises in ProgramFolder.
 inline constexpr std::string_view kMakerShortFolder = "pellsw";
+// The psychrometric chart program's executable name.
+inline constexpr std::string_view kChartProgramName = "tarnell";
 
 }  // namespace ovrel

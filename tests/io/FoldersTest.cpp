@@ -37,7 +37,7 @@ TEST_F(FoldersTest, HomeBasedDefaults) {
     EXPECT_EQ(f.UserDataFolder, dir / "home/.local/share/Pellucor/");
     EXPECT_EQ(f.MakerFolder, dir / "usr/share/ovrel/");  // nothing exists: the install folder
     EXPECT_EQ(f.CommonFolder, dir / "usr/share/ovrel/Common Files/");
-    EXPECT_EQ(f.ChartProgramPath, dir / "usr/share/ovrel/Tarnell/Tarnell.exe");
+    EXPECT_EQ(f.ChartProgramPath, dir / "build/cli/tarnell");  // nothing else known: beside it
     EXPECT_EQ(f.ProgramFilesFolder, dir / "usr/share/");
     EXPECT_EQ(f.ProgramIniFile, dir / "usr/share/ovrel/ovrel-cli.ini");
 }
@@ -132,6 +132,23 @@ TEST_F(FoldersTest, MakerFolderForEachLayout) {
     env.executable = dir / "opt/PELLSW/x/ovrel";
     fs::create_directories(dir / "opt/pellsw/Common Files");
     EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "opt/pellsw/");
+}
+
+TEST_F(FoldersTest, ChartProgramIsFoundWhereItIsBuiltOrInstalled) {
+    env.install_bin_dir = dir / "usr/bin";
+    env.build_chart_program = dir / "build/app/tarnell/tarnell";
+    // Nothing exists: where the configured install would put it.
+    EXPECT_EQ(WorkOutFolders(env).ChartProgramPath, dir / "usr/bin/tarnell");
+    // The build tree's program.
+    TempDir::Write(env.build_chart_program, "");
+    EXPECT_EQ(WorkOutFolders(env).ChartProgramPath, env.build_chart_program);
+    // Installed beside the running program: that one wins.
+    TempDir::Write(dir / "build/cli/tarnell", "");
+    EXPECT_EQ(WorkOutFolders(env).ChartProgramPath, dir / "build/cli/tarnell");
+    // A folder of that name is no program.
+    env.executable = dir / "other/ovrel";
+    fs::create_directories(dir / "other/tarnell");
+    EXPECT_EQ(WorkOutFolders(env).ChartProgramPath, env.build_chart_program);
 }
 
 TEST_F(FoldersTest, TheUsersCopyOfADataFileIsReadFirst) {

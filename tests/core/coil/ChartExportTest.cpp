@@ -1,0 +1,97 @@
+#include "core/coil/ChartExport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/coil/StepByStep.h"
+#include "io/Error.h"
+#include "io/Format.h"
+#include "tests/core/coil/DocumentFixture.h"
+
+namespace ovrel {
+namespace {
+
+using test::TempDir;
+using ChartExport = test::DocumentTest;
+
+TEST_F(ChartExport, DocumentGivesItsAirNodesAndProcess) {
+    TFileProps props;
+    props.Date = {2026, 12, 24};
+    const TCoilDocument& d = *doc;  // not solved: the leaving air is the default 11/10
+    EXPECT_EQ(ChartFileText(ChartExportOf(d, props)),
+              "'Tarnell 1.0 data file'\r\n''\r\n''\r\n0\r\n''\r\n''\r\n'24 12 2026'\r\n"
+              "101.325\r\n5.00, 35.00, 0.00100, 0.02000\r\n"
+              "'Node1', 'On', 25.000, 17.000, ''\r\n"
+              "'Node2', 'Off', 11.000, 10.000, ''\r\n"
+              "'Process1', 'Coil', 'Node1', 'Node2', " +
+                  Format("%0.4f", d.Coil().GetAirMassflow()) + ", ''\r\n");
+    EXPECT_GT(d.Coil().GetAirMassflow(), 0.5);
+
+    doc->SetBarometer(90);
+    doc->Solve();
+    const TChartFile solved = ChartExportOf(*doc, props);
+    EXPECT_DOUBLE_EQ(solved.Pressure, 90);
+    EXPECT_DOUBLE_EQ(solved.Nodes[1].Db, doc->OffCoilAir().db);
+    EXPECT_DOUBLE_EQ(solved.Nodes[1].Wb, doc->OffCoilAir().wb);
+    EXPECT_LT(solved.Nodes[1].Db, 20);
+}
+
+TEST_F(ChartExport, FileGoesBesideTheDocumentOrToTheDataFolder) {
+    TFolders folders;
+    folders.ProgramFolder = "/usr/bin/";
+    folders.DataFolder = dir / "Pellucor/ovrel/";
+    EXPECT_EQ(ChartExportFileName("", folders), dir / "Pellucor/ovrel/NoName.tnl");
+    EXPECT_EQ(ChartExportFileName("/home/u/jobs/a.dqx", folders), "/home/u/jobs/a.tnl");
+    EXPECT_EQ(ChartExportFileName("/home/u/jobs/a.b.dat", folders), "/home/u/jobs/a.b.tnl");
+    EXPECT_EQ(ChartExportFileName("/home/u/jobs/plain", folders), "/home/u/jobs/plain.tnl");
+}
+
+TEST_F(ChartExport, WriteReplacesWholeOrLeavesTheOldFile) {
+    TFileProps props;
+    const TChartFile chart = ChartExportOf(*doc, props);
+    const std::string path = dir / "a.tnl";
+    TempDir::Write(path, "old");
+    WriteChartExport(path, chart);
+    EXPECT_EQ(TempDir::Read(path), ChartFileText(chart));
+
+    // A folder that cannot hold the file: the message, and nothing written anywhere.
+    TempDir::Write(dir / "file", "x");
+    try {
+        WriteChartExport(dir / "file/a.tnl", chart);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(kChartFileWriteError, 0), 0u) << e.what();
+    }
+    EXPECT_EQ(TempDir::Read(dir / "file"), "x");
+}
+
+TEST(StepByStepLabels, ThreeSignificantDigitsAndFirstToLast) {
+    struct {
+        double duty;
+        const char* text;
+    } duties[] = {{12.345, "Duty 12.3 kW"}, {9.9996, "Duty 10 kW"}, {123.45, "Duty 123 kW"},
+                  {1234.5, "Duty 1.23e+03 kW"}, {0.5, "Duty 0.5 kW"}};
+    for (const auto& d : duties) EXPECT_EQ(DutyLabelText(d.duty), d.text);
+    EXPECT_EQ(SeriesEndsText({6.04, 7.0, 13.96}), "6.0 - 14.0 \u00B0C");
+    EXPECT_EQ(SeriesEndsText({}), "");
+}
+
+TEST_F(ChartExport, StepByStepSolvesFirstAndKeepsTheProfiles) {
+    ASSERT_FALSE(doc->Solved());
+    const StepByStepResult r = SimulateStepByStep(*doc);
+    EXPECT_TRUE(doc->Solved());
+    ASSERT_EQ(r.Table.size(), static_cast<size_t>(kSectionSeries));
+    for (const auto& s : r.Table) EXPECT_EQ(s.size(), 100u);
+    // The air leaves at the refrigerant inlet (section 0) and enters at the face (the last).
+    EXPECT_NEAR(r.Table[ssAir].back(), 25, 1.5);
+    EXPECT_LT(r.Table[ssAir].front(), r.Table[ssAir].back());
+    EXPECT_LT(r.Table[ssFluid].front(), r.Table[ssSurface].front());
+    EXPECT_GT(r.Duty, 1);
+    EXPECT_EQ(r.DutyLabel(), DutyLabelText(r.Duty));
+    EXPECT_EQ(r.AirLabel(), SeriesEndsText(r.Table[ssAir]));
+    EXPECT_EQ(r.FluidLabel(), SeriesEndsText(r.Table[ssFluid]));
+}
+
+}  // namespace
+}  // namespace ovrel
