@@ -1,0 +1,267 @@
+#include "ui/tools/DataChart.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+
+#include "core/coil/ChartExport.h"
+#include "tests/core/coil/DocumentFixture.h"
+#include "ui/shell/MessageBoxes.h"
+#include "ui/tools/ChartHandOver.h"
+#include "ui/tools/ChartPanel.h"
+#include "ui/tools/ProcessCommands.h"
+
+namespace ovrel::ui {
+namespace {
+
+using test::TempDir;
+
+TEST(ChartPanel, RangesTicksAndReadOut) {
+    TChartPanel panel;
+    panel.resize(300, 240);
+    panel.SetScaleXTicks(0);
+    panel.SetScaleYTicks(1);
+    EXPECT_EQ(panel.ScaleXTicks(), 2);
+    EXPECT_EQ(panel.ScaleYTicks(), 2);
+    panel.SetRanges(20, 20, 0, 0);
+    EXPECT_DOUBLE_EQ(panel.YMin(), 10);
+    EXPECT_DOUBLE_EQ(panel.YMax(), 30);
+    EXPECT_DOUBLE_EQ(panel.XMin(), 0);
+    EXPECT_DOUBLE_EQ(panel.XMax(), 1);
+
+    // Pixels and data convert both ways at the plot's corners.
+    panel.SetRanges(100, 0, 50, 0);
+    const QRect plot = panel.PlotRect();
+    EXPECT_EQ(panel.DataToPixel(0, 0), QPoint(plot.left(), plot.bottom()));
+    EXPECT_EQ(panel.DataToPixel(50, 100), QPoint(plot.right(), plot.top()));
+    const QPointF mid = panel.PixelToData(panel.DataToPixel(25, 50));
+    EXPECT_NEAR(mid.x(), 25, 0.5);
+    EXPECT_NEAR(mid.y(), 50, 0.5);
+
+    // A logarithmic axis keeps the visible limits.
+    panel.SetRanges(1000, 1, 50, 0);
+    panel.SetScaleType(TScaleType::stXlnY);
+    EXPECT_NEAR(panel.YMin(), 1, 1e-9);
+    EXPECT_NEAR(panel.YMax(), 1000, 1e-9);
+    EXPECT_EQ(panel.DataToPixel(0, 1).y(), plot.bottom());
+    EXPECT_EQ(panel.DataToPixel(0, 1000).y(), plot.top());
+    panel.SetScaleType(TScaleType::stXY);
+
+    // The read-out: formatted inside the ranges, empty brackets outside; a redraw clears it.
+    panel.SetRanges(100, 0, 50, 0);
+    panel.ShowXPosFmt = panel.ShowYPosFmt = QStringLiteral("%0.1f");
+    panel.show();
+    const QPoint inside = panel.DataToPixel(25, 50) + panel.contentsRect().topLeft();
+    QTest::mouseMove(&panel, inside);
+    EXPECT_TRUE(panel.ReadOut().startsWith(QStringLiteral("[25"))) << panel.ReadOut().toStdString();
+    QTest::mouseMove(&panel, QPoint(2, 2));
+    EXPECT_EQ(panel.ReadOut(), QStringLiteral("[]"));
+    panel.Redraw();
+    EXPECT_EQ(panel.ReadOut(), QString());
+}
+
+TEST(ChartPanel, MovablePointsAreDraggedWhileAllowed) {
+    TChartPanel panel;
+    panel.resize(300, 240);
+    panel.SetRanges(100, 0, 100, 0);
+    TChartLine& line = panel.AddLine(Qt::blue, mkCircle, {}, 8);
+    line.Movable = true;
+    line.Caption = QStringLiteral("A");
+    line.LabelKind = plCustom;
+    TChartPoint& p = line.AddPoint(50, 50);
+    line.AddPoint(80, 20);
+    EXPECT_EQ(p.LabelText(), QStringLiteral("A"));
+    line.SetPen(Qt::DashLine, 3);
+    EXPECT_EQ(p.PenWidth, 3);
+    panel.show();
+
+    const QPoint offset = panel.contentsRect().topLeft();
+    const QPoint at = panel.DataToPixel(50, 50);
+    EXPECT_EQ(panel.HitTest(at + QPoint(3, -3)), &p);
+    EXPECT_EQ(panel.HitTest(at + QPoint(4, 0)), nullptr);
+
+    int asked = 0;
+    panel.OnAllowPointMove = [&](TChartPoint&, double, double y, bool& allow) {
+        ++asked;
+        allow = y < 70;
+    };
+    QTest::mousePress(&panel, Qt::LeftButton, {}, at + offset);
+    EXPECT_EQ(panel.SelectedPoint(), &p);
+    QTest::mouseMove(&panel, panel.DataToPixel(60, 60) + offset);
+    EXPECT_NEAR(p.X, 60, 0.6);
+    EXPECT_NEAR(p.Y, 60, 0.6);
+    QTest::mouseMove(&panel, panel.DataToPixel(60, 90) + offset);  // refused: the drag ends
+    EXPECT_NEAR(p.Y, 60, 0.6);
+    QTest::mouseMove(&panel, panel.DataToPixel(30, 30) + offset);
+    EXPECT_NEAR(p.X, 60, 0.6);
+    EXPECT_EQ(asked, 2);
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, panel.DataToPixel(30, 30) + offset);
+
+    panel.CopyToClipboard();
+    EXPECT_FALSE(QApplication::clipboard()->pixmap().isNull());
+    panel.Clear();
+    EXPECT_TRUE(panel.Lines().empty());
+    EXPECT_EQ(panel.SelectedPoint(), nullptr);
+}
+
+class ProcessCommands : public test::DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        folders.DataFolder = dir / "data/";
+        folders.ProgramFolder = dir / "bin/";
+        std::filesystem::create_directories(folders.DataFolder);
+        props.Date = {2026, 12, 24};
+    }
+    TFolders folders;
+    TFileProps props;
+    MessageScript script;
+};
+
+TEST_F(ProcessCommands, StepByStepFillsTheDataChart) {
+    QWidget parent;
+    TDataChart* chart = OpenStepByStep(&parent, *doc);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(doc->Solved());
+    EXPECT_EQ(chart->windowTitle(), QStringLiteral("Step-by-Step Simulation"));
+    const TChartPanel* panel = chart->Panel();
+    EXPECT_FALSE(panel->ShowXScale);
+    ASSERT_EQ(panel->Lines().size(), 4u);
+    const QColor colours[] = {Qt::red, QColor(0, 128, 0), QColor(0, 0, 128), QColor(0, 128, 128)};
+    for (int i = 0; i < 4; ++i) {
+        const TChartLine& line = *panel->Lines()[static_cast<size_t>(i)];
+        EXPECT_EQ(line.Color, colours[i]);
+        EXPECT_EQ(line.PenWidth, 2);
+        EXPECT_EQ(line.Points().size(), 100u);
+    }
+    EXPECT_DOUBLE_EQ(panel->XMin(), 0);
+    EXPECT_DOUBLE_EQ(panel->XMax(), 100);
+    const char* captions[] = {"Fluid", "Air", "Surface", "Dew Point"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(chart->SeriesLabel(i)->text(), QString::fromLatin1(captions[i]));
+        EXPECT_FALSE(chart->SeriesLabel(i)->isHidden());
+    }
+    const StepByStepResult again = SimulateStepByStep(*doc);
+    EXPECT_EQ(chart->DutyLabel()->text().toStdString(), again.DutyLabel());
+    EXPECT_TRUE(chart->DutyLabel()->text().startsWith(QStringLiteral("Duty ")));
+    EXPECT_EQ(chart->AirLabel()->text().toStdString(), again.AirLabel());
+    EXPECT_EQ(chart->FluidLabel()->text().toStdString(), again.FluidLabel());
+
+    // The table as CSV: a header and one row per section.
+    const QStringList rows = chart->TableCsv().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 101);
+    EXPECT_EQ(rows[0], QStringLiteral("Position,\"Fluid\",\"Air\",\"Surface\",\"Dew Point\""));
+    EXPECT_EQ(rows[1].split(QLatin1Char(',')).size(), 5);
+    chart->CopyTable();
+    EXPECT_EQ(QApplication::clipboard()->text(), chart->TableCsv());
+
+    // Pictures: PNG and SVG.
+    EXPECT_TRUE(chart->SavePicture(QString::fromStdString(dir / "chart.png")));
+    EXPECT_FALSE(QImage(QString::fromStdString(dir / "chart.png")).isNull());
+    EXPECT_TRUE(chart->SavePicture(QString::fromStdString(dir / "chart.svg")));
+    EXPECT_NE(TempDir::Read(dir / "chart.svg").find("<svg"), std::string::npos);
+    EXPECT_FALSE(chart->SavePicture(QString::fromStdString(dir / "no/such/folder/chart.png")));
+
+    // The window is made once per parent.
+    EXPECT_EQ(OpenStepByStep(&parent, *doc), chart);
+    EXPECT_TRUE(script.Asked().empty());
+}
+
+TEST_F(ProcessCommands, StepByStepOfACoilThatCannotBeSolvedSaysSo) {
+    QWidget parent;
+    doc->SetCalcMode(cmCoilSize);
+    coil().MaxHeight = coil().MaxLength = 0.5;
+    doc->SetDesignDuty(500);  // beyond the size limits: not solved
+    EXPECT_EQ(OpenStepByStep(&parent, *doc), nullptr);
+    doc->SetCalcMode(cmCoolingDuty);
+    coil().SetAirMassflow(0);  // the solve raises
+    EXPECT_EQ(OpenStepByStep(&parent, *doc), nullptr);
+    ASSERT_EQ(script.Asked().size(), 2u);
+    for (const QString& text : script.Texts()) EXPECT_TRUE(text.startsWith(QStringLiteral("Data Error...")));
+    EXPECT_EQ(parent.findChild<TDataChart*>(), nullptr);
+}
+
+// Records the starts instead of starting anything.
+struct RecordingPrograms : FamilyPrograms {
+    std::optional<FamilyInstance> FindRunning(std::string_view) override { return std::nullopt; }
+    void HandOverText(const FamilyInstance&, std::string_view) override {}
+    bool Start(const std::string& program, const std::string& file) override {
+        starts.push_back(program + " " + file);
+        return true;
+    }
+    std::vector<std::string> starts;
+};
+
+TEST_F(ProcessCommands, PlotWritesTheExportAndOpensIt) {
+    folders.ChartProgramPath = dir / "bin/tarnell";
+    TempDir::Write(folders.ChartProgramPath, "#!/bin/sh\n");
+    std::filesystem::permissions(folders.ChartProgramPath, std::filesystem::perms::owner_all);
+    RecordingPrograms programs;
+
+    // Unsaved: NoName.tnl in the data folder.
+    const QString unsaved = PlotProcessOnChart(nullptr, *doc, props, "", &programs, folders);
+    EXPECT_EQ(unsaved.toStdString(), dir / "data/NoName.tnl");
+    EXPECT_TRUE(doc->Solved());
+    EXPECT_EQ(TempDir::Read(dir / "data/NoName.tnl"), ChartFileText(ChartExportOf(*doc, props)));
+    // Saved as a.dqx: a.tnl beside it.
+    std::filesystem::create_directories(dir / "jobs");
+    const QString saved = PlotProcessOnChart(nullptr, *doc, props, dir / "jobs/a.dqx", &programs, folders);
+    EXPECT_EQ(saved.toStdString(), dir / "jobs/a.tnl");
+    EXPECT_EQ(programs.starts, (std::vector<std::string>{folders.ChartProgramPath + " " + (dir / "data/NoName.tnl"),
+                                                         folders.ChartProgramPath + " " + (dir / "jobs/a.tnl")}));
+    EXPECT_TRUE(script.Asked().empty());
+}
+
+TEST_F(ProcessCommands, PlotFailuresAreSaidAndNothingIsOpened) {
+    RecordingPrograms programs;
+    // The file cannot be written: the message, nothing opened.
+    folders.ChartProgramPath = dir / "bin/tarnell";
+    TempDir::Write(dir / "blocked", "x");
+    EXPECT_TRUE(PlotProcessOnChart(nullptr, *doc, props, dir / "blocked/a.dqx", &programs, folders).isEmpty());
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Error writing Tarnell file..")});
+    EXPECT_TRUE(programs.starts.empty());
+
+    // No chart program (a path without extension that is no executable): its message; the
+    // file stays written.
+    script.Clear();
+    EXPECT_FALSE(PlotProcessOnChart(nullptr, *doc, props, dir / "a.dqx", &programs, folders).isEmpty());
+    ASSERT_EQ(script.Texts().size(), 1);
+    EXPECT_EQ(script.Texts().front().toStdString(), folders.ChartProgramPath + "\r\nProgram not executable...");
+    EXPECT_TRUE(std::filesystem::exists(dir / "a.tnl"));
+    EXPECT_TRUE(programs.starts.empty());
+}
+
+TEST(ChartHandOver, ARunningProgramTakesTheFileName) {
+    TempDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+    EXPECT_FALSE(ChartProgramRunning());
+    TChartHandOverServer server;
+    ASSERT_TRUE(server.Listen());
+    TChartHandOverServer second;
+    EXPECT_FALSE(second.Listen());  // one program listens
+    QSignalSpy taken(&server, &TChartHandOverServer::fileHandedOver);
+
+    // The sender waits for the answer, so it runs beside the receiving event loop.
+    auto send = [](QString name) { return std::async(std::launch::async, [name] { return HandOverToRunningChart(name, 1000); }); };
+    auto ok = send(QStringLiteral("/home/u/jobs/a b.tnl"));
+    QTRY_COMPARE(taken.size(), 1);
+    EXPECT_TRUE(ok.get());
+    EXPECT_EQ(taken.front().front().toString(), QStringLiteral("/home/u/jobs/a b.tnl"));
+    // A relative name is refused.
+    auto refused = send(QStringLiteral("a.tnl"));
+    while (refused.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(refused.get());
+    EXPECT_EQ(taken.size(), 1);
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
+}  // namespace ovrel::ui

@@ -1,0 +1,65 @@
+#pragma once
+// Handing a chart file to a running psychrometric chart program: the program listens on a
+// local socket in the user's runtime folder (only the user can reach it; nothing listens on
+// the network), and a sender writes one hand-over block (the file name's length as a 32-bit
+// little-endian integer, then its UTF-8 bytes) and waits for the one-byte answer, so that the
+// hand-over returns only when the running program has taken the file. A name that arrives is
+// only ever opened as a chart file.
+
+#include <QObject>
+#include <QString>
+
+#include "io/OpenWithProgram.h"
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace ovrel::ui {
+
+// The socket's path: the user's runtime folder + "/tarnell.socket".
+QString ChartServerName();
+
+// Hands an (absolute) file name to the running chart program. False when none is running or
+// it did not answer within timeout_ms.
+bool HandOverToRunningChart(const QString& file_name, int timeout_ms = 3000);
+// True when a chart program is listening.
+bool ChartProgramRunning();
+
+// The running chart program's end: emits fileHandedOver for each well-formed file name.
+class TChartHandOverServer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TChartHandOverServer(QObject* parent = nullptr);
+    ~TChartHandOverServer() override;
+    // Starts listening; a socket left behind by a program that ended is replaced. False when
+    // another running program already listens (or the socket cannot be made).
+    bool Listen(const QString& name = ChartServerName());
+
+signals:
+    void fileHandedOver(const QString& file_name);
+
+private:
+    void Accept();
+    void Read(QLocalSocket* socket);
+    QLocalServer* server_;
+};
+
+// The family programs as the chart export sees them: a running chart program is found by its
+// socket and handed the file name; otherwise the program is started with the file name (also
+// when the running one went away before it took the name).
+class ChartFamilyPrograms : public FamilyPrograms {
+public:
+    explicit ChartFamilyPrograms(std::string program) : program_(std::move(program)) {}
+    std::optional<FamilyInstance> FindRunning(std::string_view title) override;
+    void HandOverText(const FamilyInstance& instance, std::string_view text) override;
+    bool Start(const std::string& program, const std::string& file_name) override;
+    // Whether the last HandOverText reached the program.
+    bool HandedOver() const { return handed_over_; }
+
+private:
+    std::string program_;
+    bool handed_over_ = false;
+};
+
+}  // namespace ovrel::ui

@@ -1,0 +1,96 @@
+#include "ui/tools/ProcessCommands.h"
+
+#include <QLabel>
+
+#include "core/coil/ChartExport.h"
+#include "core/coil/CoilDocument.h"
+#include "io/Error.h"
+#include "io/OpenWithProgram.h"
+#include "ui/shell/MessageBoxes.h"
+#include "ui/tools/ChartHandOver.h"
+#include "ui/tools/DataChart.h"
+
+namespace ovrel::ui {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+TDataChart* DataChartOf(QWidget* parent) {
+    if (parent)
+        if (auto* chart = parent->findChild<TDataChart*>(QStringLiteral("DataChart"), Qt::FindDirectChildrenOnly))
+            return chart;
+    return new TDataChart(parent);
+}
+
+// Solves when needed; says why it could not and returns false.
+bool SolveFirst(QWidget* parent, TCoilDocument& doc) {
+    try {
+        if (!doc.Solved()) doc.Solve();
+    } catch (const DataError&) {
+        MessageBoxes::Error(parent, QObject::tr("Data Error..."));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetUpStepByStep(TDataChart& chart, const StepByStepResult& result) {
+    chart.setWindowTitle(QObject::tr(kStepByStepCaption));
+    chart.SetPenWidth(kStepByStepPenWidth);
+    chart.SetSeries(result.Table);
+    chart.ShowSeries({ssFluid, ssAir, ssSurface, ssDewPoint});
+    const int last = result.Table.empty() ? 0 : static_cast<int>(result.Table[ssFluid].size()) - 1;
+    chart.SetIndexRange(0, last);
+    for (int i = 0; i < kSectionSeries; ++i)
+        chart.SetSeriesCaption(i, QObject::tr(kSectionSeriesCaptions[static_cast<size_t>(i)]));
+    chart.SetDutyText(Q(result.DutyLabel()));
+    chart.SetFluidText(Q(result.FluidLabel()));
+    chart.SetAirText(Q(result.AirLabel()));
+}
+
+TDataChart* OpenStepByStep(QWidget* parent, TCoilDocument& doc) {
+    if (!SolveFirst(parent, doc)) return nullptr;
+    StepByStepResult result;
+    try {
+        result = SimulateStepByStep(doc);
+    } catch (const Error& e) {
+        MessageBoxes::Error(parent, QObject::tr("Data Error...") + QStringLiteral("\n") + Q(e.what()));
+        return nullptr;
+    }
+    TDataChart* chart = DataChartOf(parent);
+    SetUpStepByStep(*chart, result);
+    chart->show();
+    chart->Rebuild();
+    return chart;
+}
+
+bool ShowStepByStep(QWidget* parent, TCoilDocument& doc) {
+    TDataChart* chart = OpenStepByStep(parent, doc);
+    if (!chart) return false;
+    chart->hide();
+    chart->exec();
+    if (!parent) delete chart;
+    return true;
+}
+
+QString PlotProcessOnChart(QWidget* parent, TCoilDocument& doc, const TFileProps& props,
+                           const std::string& document_file, FamilyPrograms* programs,
+                           const TFolders& folders) {
+    if (!SolveFirst(parent, doc)) return {};
+    const std::string file = ChartExportFileName(document_file, folders);
+    try {
+        WriteChartExport(file, ChartExportOf(doc, props));
+    } catch (const Error&) {
+        MessageBoxes::Error(parent, QString::fromLatin1(kChartFileWriteError));
+        return {};
+    }
+    ChartFamilyPrograms chart_programs(folders.ChartProgramPath);
+    FamilyPrograms& family = programs ? *programs : chart_programs;
+    BoxNotifier notifier(parent);
+    OpenWithProgram(folders.ChartProgramPath, file, family, &notifier);
+    return Q(file);
+}
+
+}  // namespace ovrel::ui
