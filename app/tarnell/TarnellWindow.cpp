@@ -1,0 +1,179 @@
+#include "app/tarnell/TarnellWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "app/tarnell/PsyChart.h"
+#include "app/tarnell/Render.h"
+#include "io/ChartFile.h"
+#include "io/Error.h"
+#include "io/Settings.h"
+#include "io/WindowPosition.h"
+#include "ui/shell/MessageBoxes.h"
+
+namespace ovrel::tarnell {
+
+namespace {
+constexpr const char* kSection = "TarnellForm";
+constexpr int kExportWidth = 1600;
+constexpr int kExportHeight = 1130;
+}  // namespace
+
+TPsyChartView::TPsyChartView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ChartView"));
+    setAccessibleName(tr("Psychrometric chart"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TPsyChartView::SetChart(const PsyChart* chart) {
+    chart_ = chart;
+    update();
+}
+
+void TPsyChartView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!chart_) {
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter, tr("Open a chart file (.tnl) with File > Open."));
+        return;
+    }
+    QFont f = font();
+    if (f.pixelSize() <= 0) f.setPixelSize(std::max(11, QFontInfo(font()).pixelSize()));
+    chart_->Paint(p, QRectF(rect()), f);
+}
+
+void TPsyChartView::mouseMoveEvent(QMouseEvent* event) {
+    if (!chart_) return;
+    QFont f = font();
+    if (f.pixelSize() <= 0) f.setPixelSize(std::max(11, QFontInfo(font()).pixelSize()));
+    const PsyChartLayout layout = chart_->LayoutFor(QRectF(rect()), f);
+    const auto state = chart_->StateAt(layout.ToData(event->position()));
+    emit readOut(state ? StateText(*state) : QString());
+}
+
+void TPsyChartView::leaveEvent(QEvent*) { emit readOut(QString()); }
+
+TTarnellWindow::TTarnellWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TarnellForm"));
+    view_ = new TPsyChartView(this);
+    setCentralWidget(view_);
+    read_out_ = new QLabel(this);
+    read_out_->setObjectName(QStringLiteral("ReadOut"));
+    read_out_->setAccessibleName(tr("Moist air state under the mouse"));
+    statusBar()->addWidget(read_out_, 1);
+    connect(view_, &TPsyChartView::readOut, read_out_, &QLabel::setText);
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* open = file->addAction(tr("&Open..."), this, &TTarnellWindow::Open);
+    open->setShortcut(QKeySequence::Open);
+    open->setObjectName(QStringLiteral("OpenAction"));
+    export_ = file->addAction(tr("&Export Picture..."), this, &TTarnellWindow::Export);
+    export_->setShortcut(Qt::CTRL | Qt::Key_E);
+    export_->setObjectName(QStringLiteral("ExportAction"));
+    print_ = file->addAction(tr("&Print..."), this, &TTarnellWindow::Print);
+    print_->setShortcut(QKeySequence::Print);
+    print_->setObjectName(QStringLiteral("PrintAction"));
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+    export_->setEnabled(false);
+    print_->setEnabled(false);
+
+    resize(1000, 720);
+    try {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize s = screen ? screen->availableSize() : QSize(1280, 800);
+        const WindowPlacement w = RestorePosition(Settings::Program(), kSection, {x(), y(), width(), height(), false, 0},
+                                                  {s.width(), s.height()}, false, true);
+        move(w.Left, w.Top);
+        resize(w.Width, w.Height);
+    } catch (const std::exception&) {
+        // No settings: the design placement.
+    }
+    UpdateTitle();
+}
+
+TTarnellWindow::~TTarnellWindow() = default;
+
+bool TTarnellWindow::OpenFile(const QString& file_name) {
+    try {
+        auto chart = std::make_unique<PsyChart>(ReadChartFile(file_name.toStdString()));
+        view_->SetChart(chart.get());
+        chart_ = std::move(chart);
+    } catch (const Error& e) {
+        ui::MessageBoxes::Error(this, tr("%1 cannot be shown:\n%2").arg(file_name, QString::fromUtf8(e.what())));
+        return false;
+    }
+    file_name_ = file_name;
+    export_->setEnabled(true);
+    print_->setEnabled(true);
+    UpdateTitle();
+    return true;
+}
+
+void TTarnellWindow::ShowHandedOver(const QString& file_name) {
+    OpenFile(file_name);
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+void TTarnellWindow::UpdateTitle() {
+    setWindowTitle(file_name_.isEmpty() ? QString() : QFileInfo(file_name_).fileName());
+}
+
+void TTarnellWindow::Open() {
+    const QString name = QFileDialog::getOpenFileName(this, tr("Open Chart File"), QFileInfo(file_name_).path(),
+                                                      tr("Chart files (*.tnl);;All files (*)"));
+    if (!name.isEmpty()) OpenFile(name);
+}
+
+void TTarnellWindow::Export() {
+    if (!chart_) return;
+    QString selected;
+    const QString base = QFileInfo(file_name_).completeBaseName();
+    QString name = QFileDialog::getSaveFileName(this, tr("Export Picture"),
+                                                QFileInfo(file_name_).dir().filePath(base + QStringLiteral(".png")),
+                                                tr("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"),
+                                                &selected);
+    if (name.isEmpty()) return;
+    if (PictureKindOf(name) == PictureKind::None)
+        name += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                : selected.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
+                                                            : QStringLiteral(".png");
+    if (!RenderChart(*chart_, name, QSize(kExportWidth, kExportHeight)))
+        ui::MessageBoxes::Error(this, tr("Could not write %1").arg(name));
+}
+
+void TTarnellWindow::Print() {
+    if (!chart_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) PrintChart(*chart_, printer);
+}
+
+void TTarnellWindow::closeEvent(QCloseEvent* event) {
+    try {
+        Settings store = Settings::Program();
+        SavePosition(store, kSection, {x(), y(), width(), height(), isVisible(), isMaximized() ? 2 : 0});
+    } catch (const std::exception&) {
+        // A placement that cannot be saved is not worth a message.
+    }
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace ovrel::tarnell
