@@ -205,9 +205,8 @@ PsyChartLayout PsyChart::LayoutFor(const QRectF& area, const QFont& font) const 
 }
 
 QString StateText(const MoistAirState& s) {
-    return QStringLiteral("Dry bulb %1 \u00B0C   Wet bulb %2 \u00B0C   Dew point %3 \u00B0C   RH %4 %   "
-                          "Moisture %5 g/kg   Enthalpy %6 kJ/kg   Volume %7 m\u00B3/kg   "
-                          "Vapour pressure %8 kPa   Density %9 kg/m\u00B3")
+    return QStringLiteral("Dry bulb %1 \u00B0C  Wet bulb %2 \u00B0C  Dew point %3 \u00B0C  RH %4 %  "
+                          "W %5 g/kg  h %6 kJ/kg  v %7 m\u00B3/kg  pv %8 kPa  \u03C1 %9 kg/m\u00B3")
         .arg(Number(s.db, 1), Number(s.wb, 1), Number(s.td, 1), Number(s.rh * 100, 1),
              Number(s.wa * kGramsPerKg, 2), Number(s.ha, 1), Number(s.v, 3), Number(s.pv, 3),
              Number(s.ro, 3));

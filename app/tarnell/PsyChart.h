@@ -85,8 +85,8 @@ private:
     std::vector<ChartFamilyLine> rh_, wb_, h_, v_;
 };
 
-// The read-out of a state: dry bulb, wet bulb, dew point, relative humidity, moisture content,
-// enthalpy, specific volume, vapour pressure and density.
+// The read-out of a state: dry bulb, wet bulb, dew point, relative humidity, moisture content W,
+// enthalpy h, specific volume v, vapour pressure pv and density.
 QString StateText(const MoistAirState& s);
 
 }  // namespace ovrel::tarnell
