@@ -23,6 +23,7 @@ int RunReport(const Args& args);        // coil reports
 int RunSave(const Args& args);          // save a coil document
 int RunOpen(const Args& args);          // open a coil document
 int RunMakers(const Args& args);        // the coil makers database
+int RunExportChart(const Args& args);   // the chart export of a document
 
 // Writes text to stdout as it stands; a failed write (a full disk, a closed pipe) raises
 // Error with the reason.

@@ -36,6 +36,7 @@ const Command kCommands[] = {
     {"save", RunSave, "save a coil document"},
     {"open", RunOpen, "open a coil document"},
     {"makers", RunMakers, "the coil makers database"},
+    {"export-chart", RunExportChart, "the psychrometric chart file of a document"},
 };
 
 void PrintUsage(std::FILE* to) {

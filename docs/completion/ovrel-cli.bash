@@ -9,7 +9,7 @@ _ovrel_cli() {
     _init_completion || return
 
     local commands="geometry psychro folders fileprops refrigerants refrigerant rate size
-        simulate report save open makers"
+        simulate report save open makers export-chart"
     local rate_options="--model --maker --barometer --air-on --velocity --volume --refrigerant
         --evap --superheat --condensing --subcooling --factors"
 
@@ -33,13 +33,14 @@ _ovrel_cli() {
         refrigerants) options="--database --json --help" ;;
         refrigerant)  options="--name --t --superheat --table --csv --database --json --help" ;;
         makers)       options="--maker --json --help" ;;
+        export-chart) options="--out --help" ;;
         folders)      options="--json --help" ;;
         fileprops)    options="--program --json --help" ;;
         *)            return ;;
     esac
 
     case $prev in
-        --batch|--file|--database)
+        --batch|--file|--database|--out)
             _filedir
             return ;;
         --refrigerant|--name)
@@ -63,7 +64,8 @@ _ovrel_cli() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
-    elif [[ $command == save || $command == open || $command == fileprops ]]; then
+    elif [[ $command == save || $command == open || $command == fileprops ||
+            $command == export-chart ]]; then
         _filedir '@(dqx|DQX|xml|XML)'
         [[ ${#COMPREPLY[@]} -eq 0 ]] && _filedir
     fi

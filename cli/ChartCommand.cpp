@@ -1,0 +1,44 @@
+// ovrel-cli export-chart: the chart export of a saved document, the file that the psychrometric
+// chart program opens.
+
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/DocumentReport.h"
+#include "cli/RateOptions.h"
+#include "core/coil/ChartExport.h"
+#include "io/Error.h"
+
+namespace ovrel::cli {
+
+int RunExportChart(const Args& args) {
+    const OptionDef options[] = {
+        {"out", 1, "FILE", "write the chart file here (default: the document's name with .tnl)"},
+        kHelpOption,
+    };
+    CommandLine cl(args, options, 1);
+    if (cl.Has("help")) {
+        Print(HelpText("export-chart", "DOC.dqx [--out FILE.tnl]",
+                       "Opens a data file, solves its coil and writes the chart export: the file "
+                       "properties, the\nbarometric pressure, the entering and leaving air as two "
+                       "nodes and the coil's process\nwith its air mass flow, for the psychrometric "
+                       "chart program (tarnell FILE.tnl, or\ntarnell --render FILE.tnl OUT.png). "
+                       "The file replaces an older one whole; its name is\nprinted.",
+                       options));
+        return 0;
+    }
+    if (cl.positional().size() != 1) throw UsageError("give the name of the data file to export");
+    const std::string file = cl.positional().front();
+    TFileProps props;
+    DocumentOpenResult opened;
+    auto doc = OpenDocumentFile(file, props, opened);
+    if (SolveDocument(*doc) != 0 || !doc->Solved())
+        throw Error("the coil of \"" + file + "\" could not be solved; nothing was written");
+    const std::string out = cl.Value("out", ChartExportFileName(file));
+    WriteChartExport(out, ChartExportOf(*doc, props));
+    Print(out + "\n");
+    return 0;
+}
+
+}  // namespace ovrel::cli
