@@ -163,6 +163,7 @@ void PsyChart::WorkOutLines() {
     auto dry_v = [&](double db) { return SetState(pa, db, 0, kDbWa).v; };
     const double va = dry_v(r.DbMin), vb = dry_v(r.DbMax);
     const double v_step = ui::NiceStep((high.v - low.v) / 10);
+    v_digits_ = std::clamp(static_cast<int>(std::ceil(-std::log10(v_step) - 1e-9)), 2, 4);
     for (double v : Steps(low.v, high.v, v_step)) {
         if (!(vb > va)) break;
         const double dry_db = r.DbMin + (v - va) / (vb - va) * span;
@@ -409,7 +410,7 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         if (angle > 90) angle -= 180;  // text reads from the bottom up, never upside down
         if (angle < -90) angle += 180;
         p.rotate(angle);
-        const QString text = QString::fromStdString(FormatFixed(l.Value, l.Value < 1 ? 2 : 3));
+        const QString text = QString::fromStdString(FormatFixed(l.Value, v_digits_));
         const double w = sfm.horizontalAdvance(text);
         p.fillRect(QRectF(-w / 2 - 1, -sfm.height() / 2, w + 2, sfm.height()), kPaper);
         p.setPen(kVolume);

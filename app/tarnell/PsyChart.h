@@ -83,6 +83,7 @@ private:
     TChartFile file_;
     ChartCurve saturation_;
     std::vector<ChartFamilyLine> rh_, wb_, h_, v_;
+    int v_digits_ = 2;  // decimals of the specific-volume labels
 };
 
 // The read-out of a state: dry bulb, wet bulb, dew point, relative humidity, moisture content W,

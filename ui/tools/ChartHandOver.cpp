@@ -50,7 +50,7 @@ bool ChartProgramRunning() {
 bool HandOverToRunningChart(const QString& file_name, int timeout_ms) {
     QLocalSocket* socket = Connect(ChartServerName(), timeout_ms);
     if (!socket) return false;
-    const QByteArray name = file_name.toUtf8();
+    const QByteArray name = QFileInfo(file_name).absoluteFilePath().toUtf8();
     const std::string block = HandOverBlock(std::string_view(name.constData(), static_cast<size_t>(name.size())));
     socket->write(block.data(), static_cast<qint64>(block.size()));
     bool taken = socket->waitForBytesWritten(timeout_ms);

@@ -19,7 +19,7 @@ namespace ovrel::ui {
 // The socket's path: the user's runtime folder + "/tarnell.socket".
 QString ChartServerName();
 
-// Hands an (absolute) file name to the running chart program. False when none is running or
+// Hands a file name (made absolute) to the running chart program. False when none is running or
 // it did not answer within timeout_ms.
 bool HandOverToRunningChart(const QString& file_name, int timeout_ms = 3000);
 // True when a chart program is listening.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QLocalSocket>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -254,12 +256,31 @@ TEST(ChartHandOver, ARunningProgramTakesTheFileName) {
     QTRY_COMPARE(taken.size(), 1);
     EXPECT_TRUE(ok.get());
     EXPECT_EQ(taken.front().front().toString(), QStringLiteral("/home/u/jobs/a b.tnl"));
-    // A relative name is refused.
-    auto refused = send(QStringLiteral("a.tnl"));
-    while (refused.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        QCoreApplication::processEvents();
-    EXPECT_FALSE(refused.get());
-    EXPECT_EQ(taken.size(), 1);
+    // A relative name is sent as an absolute one.
+    auto relative = send(QStringLiteral("a.tnl"));
+    QTRY_COMPARE(taken.size(), 2);
+    EXPECT_TRUE(relative.get());
+    EXPECT_EQ(taken.back().front().toString(), QDir::current().absoluteFilePath(QStringLiteral("a.tnl")));
+
+    // Blocks that hold no absolute file name are refused without an answer.
+    auto raw = [](QByteArray block) {
+        return std::async(std::launch::async, [block] {
+            QLocalSocket socket;
+            socket.connectToServer(ChartServerName());
+            if (!socket.waitForConnected(1000)) return QByteArray("no connection");
+            socket.write(block);
+            socket.waitForBytesWritten(1000);
+            socket.waitForReadyRead(300);
+            return socket.readAll();
+        });
+    };
+    for (const std::string& block : {HandOverBlock("a.tnl"), HandOverBlock(""), HandOverBlock(std::string("/a\0b", 4))}) {
+        auto answer = raw(QByteArray::fromStdString(block));
+        while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(answer.get(), QByteArray());
+    }
+    EXPECT_EQ(taken.size(), 2);
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
