@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -61,9 +62,20 @@ TDataChart::TDataChart(QWidget* parent) : QDialog(parent) {
     panel_->setMinimumSize(320, 240);
     connect(panel_, &TChartPanel::doubleClicked, this, &TDataChart::CopyPicture);
 
-    auto* side = new QVBoxLayout;
+    // The side panel is a legend on the plot's own white, so that the series colours read
+    // the same in dark themes.
+    auto* legend = new QFrame(this);
+    legend->setObjectName(QStringLiteral("SidePanel"));
+    legend->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    legend->setAutoFillBackground(true);
+    QPalette paper = legend->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    paper.setColor(QPalette::Text, Qt::black);
+    legend->setPalette(paper);
+    auto* side = new QVBoxLayout(legend);
     for (int i = 0; i < kCaptionLabels; ++i) {
-        auto* l = new QLabel(tr("Data %1").arg(i), this);
+        auto* l = new QLabel(tr("Data %1").arg(i), legend);
         l->setObjectName(QStringLiteral("Label%1").arg(i));
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, SeriesColor(i));
@@ -77,7 +89,7 @@ TDataChart::TDataChart(QWidget* parent) : QDialog(parent) {
     }
     side->addStretch(1);
     auto make_label = [&](const char* name) {
-        auto* l = new QLabel(this);
+        auto* l = new QLabel(legend);
         l->setObjectName(QString::fromLatin1(name));
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         side->addWidget(l);
@@ -111,7 +123,7 @@ TDataChart::TDataChart(QWidget* parent) : QDialog(parent) {
 
     auto* top = new QHBoxLayout;
     top->addWidget(panel_, 1);
-    top->addLayout(side);
+    top->addWidget(legend);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addWidget(buttons);
