@@ -230,6 +230,7 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
     if (font.pixelSize() <= 0) small.setPointSizeF(font.pointSizeF() * 5 / 6);
     const QFontMetricsF fm(font), sfm(small);
     const double em = fm.height();
+    const double lw = std::max(1.0, em / 16);  // line widths grow with the text on large pictures
 
     // The chart's region: the plot below the saturation line.
     QPolygonF region;
@@ -252,41 +253,41 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
     const ui::LinearTicks db_ticks = ui::LinearTickLayout(r.DbMin, r.DbMax, 7);
     const double db_minor = db_ticks.Step >= 5 ? db_ticks.Step / 5 : db_ticks.Step;
     for (double db : Steps(r.DbMin, r.DbMax, db_minor)) {
-        p.setPen(QPen(kGrid, Multiple(db, db_ticks.Step) ? 1.2 : 0.6));
+        p.setPen(QPen(kGrid, (Multiple(db, db_ticks.Step) ? 1.2 : 0.6) * lw));
         p.drawLine(layout.ToPixel(db, r.WaMin), layout.ToPixel(db, r.WaMax));
     }
     const double g_span = (r.WaMax - r.WaMin) * kGramsPerKg;
     const double g_step = ui::NiceStep(g_span / 11);
     const double g_minor = g_step >= 2 ? g_step / 2 : g_step;
     for (double g : Steps(r.WaMin * kGramsPerKg, r.WaMax * kGramsPerKg, g_minor)) {
-        p.setPen(QPen(kGrid, Multiple(g, g_step) ? 1.2 : 0.6));
+        p.setPen(QPen(kGrid, (Multiple(g, g_step) ? 1.2 : 0.6) * lw));
         p.drawLine(layout.ToPixel(r.DbMin, g / kGramsPerKg), layout.ToPixel(r.DbMax, g / kGramsPerKg));
     }
     for (const auto& l : v_) {
-        p.setPen(QPen(kVolume, 0.9));
+        p.setPen(QPen(kVolume, 0.9 * lw));
         p.drawPolyline(polyline(l.Points));
     }
     for (const auto& l : h_) {
-        p.setPen(QPen(kEnthalpy, l.Labelled ? 1.0 : 0.6));
+        p.setPen(QPen(kEnthalpy, (l.Labelled ? 1.0 : 0.6) * lw));
         p.drawPolyline(polyline(l.Points));
     }
     for (const auto& l : wb_) {
-        p.setPen(QPen(kWetBulb, l.Labelled ? 1.0 : 0.7, Qt::DashLine));
+        p.setPen(QPen(kWetBulb, (l.Labelled ? 1.0 : 0.7) * lw, Qt::DashLine));
         p.drawPolyline(polyline(l.Points));
     }
     for (const auto& l : rh_) {
-        p.setPen(QPen(kHumidity, 1.0));
+        p.setPen(QPen(kHumidity, 1.0 * lw));
         p.drawPolyline(polyline(l.Points));
     }
     p.restore();
 
     // The outline and the saturation line.
-    p.setPen(QPen(kInk, 1.2));
+    p.setPen(QPen(kInk, 1.2 * lw));
     p.setBrush(Qt::NoBrush);
     p.drawPath(region_path);
     p.save();
     p.setClipRect(plot.adjusted(-1, -1, 1, 1));
-    p.setPen(QPen(kInk, 2.2));
+    p.setPen(QPen(kInk, 2.2 * lw));
     ChartCurve sat_in;
     for (const auto& s : saturation_)
         if (s.Wa <= r.WaMax * 1.02) sat_in.push_back(s);
@@ -375,7 +376,7 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
             start = layout.ToPixel(*entry);
         }
         const QPointF end = start + dir * (1.4 * em);
-        p.setPen(QPen(kEnthalpy, 0.8));
+        p.setPen(QPen(kEnthalpy, 0.8 * lw));
         p.drawLine(start, end);
         const QString text = QString::fromStdString(ui::TickLabel(l.Value));
         const QPointF c = end + dir * (0.5 * sfm.horizontalAdvance(text) + 0.2 * em);
@@ -434,7 +435,7 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         if (corner.Wa > SatWa(corner.Db)) {
             for (int i = 0; i < 4; ++i) {
                 const double y = box.top() + (i + 0.5) * sfm.height();
-                p.setPen(QPen(colours[i], 1.4, i == 1 ? Qt::DashLine : Qt::SolidLine));
+                p.setPen(QPen(colours[i], 1.4 * lw, i == 1 ? Qt::DashLine : Qt::SolidLine));
                 p.drawLine(QPointF(box.left(), y), QPointF(box.left() + line_len, y));
                 p.setPen(kInk);
                 p.drawText(QRectF(box.left() + line_len + 0.5 * em, y - sfm.height() / 2, width, sfm.height()),
@@ -455,7 +456,7 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         const QPointF pa = layout.ToPixel(sa.db, sa.wa), pb = layout.ToPixel(sb.db, sb.wa);
         const QPointF dir = Unit(pb - pa);
         const double head = 0.9 * em;
-        p.setPen(QPen(kProcess, 2.4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(kProcess, 2.4 * lw, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(pa, pb - dir * (0.35 * em));
         const QPointF tip = pb - dir * (0.35 * em);
         const QPointF normal(-dir.y(), dir.x());
@@ -479,7 +480,7 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         if (!Finite(s)) continue;
         const QPointF at = layout.ToPixel(s.db, s.wa);
         if (!inside_plot(at)) continue;
-        p.setPen(QPen(kInk, 1.4));
+        p.setPen(QPen(kInk, 1.4 * lw));
         p.setBrush(kPaper);
         p.drawEllipse(at, 0.32 * em, 0.32 * em);
         p.setBrush(kInk);

@@ -49,6 +49,7 @@ bool RenderChart(const PsyChart& chart, const QString& file_name, QSize size) {
             QSvgGenerator svg;
             svg.setFileName(file_name);
             svg.setSize(size);
+        svg.setResolution(96);
             svg.setViewBox(area);
             svg.setTitle(QStringLiteral("Psychrometric chart"));
             QPainter p;

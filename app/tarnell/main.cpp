@@ -91,10 +91,8 @@ int main(int argc, char** argv) {
         std::printf("Tarnell %s\n", ovrel::ProgramVersion());
         return 0;
     }
-    // Rendering needs no display: without one, the offscreen platform draws.
-    if (render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Rendering needs no display: the offscreen platform draws (unless a platform is named).
+    if (render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnell"));

@@ -218,6 +218,7 @@ bool TDataChart::SavePicture(const QString& file_name) {
         QSvgGenerator svg;
         svg.setFileName(file_name);
         svg.setSize(size);
+        svg.setResolution(96);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(windowTitle());
         QPainter p;
