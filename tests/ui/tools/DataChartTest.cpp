@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,21 @@ TEST_F(ProcessCommands, StepByStepFillsTheDataChart) {
     // The window is made once per parent.
     EXPECT_EQ(OpenStepByStep(&parent, *doc), chart);
     EXPECT_TRUE(script.Asked().empty());
+}
+
+TEST_F(ProcessCommands, StepByStepShowsTheChartModally) {
+    QWidget parent;
+    bool was_modal = false;
+    QTimer::singleShot(0, [&] {
+        auto* chart = qobject_cast<TDataChart*>(QApplication::activeModalWidget());
+        was_modal = chart && chart->Panel()->Lines().size() == 4;
+        if (chart) chart->reject();
+    });
+    EXPECT_TRUE(ShowStepByStep(&parent, *doc));
+    EXPECT_TRUE(was_modal);
+    auto* chart = parent.findChild<TDataChart*>();
+    ASSERT_NE(chart, nullptr);  // kept, hidden, for the next time
+    EXPECT_TRUE(chart->isHidden());
 }
 
 TEST_F(ProcessCommands, StepByStepOfACoilThatCannotBeSolvedSaysSo) {
