@@ -9,6 +9,7 @@
 #include "cli/RateOptions.h"
 #include "core/coil/ChartExport.h"
 #include "io/Error.h"
+#include "io/SafeText.h"
 
 namespace ovrel::cli {
 
@@ -37,7 +38,7 @@ int RunExportChart(const Args& args) {
         throw Error("the coil of \"" + file + "\" could not be solved; nothing was written");
     const std::string out = cl.Value("out", ChartExportFileName(file));
     WriteChartExport(out, ChartExportOf(*doc, props));
-    Print(out + "\n");
+    Print(TerminalText(out + "\n"));
     return 0;
 }
 

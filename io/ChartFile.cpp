@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "io/AtomicFile.h"
+#include "io/DataFile.h"
 #include "io/Error.h"
 #include "io/Format.h"
 
@@ -220,6 +221,7 @@ TChartFile ReadChartFileText(std::string_view text) {
 }
 
 TChartFile ReadChartFile(const std::string& path) {
+    if (const std::string why = DataFileTooLarge(path); !why.empty()) throw FileError(why);
     std::string text;
     if (!ReadWholeFile(path, text)) throw FileError("\"" + path + "\" cannot be read");
     return ReadChartFileText(text);

@@ -76,7 +76,8 @@ std::string ChartFileText(const TChartFile& chart);
 // node or process line of the wrong form, a duplicate node name or a process joining a node
 // the file does not hold.
 TChartFile ReadChartFileText(std::string_view text);
-// Reads the file; raises ovrel::FileError when it cannot be read, ReadError as above.
+// Reads the file; raises ovrel::FileError when it cannot be read or is larger than a data file
+// may be, ReadError as above.
 TChartFile ReadChartFile(const std::string& path);
 
 }  // namespace ovrel

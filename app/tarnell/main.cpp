@@ -15,6 +15,7 @@
 #include "core/Version.h"
 #include "io/ChartFile.h"
 #include "io/Error.h"
+#include "io/SafeText.h"
 #include "ui/tools/ChartHandOver.h"
 
 namespace {
@@ -73,7 +74,9 @@ int Render(const QStringList& args) {
             return 1;
         }
     } catch (const ovrel::Error& e) {
-        std::fprintf(stderr, "tarnell: %s: %s\n", qPrintable(in), e.what());
+        // The reason may quote the file's own texts.
+        std::fprintf(stderr, "tarnell: %s: %s\n", ovrel::TerminalText(in.toStdString()).c_str(),
+                     ovrel::TerminalText(e.what()).c_str());
         return 1;
     }
     return 0;
