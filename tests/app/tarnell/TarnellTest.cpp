@@ -1,6 +1,7 @@
 #include "app/tarnell/TarnellWindow.h"
 
 #include <QLabel>
+#include <QPrinter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,12 @@ TEST(PsyChart, PicturesAndSizes) {
     EXPECT_GT(c.red(), 150);
     EXPECT_LT(c.green(), 80);
     EXPECT_FALSE(RenderChart(chart, QString::fromStdString(dir / "no/folder/c.png"), {800, 600}));
+    // Printing: one page, here to a PDF file.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir / "printed.pdf"));
+    PrintChart(chart, printer);
+    EXPECT_EQ(test::TempDir::Read(dir / "printed.pdf").rfind("%PDF", 0), 0u);
     EXPECT_FALSE(RenderChart(chart, QString::fromStdString(dir / "c.gif"), {800, 600}));
 }
 

@@ -297,6 +297,24 @@ TEST(ChartHandOver, ARunningProgramTakesTheFileName) {
         EXPECT_EQ(answer.get(), QByteArray());
     }
     EXPECT_EQ(taken.size(), 2);
+
+    // The chart export finds the running program by its socket.
+    ChartFamilyPrograms programs("");
+    EXPECT_TRUE(programs.FindRunning("tarnell").has_value());
+    EXPECT_FALSE(programs.FindRunning("other").has_value());
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(ChartHandOver, NoRunningProgramIsFoundWhenNoneListens) {
+    TempDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+    {
+        TChartHandOverServer server;
+        ASSERT_TRUE(server.Listen());
+    }
+    ChartFamilyPrograms programs("");
+    EXPECT_FALSE(programs.FindRunning("tarnell").has_value());
+    EXPECT_FALSE(HandOverToRunningChart(QStringLiteral("/a.tnl"), 200));
     qunsetenv("XDG_RUNTIME_DIR");
 }
 
