@@ -43,11 +43,13 @@ bool OpenWithProgram(const std::string& program_path, const std::string& file_na
                      FamilyPrograms& programs, Notifier* notifier) {
     Notifier& notes = notifier ? *notifier : DefaultNotifier();
     const fs::path path(program_path);
-    if (!path.has_extension() && ::access(program_path.c_str(), X_OK) != 0) {
+    std::error_code ec;
+    // Programs here carry no extension: a missing one is "not found...", one that is there
+    // but cannot run "Program not executable...".
+    if (!path.has_extension() && fs::exists(path, ec) && ::access(program_path.c_str(), X_OK) != 0) {
         notes.Message(program_path + "\r\nProgram not executable...");
         return false;
     }
-    std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         notes.Message(program_path + "\rnot found...");
         return false;

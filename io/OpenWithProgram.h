@@ -3,8 +3,8 @@
 // program this way): a running instance gets the file name through the family's hand-over
 // message, otherwise the program is started with the file name on its command line.
 //
-// Linux form: a path without an extension is refused only when it is not an executable file
-// (programs here carry no ".exe"); there are no top-level application windows to find a running
+// Linux form: a path without an extension is refused as not executable only when it is a file
+// that cannot run (programs here carry no ".exe"; a missing one is "not found..."); there are no top-level application windows to find a running
 // instance by, so the default FamilyPrograms finds none and starts the program, and the start
 // does not wait for the new process to become idle.
 

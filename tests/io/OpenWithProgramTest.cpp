@@ -63,8 +63,10 @@ TEST_F(OpenWithProgramTest, RefusedPaths) {
     TempDir::Write(plain, "not a program");
     EXPECT_FALSE(OpenWithProgram(plain, "x", programs, &notes));
     EXPECT_FALSE(OpenWithProgram(dir / "none.exe", "x", programs, &notes));
+    EXPECT_FALSE(OpenWithProgram(dir / "bin/tarnell", "x", programs, &notes));
     EXPECT_EQ(notes.messages, (std::vector<std::string>{plain + "\r\nProgram not executable...",
-                                                        dir / "none.exe" + "\rnot found..."}));
+                                                        dir / "none.exe" + "\rnot found...",
+                                                        dir / "bin/tarnell" + "\rnot found..."}));
     EXPECT_TRUE(programs.started.empty());
     ::chmod(plain.c_str(), 0755);  // an executable file needs no extension here
     EXPECT_TRUE(OpenWithProgram(plain, "x", programs, &notes));

@@ -246,12 +246,11 @@ TEST_F(ProcessCommands, PlotFailuresAreSaidAndNothingIsOpened) {
     EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Error writing Tarnell file..")});
     EXPECT_TRUE(programs.starts.empty());
 
-    // No chart program (a path without extension that is no executable): its message; the
-    // file stays written.
+    // No chart program: its message; the file stays written.
     script.Clear();
     EXPECT_FALSE(PlotProcessOnChart(nullptr, *doc, props, dir / "a.dqx", &programs, folders).isEmpty());
     ASSERT_EQ(script.Texts().size(), 1);
-    EXPECT_EQ(script.Texts().front().toStdString(), folders.ChartProgramPath + "\r\nProgram not executable...");
+    EXPECT_EQ(script.Texts().front().toStdString(), folders.ChartProgramPath + "\rnot found...");
     EXPECT_TRUE(std::filesystem::exists(dir / "a.tnl"));
     EXPECT_TRUE(programs.starts.empty());
 }
