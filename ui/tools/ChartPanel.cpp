@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -553,6 +554,14 @@ void TChartPanel::mouseReleaseEvent(QMouseEvent* event) {
     dragged_ = nullptr;
     unsetCursor();
     QFrame::mouseReleaseEvent(event);
+}
+
+void TChartPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopyToClipboard();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void TChartPanel::mouseDoubleClickEvent(QMouseEvent* event) {

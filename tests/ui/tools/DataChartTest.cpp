@@ -107,8 +107,9 @@ TEST(ChartPanel, MovablePointsAreDraggedWhileAllowed) {
     EXPECT_EQ(asked, 2);
     QTest::mouseRelease(&panel, Qt::LeftButton, {}, panel.DataToPixel(30, 30) + offset);
 
-    panel.CopyToClipboard();
-    EXPECT_FALSE(QApplication::clipboard()->pixmap().isNull());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&panel, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->pixmap().size(), panel.contentsRect().size());
     panel.Clear();
     EXPECT_TRUE(panel.Lines().empty());
     EXPECT_EQ(panel.SelectedPoint(), nullptr);
