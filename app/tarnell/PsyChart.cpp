@@ -73,6 +73,35 @@ std::optional<ChartPoint> EntryPoint(const ChartCurve& c, const TChartRanges& r)
 
 QString Number(double v, int digits) { return QString::fromStdString(FormatFixed(v, digits)); }
 
+// A value on a scale of that step, with the decimals the step needs ("17", "20.02").
+QString StepLabel(double v, double step) {
+    const int digits = std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 6);
+    return Number(std::fabs(v) < step * 1e-9 ? 0.0 : v, digits);
+}
+
+// Where a line ends in dry air: past the moist-air library's range it stops at its edge.
+double DryEnd(double db) { return std::isfinite(db) && db < kHighestDb ? db : kHighestDb; }
+
+// The box of a text centred on a point.
+QRectF TextBox(const QFontMetricsF& fm, const QPointF& centre, const QString& text) {
+    const double w = fm.horizontalAdvance(text) + 2;
+    return QRectF(centre.x() - w / 2, centre.y() - fm.height() / 2, w, fm.height());
+}
+
+// The labels already placed: one that would overlap any of them is left out.
+class LabelPlaces {
+public:
+    bool Take(const QRectF& box) {
+        for (const auto& b : boxes_)
+            if (b.intersects(box)) return false;
+        boxes_.push_back(box);
+        return true;
+    }
+
+private:
+    std::vector<QRectF> boxes_;
+};
+
 // Values v0, v0 + step, ... up to hi, starting at the first multiple of step at or above lo.
 std::vector<double> Steps(double lo, double hi, double step) {
     std::vector<double> values;
@@ -132,9 +161,9 @@ void PsyChart::WorkOutLines() {
 
     const double wb_step = std::max(1.0, ui::NiceStep((high.wb - low.wb) / 30));
     const double wb_label = wb_step * 5;
+    wb_label_step_ = wb_label;
     for (double wb : Steps(low.wb, high.wb, wb_step)) {
-        const double dry_end = std::min(SetState(pa, wb, 0, kWbWa).db, kHighestDb);
-        if (!std::isfinite(dry_end)) continue;
+        const double dry_end = DryEnd(SetState(pa, wb, 0, kWbWa).db);
         ChartFamilyLine line{wb, Multiple(wb, wb_label), {}};
         for (int i = 0; i <= kFamilySamples; ++i) {
             const double db = wb + (dry_end - wb) * i / kFamilySamples;
@@ -145,10 +174,11 @@ void PsyChart::WorkOutLines() {
     }
 
     const double h_step = ui::NiceStep((high.ha - low.ha) / 20);
+    h_label_step_ = 2 * h_step;
     for (double h : Steps(low.ha, high.ha, h_step)) {
         const double sat_db = SetState(pa, h, 1.0, kHaRh).db;
-        const double dry_db = std::min(SetState(pa, h, 0, kHaWa).db, kHighestDb);
-        if (!std::isfinite(sat_db) || !std::isfinite(dry_db)) continue;
+        const double dry_db = DryEnd(SetState(pa, h, 0, kHaWa).db);
+        if (!std::isfinite(sat_db)) continue;
         ChartFamilyLine line{h, Multiple(h, 2 * h_step), {}};
         for (int i = 0; i <= kFamilySamples; ++i) {
             const double db = sat_db + (dry_db - sat_db) * i / kFamilySamples;
@@ -302,14 +332,14 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         if (db > r.DbMax + 1e-9) break;
         const QPointF at = layout.ToPixel(db, r.WaMin);
         p.drawLine(at, at + QPointF(0, 0.3 * em));
-        const QString label = QString::fromStdString(ui::TickLabel(db));
+        const QString label = StepLabel(db, db_ticks.Step);
         p.drawText(QRectF(at.x() - 3 * em, at.y() + 0.35 * em, 6 * em, sfm.height()), Qt::AlignCenter, label);
     }
     for (double g : Steps(r.WaMin * kGramsPerKg, r.WaMax * kGramsPerKg, g_step)) {
         const QPointF at = layout.ToPixel(r.DbMax, g / kGramsPerKg);
         p.drawLine(at, at + QPointF(0.3 * em, 0));
-        p.drawText(QRectF(at.x() + 0.45 * em, at.y() - sfm.height() / 2, 3 * em, sfm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(ui::TickLabel(g)));
+        p.drawText(QRectF(at.x() + 0.7 * em, at.y() - sfm.height() / 2, 4 * em, sfm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, StepLabel(g, g_step));
     }
     p.setFont(font);
     p.drawText(QRectF(plot.left(), plot.bottom() + 1.6 * em, plot.width(), em), Qt::AlignCenter,
@@ -339,6 +369,7 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
 
     // Family labels.
     auto inside_plot = [&](const QPointF& q) { return plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(q); };
+    LabelPlaces places;
     for (const auto& l : rh_) {
         // Near the right, or just below where the line leaves the top.
         const double want = r.DbMin + 0.84 * (r.DbMax - r.DbMin);
@@ -349,7 +380,8 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
             if (pt.Db >= want) break;
         }
         if (!at || at->Wa < r.WaMin + 0.03 * (r.WaMax - r.WaMin)) continue;
-        HaloText(p, layout.ToPixel(*at), QStringLiteral("%1%").arg(l.Value, 0, 'f', 0), kHumidity);
+        const QString text = QStringLiteral("%1%").arg(l.Value, 0, 'f', 0);
+        if (places.Take(TextBox(sfm, layout.ToPixel(*at), text))) HaloText(p, layout.ToPixel(*at), text, kHumidity);
     }
     for (const auto& l : wb_) {
         if (!l.Labelled || l.Points.size() < 2) continue;
@@ -357,12 +389,13 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         // Labelled where the line leaves the saturation line, or the top when that lies above.
         if (!entry || (entry->Wa < r.WaMax - 1e-12 && entry->Db > l.Points.front().Db + 1e-9)) continue;
         const QPointF at = layout.ToPixel(*entry);
-        const QString text = QString::fromStdString(ui::TickLabel(l.Value));
+        const QString text = StepLabel(l.Value, wb_label_step_);
         const double w = sfm.horizontalAdvance(text);
         QPointF c = at + QPointF(-w / 2 - 0.3 * em, -0.5 * sfm.height());
         if (entry->Wa >= r.WaMax - 1e-12) c = at + QPointF(-w / 2 - 0.2 * em, -0.55 * sfm.height());
+        if (!places.Take(TextBox(sfm, c, text))) continue;
         p.setPen(kWetBulb);
-        p.drawText(QRectF(c.x() - w / 2, c.y() - sfm.height() / 2, w, sfm.height()), Qt::AlignCenter, text);
+        p.drawText(TextBox(sfm, c, text), Qt::AlignCenter, text);
     }
     // Enthalpy: each labelled line runs on past the saturation line to its value.
     for (const auto& l : h_) {
@@ -376,15 +409,13 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
             start = layout.ToPixel(*entry);
         }
         const QPointF end = start + dir * (1.4 * em);
+        const QString text = StepLabel(l.Value, h_label_step_);
+        const QPointF c = end + dir * (0.5 * sfm.horizontalAdvance(text) + 0.2 * em);
+        if (!area.contains(c) || !places.Take(TextBox(sfm, c, text))) continue;
         p.setPen(QPen(kEnthalpy, 0.8 * lw));
         p.drawLine(start, end);
-        const QString text = QString::fromStdString(ui::TickLabel(l.Value));
-        const QPointF c = end + dir * (0.5 * sfm.horizontalAdvance(text) + 0.2 * em);
-        if (!area.contains(c)) continue;
         p.setPen(kEnthalpy);
-        p.drawText(QRectF(c.x() - sfm.horizontalAdvance(text) / 2 - 1, c.y() - sfm.height() / 2,
-                          sfm.horizontalAdvance(text) + 2, sfm.height()),
-                   Qt::AlignCenter, text);
+        p.drawText(TextBox(sfm, c, text), Qt::AlignCenter, text);
     }
     // Specific volume: along each line, near the bottom.
     for (const auto& l : v_) {
@@ -444,8 +475,9 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         }
     }
 
-    // Processes, then the nodes on top.
+    // Processes, then the nodes on top; both stay inside the plot.
     p.setFont(font);
+    p.setClipRect(plot.adjusted(-1, -1, 1, 1));
     for (const auto& proc : file_.Processes) {
         const TChartNode* a = file_.FindNode(proc.From);
         const TChartNode* b = file_.FindNode(proc.To);

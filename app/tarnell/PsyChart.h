@@ -84,6 +84,8 @@ private:
     ChartCurve saturation_;
     std::vector<ChartFamilyLine> rh_, wb_, h_, v_;
     int v_digits_ = 2;  // decimals of the specific-volume labels
+    double wb_label_step_ = 5;  // the steps of the labelled wet-bulb and enthalpy lines
+    double h_label_step_ = 10;
 };
 
 // The read-out of a state: dry bulb, wet bulb, dew point, relative humidity, moisture content W,
