@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kNodeFields = 5;
 constexpr int kProcessFields = 6;
+// A chart holds a handful of states; a file with more is not a chart someone drew.
+constexpr size_t kMostItems = 10000;
 
 // One field of a comma-separated line: a quoted text or a bare number.
 struct Field {
@@ -213,6 +215,8 @@ TChartFile ReadChartFileText(std::string_view text) {
     while (!in.AtEnd()) {
         std::string_view line = in.Take("node");
         if (TrimView(line).empty()) continue;
+        if (chart.Nodes.size() + chart.Processes.size() >= kMostItems)
+            in.FailHere("more than " + std::to_string(kMostItems) + " nodes and processes");
         auto fields = SplitFields(line);
         if (!fields) in.FailHere("a text in single quotes is not closed");
         ReadNodeOrProcess(*fields, in, chart);

@@ -73,8 +73,8 @@ std::string ChartFileText(const TChartFile& chart);
 // ignored). Raises ovrel::ReadError "line N: ..." naming the first line that does not read: a
 // wrong header, a missing or unquoted text, a count or number that does not read, a date that
 // does not exist, a pressure not above 0, limits whose minimum is not below their maximum, a
-// node or process line of the wrong form, a duplicate node name or a process joining a node
-// the file does not hold.
+// node or process line of the wrong form, a duplicate node name, a process joining a node the
+// file does not hold, or more than 10000 nodes and processes.
 TChartFile ReadChartFileText(std::string_view text);
 // Reads the file; raises ovrel::FileError when it cannot be read or is larger than a data file
 // may be, ReadError as above.

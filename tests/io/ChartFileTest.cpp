@@ -86,7 +86,8 @@ TEST(ChartFile, DamagedFilesAreRefusedNamingTheLine) {
     struct Case {
         std::string text;
         std::string message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"", "line 1: the file ends before the header"},
         {"Tarnell 1.0 data file\r\n", "line 1: not a psychrometric chart file"},
         {"'Tarnell 1.0 data file'\r\n''\r\n", "line 3: the file ends before the project number"},
@@ -119,8 +120,11 @@ TEST(ChartFile, DamagedFilesAreRefusedNamingTheLine) {
         {head + node + "'Process1', 'Coil', 'Node1', 'Node1', -1, ''\r\n",
          "line 11: process 'Process1' has a negative air mass flow"},
     };
+    std::string crowded = head;
+    for (int i = 0; i <= 10000; ++i) crowded += "'N" + std::to_string(i) + "', '', 20, 15, ''\r\n";
+    cases.push_back({crowded, "line 10010: more than 10000 nodes and processes"});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 300));
         try {
             ReadChartFileText(c.text);
             ADD_FAILURE() << "read without an error";
