@@ -50,7 +50,8 @@ void SetUpStepByStep(TDataChart& chart, const StepByStepResult& result) {
     chart.SetAirText(Q(result.AirLabel()));
 }
 
-TDataChart* OpenStepByStep(QWidget* parent, TCoilDocument& doc) {
+// The simulation in the parent's data chart window, not yet shown; nullptr after the message.
+static TDataChart* PrepareStepByStep(QWidget* parent, TCoilDocument& doc) {
     if (!SolveFirst(parent, doc)) return nullptr;
     StepByStepResult result;
     try {
@@ -61,15 +62,22 @@ TDataChart* OpenStepByStep(QWidget* parent, TCoilDocument& doc) {
     }
     TDataChart* chart = DataChartOf(parent);
     SetUpStepByStep(*chart, result);
-    chart->show();
-    chart->Rebuild();
+    return chart;
+}
+
+TDataChart* OpenStepByStep(QWidget* parent, TCoilDocument& doc) {
+    TDataChart* chart = PrepareStepByStep(parent, doc);
+    if (!chart) return nullptr;
+    if (chart->isVisible())
+        chart->Rebuild();
+    else
+        chart->show();  // showing rebuilds the chart
     return chart;
 }
 
 bool ShowStepByStep(QWidget* parent, TCoilDocument& doc) {
-    TDataChart* chart = OpenStepByStep(parent, doc);
+    TDataChart* chart = PrepareStepByStep(parent, doc);
     if (!chart) return false;
-    chart->hide();
     chart->exec();
     if (!parent) delete chart;
     return true;
