@@ -16,8 +16,10 @@
 
 #include "app/tarnell/PsyChart.h"
 #include "app/tarnell/Render.h"
+#include "core/Version.h"
 #include "io/ChartFile.h"
 #include "io/Error.h"
+#include "io/Folders.h"
 #include "io/Settings.h"
 #include "io/WindowPosition.h"
 #include "ui/shell/MessageBoxes.h"
@@ -61,6 +63,10 @@ void TPsyChartView::mouseMoveEvent(QMouseEvent* event) {
     if (f.pixelSize() <= 0) f.setPixelSize(std::max(11, QFontInfo(font()).pixelSize()));
     const PsyChartLayout layout = chart_->LayoutFor(QRectF(rect()), f);
     const auto state = chart_->StateAt(layout.ToData(event->position()));
+    if (state)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
     emit readOut(state ? StateText(*state) : QString());
 }
 
@@ -135,8 +141,22 @@ void TTarnellWindow::UpdateTitle() {
     setWindowTitle(file_name_.isEmpty() ? QString() : QFileInfo(file_name_).fileName());
 }
 
+// Where the Open dialog starts: the folder of the chart shown, else the coil program's data
+// folder, where the export of an unsaved document goes.
+static QString OpenFolder(const QString& shown) {
+    if (!shown.isEmpty()) return QFileInfo(shown).path();
+    try {
+        const QString coil_data =
+            QString::fromStdString(Folders().DocumentsFolder + "Pellucor/" + kProgramName);
+        if (QFileInfo(coil_data).isDir()) return coil_data;
+    } catch (const std::exception&) {
+        // No documents folder: the dialog's own start.
+    }
+    return {};
+}
+
 void TTarnellWindow::Open() {
-    const QString name = QFileDialog::getOpenFileName(this, tr("Open Chart File"), QFileInfo(file_name_).path(),
+    const QString name = QFileDialog::getOpenFileName(this, tr("Open Chart File"), OpenFolder(file_name_),
                                                       tr("Chart files (*.tnl);;All files (*)"));
     if (!name.isEmpty()) OpenFile(name);
 }
