@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QStatusBar>
 
 #include "app/tarnell/PsyChart.h"
@@ -21,13 +20,12 @@
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/Settings.h"
-#include "io/WindowPosition.h"
 #include "ui/shell/MessageBoxes.h"
+#include "ui/shell/WindowSettings.h"
 
 namespace ovrel::tarnell {
 
 namespace {
-constexpr const char* kSection = "TarnellForm";
 constexpr int kExportWidth = 1600;
 constexpr int kExportHeight = 1130;
 }  // namespace
@@ -99,16 +97,7 @@ TTarnellWindow::TTarnellWindow(QWidget* parent) : QMainWindow(parent) {
     print_->setEnabled(false);
 
     resize(1000, 720);
-    try {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QSize s = screen ? screen->availableSize() : QSize(1280, 800);
-        const WindowPlacement w = RestorePosition(Settings::Program(), kSection, {x(), y(), width(), height(), false, 0},
-                                                  {s.width(), s.height()}, false, true);
-        move(w.Left, w.Top);
-        resize(w.Width, w.Height);
-    } catch (const std::exception&) {
-        // No settings: the design placement.
-    }
+    ui::RestoreWindowPosition(*this, Settings::Program(), true);
     UpdateTitle();
 }
 
@@ -187,12 +176,8 @@ void TTarnellWindow::Print() {
 }
 
 void TTarnellWindow::closeEvent(QCloseEvent* event) {
-    try {
-        Settings store = Settings::Program();
-        SavePosition(store, kSection, {x(), y(), width(), height(), isVisible(), isMaximized() ? 2 : 0});
-    } catch (const std::exception&) {
-        // A placement that cannot be saved is not worth a message.
-    }
+    Settings store = Settings::Program();
+    ui::SaveWindowPosition(*this, store);
     QMainWindow::closeEvent(event);
 }
 

@@ -10,15 +10,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSvgGenerator>
 
 #include <algorithm>
 
 #include "io/Format.h"
 #include "io/Settings.h"
-#include "io/WindowPosition.h"
 #include "ui/shell/MessageBoxes.h"
+#include "ui/shell/WindowSettings.h"
 #include "ui/tools/ChartPanel.h"
 #include "ui/tools/ChartScale.h"
 
@@ -129,7 +128,7 @@ TDataChart::TDataChart(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
 
     resize(kDefaultWidth, kDefaultHeight);
-    RestorePlacement();
+    RestoreWindowPosition(*this, Settings::Program(), true);
 }
 
 TDataChart::~TDataChart() = default;
@@ -252,31 +251,9 @@ void TDataChart::showEvent(QShowEvent* event) {
 }
 
 void TDataChart::done(int result) {
-    SavePlacement();
+    Settings store = Settings::Program();
+    SaveWindowPosition(*this, store);
     QDialog::done(result);
-}
-
-void TDataChart::RestorePlacement() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize s = screen ? screen->availableSize() : QSize(1280, 800);
-    WindowPlacement current{x(), y(), width(), height(), false, 0};
-    try {
-        const WindowPlacement w = RestorePosition(Settings::Program(), kSettingsSection, current,
-                                                  {s.width(), s.height()}, false, true);
-        move(w.Left, w.Top);
-        resize(w.Width, w.Height);
-    } catch (const std::exception&) {
-        // No settings to read: the window keeps its design placement.
-    }
-}
-
-void TDataChart::SavePlacement() const {
-    try {
-        Settings store = Settings::Program();
-        SavePosition(store, kSettingsSection, {x(), y(), width(), height(), isVisible(), 0});
-    } catch (const std::exception&) {
-        // A placement that cannot be saved is not worth a message.
-    }
 }
 
 }  // namespace ovrel::ui

@@ -22,7 +22,6 @@ class TDataChart : public QDialog {
 public:
     static constexpr int kSeriesCount = 5;
     static constexpr int kCaptionLabels = 4;
-    static constexpr const char* kSettingsSection = "DataChart";
 
     explicit TDataChart(QWidget* parent = nullptr);
     ~TDataChart() override;
@@ -67,8 +66,6 @@ protected:
 
 private:
     void SaveAs();
-    void RestorePlacement();
-    void SavePlacement() const;
 
     TChartPanel* panel_ = nullptr;
     std::array<QLabel*, kCaptionLabels> captions_{};
