@@ -191,6 +191,18 @@ bool LocationNameLess(std::string_view a, std::string_view b) {
     return a < b;
 }
 
+LocationSelectionSettings ReadLocationSelectionSettings(const Settings& program) {
+    return {program.ReadString(kSelectLocationSection, "Database", ""),
+            program.ReadString(kSelectLocationSection, "Region", ""),
+            program.ReadString(kSelectLocationSection, "Place", "")};
+}
+
+void WriteLocationSelectionSettings(Settings& program, const LocationSelectionSettings& v) {
+    program.WriteString(kSelectLocationSection, "Database", v.database);
+    program.WriteString(kSelectLocationSection, "Region", v.region);
+    program.WriteString(kSelectLocationSection, "Place", v.place);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct LocationSelection::Index {

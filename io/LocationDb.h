@@ -32,6 +32,7 @@
 
 #include "io/Folders.h"
 #include "io/Notifier.h"
+#include "io/Settings.h"
 
 namespace ovrel {
 
@@ -97,6 +98,17 @@ std::vector<std::array<std::string, 2>> LocationDetails(const TLocationRecord& r
 
 // Sorted the way the pick lists sort: without regard to case (ASCII), then as bytes.
 bool LocationNameLess(std::string_view a, std::string_view b);
+
+// The location window's texts in the program's settings, section "SelectLocationForm":
+// "Database", "Region" and "Place" (its position is kept with io/WindowPosition.h).
+inline constexpr std::string_view kSelectLocationSection = "SelectLocationForm";
+struct LocationSelectionSettings {
+    std::string database;
+    std::string region;
+    std::string place;
+};
+LocationSelectionSettings ReadLocationSelectionSettings(const Settings& program);
+void WriteLocationSelectionSettings(Settings& program, const LocationSelectionSettings& values);
 
 class LocationSelection {
 public:

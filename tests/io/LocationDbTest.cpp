@@ -264,5 +264,20 @@ TEST(LocationFolder, TheUsersCopyIsReadFirst) {
     EXPECT_EQ(LocationFolder(f), f.UserDataFolder + "Common Files/");
 }
 
+TEST(LocationSelectionSettings, KeepTheThreeTexts) {
+    TempDir dir;
+    TFolders f;
+    f.SettingsFolder = dir / "settings/";
+    Settings program("Software\\Pellucor\\ovrel", f);
+    const LocationSelectionSettings none = ReadLocationSelectionSettings(program);
+    EXPECT_EQ(none.database + none.region + none.place, "");
+    WriteLocationSelectionSettings(program, {"United States", "CO", "Denver Intl AP"});
+    EXPECT_NE(TempDir::Read(program.FileName()).find("[SelectLocationForm]"), std::string::npos);
+    const LocationSelectionSettings back = ReadLocationSelectionSettings(program);
+    EXPECT_EQ(back.database, "United States");
+    EXPECT_EQ(back.region, "CO");
+    EXPECT_EQ(back.place, "Denver Intl AP");
+}
+
 }  // namespace
 }  // namespace ovrel
