@@ -45,6 +45,15 @@ void WriteBarometerSettings(Settings& shared, const BarometerSettings& v) {
     shared.WriteFloat(kBarometerSection, kAltitudeKey, v.altitude);
 }
 
+WindowPlacement PlaceAtMouse(int mouse_x, int mouse_y, int width, int height, ScreenSize screen) {
+    WindowPlacement w;
+    w.Width = width;
+    w.Height = height;
+    w.Left = mouse_x + width > screen.Width ? screen.Width - width : mouse_x;
+    w.Top = mouse_y + height > screen.Height ? screen.Height - height : mouse_y;
+    return w;
+}
+
 TBarometer::TBarometer() : pressure_(AtmPressure(0.0)) {}
 
 bool TBarometer::SetPressure(double p) {

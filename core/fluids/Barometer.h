@@ -9,6 +9,7 @@
 
 #include "io/LocationDb.h"
 #include "io/Settings.h"
+#include "io/WindowPosition.h"
 
 namespace ovrel {
 
@@ -33,6 +34,10 @@ struct BarometerSettings {
 };
 BarometerSettings ReadBarometerSettings(const Settings& shared);
 void WriteBarometerSettings(Settings& shared, const BarometerSettings& values);
+
+// Where the calculator opens: its top left corner at the mouse, moved left or up so that it
+// ends at the screen's right or bottom edge when it would reach beyond it.
+WindowPlacement PlaceAtMouse(int mouse_x, int mouse_y, int width, int height, ScreenSize screen);
 
 class TBarometer {
 public:

@@ -13,6 +13,13 @@ TPsyPoint DefaultPsyPoint() {
     return p;
 }
 
+void PlaceItem(TAirconItem& item, const TAirconItem& dialog_item, int mouse_x, int mouse_y) {
+    if (item.Left < kPositionSetFrom) item.Left = dialog_item.Left;
+    if (item.Top < kPositionSetFrom) item.Top = dialog_item.Top;
+    if (item.Left < kPositionSetFrom) item.Left = mouse_x;
+    if (item.Top < kPositionSetFrom) item.Top = mouse_y;
+}
+
 std::string TAirStateValues::Temperature() const { return AirText(point_.State, "%0.1f"); }
 
 void TAirStateValues::SetTemperature(std::string_view text) {

@@ -26,6 +26,10 @@ struct TPsyPoint : TAirconItem {
     MoistAirState State;
 };
 
+// Where an item's window opens: the item's own position; a coordinate not set takes the one of
+// the dialog's own item, and one still not set the mouse position's.
+void PlaceItem(TAirconItem& item, const TAirconItem& dialog_item, int mouse_x, int mouse_y);
+
 // What the moist air state dialog starts from.
 inline constexpr std::string_view kDefaultAirText = "25/17";
 inline constexpr std::string_view kFallbackAirText = "24/17";

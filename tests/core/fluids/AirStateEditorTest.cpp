@@ -253,5 +253,23 @@ TEST(AirStateValues, TemperatureTextIsKeptAndReadAgainAtANewPressure) {
     EXPECT_DOUBLE_EQ(point.State.pa, 90.0);
 }
 
+TEST(AirStateValues, AnItemOpensWhereItWasElseWhereTheDialogsItemWasElseAtTheMouse) {
+    TAirconItem dialog;
+    dialog.Left = 40;
+    struct Case {
+        int left, top, want_left, want_top;
+    };
+    const Case cases[] = {{10, 20, 10, 20}, {-99, 20, 40, 20}, {-99, -99, 40, 7},
+                          {-98, -98, -98, -98}};
+    for (const Case& c : cases) {
+        TAirconItem item;
+        item.Left = c.left;
+        item.Top = c.top;
+        PlaceItem(item, dialog, 5, 7);
+        EXPECT_EQ(item.Left, c.want_left) << c.left;
+        EXPECT_EQ(item.Top, c.want_top) << c.top;
+    }
+}
+
 }  // namespace
 }  // namespace ovrel

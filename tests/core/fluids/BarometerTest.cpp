@@ -76,6 +76,20 @@ TEST(Barometer, APickedPlaceSetsTheAltitudeAndTellsItsDesignTemperatures) {
     EXPECT_EQ(b.Status(), "Somewhere, XX: 30.0/n/a °C");
 }
 
+TEST(Barometer, OpensAtTheMouseWithinTheScreen) {
+    constexpr ScreenSize screen{1280, 800};
+    struct Case {
+        int x, y, left, top;
+    };
+    const Case cases[] = {{100, 50, 100, 50}, {1200, 50, 980, 50}, {100, 700, 100, 600},
+                          {980, 600, 980, 600}, {1279, 799, 980, 600}};
+    for (const Case& c : cases) {
+        const WindowPlacement w = PlaceAtMouse(c.x, c.y, 300, 200, screen);
+        EXPECT_EQ(w.Left, c.left) << c.x;
+        EXPECT_EQ(w.Top, c.top) << c.y;
+    }
+}
+
 TEST(Barometer, SettingsLiveInTheSharedKey) {
     TempDir dir;
     TFolders folders;
