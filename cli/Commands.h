@@ -23,6 +23,8 @@ int RunReport(const Args& args);        // coil reports
 int RunSave(const Args& args);          // save a coil document
 int RunOpen(const Args& args);          // open a coil document
 int RunMakers(const Args& args);        // the coil makers database
+int RunLocations(const Args& args);     // the world locations database
+int RunBarometer(const Args& args);     // barometric pressure and altitude of a site
 
 // Writes text to stdout as it stands; a failed write (a full disk, a closed pipe) raises
 // Error with the reason.

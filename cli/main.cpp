@@ -36,6 +36,8 @@ const Command kCommands[] = {
     {"save", RunSave, "save a coil document"},
     {"open", RunOpen, "open a coil document"},
     {"makers", RunMakers, "the coil makers database"},
+    {"locations", RunLocations, "places of the world locations database with their design data"},
+    {"barometer", RunBarometer, "barometric pressure of a site from its altitude, and back"},
 };
 
 void PrintUsage(std::FILE* to) {
