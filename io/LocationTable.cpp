@@ -134,6 +134,10 @@ std::string EntryKey(const LocationEntry& e) {
 std::vector<LocationEntry> ReadLocationTable(const std::string& path) {
     std::string text;
     if (!ReadWholeFile(path, text)) throw FileError("Error reading file " + path);
+    return ParseLocationTable(text, path);
+}
+
+std::vector<LocationEntry> ParseLocationTable(std::string_view text, const std::string& path) {
     const std::vector<CsvRecord> rows = ParseCsv(text, path);
     if (rows.empty()) Fail(path, 1, "the table is empty");
 

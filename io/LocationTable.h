@@ -13,6 +13,7 @@
 // region has region code 0.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/LocationDb.h"
@@ -25,6 +26,9 @@ struct LocationEntry {
     TLocationRecord record; // the place and its values (the codes are given on writing)
 };
 
+// Reads a table from its text (`file` names it in the messages). Raises the InputError of
+// ReadLocationTable.
+std::vector<LocationEntry> ParseLocationTable(std::string_view text, const std::string& file);
 // Reads a table. Raises InputError "<file>, line <n>: ..." for a missing column, a value that
 // is not a number, a place name longer than 31 bytes, a name the index cannot hold, or a
 // place listed twice in its country and region; FileError when the file cannot be read.
