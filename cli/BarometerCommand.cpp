@@ -40,18 +40,24 @@ int RunBarometer(const Args& args) {
         throw UsageError("give exactly one of --altitude and --pressure");
     TBarometer b;
     const bool from_altitude = cl.Has("altitude");
-    const bool held = from_altitude ? b.SetAltitude(cl.Number("altitude"))
-                                    : b.SetPressure(cl.Number("pressure"));
+    const bool held =
+        from_altitude ? b.SetAltitude(cl.Number("altitude")) : b.SetPressure(cl.Number("pressure"));
     if (held)
-        std::fprintf(stderr, "ovrel-cli barometer: %s\n",
-                     from_altitude
-                         ? Format("the altitude is held to %s...%s m", FormatRoundTrip(kBaroAltitudeLow),
-                                  FormatRoundTrip(kBaroAltitudeHigh)).c_str()
-                         : Format("the pressure is held to %s...%s kPa", FormatRoundTrip(kBaroPressureLow),
-                                  FormatRoundTrip(kBaroPressureHigh)).c_str());
+        std::fprintf(
+            stderr, "ovrel-cli barometer: %s\n",
+            from_altitude
+                ? Format("the altitude is held to %s...%s m", FormatRoundTrip(kBaroAltitudeLow),
+                         FormatRoundTrip(kBaroAltitudeHigh))
+                      .c_str()
+                : Format("the pressure is held to %s...%s kPa", FormatRoundTrip(kBaroPressureLow),
+                         FormatRoundTrip(kBaroPressureHigh))
+                      .c_str());
     if (cl.Has("json")) {
         JsonWriter w;
-        w.BeginObject().Field("pa", b.Pressure()).Field("altitude", b.Altitude()).Field("held", held);
+        w.BeginObject()
+            .Field("pa", b.Pressure())
+            .Field("altitude", b.Altitude())
+            .Field("held", held);
         Print(w.EndObject().str());
     } else {
         Print(Format("pressure %0.3f kPa\naltitude %0.1f m\n", b.Pressure(), b.Altitude()));

@@ -39,11 +39,11 @@ struct JsonValue {
     float TLocationRecord::*field;
 };
 constexpr JsonValue kJsonValues[] = {
-    {"latitude", &TLocationRecord::latitude},   {"longitude", &TLocationRecord::longitude},
-    {"time_zone", &TLocationRecord::time_zone}, {"altitude", &TLocationRecord::altitude},
-    {"cool_db", &TLocationRecord::cool_db},     {"cool_wb", &TLocationRecord::cool_wb},
-    {"heat_db", &TLocationRecord::heat_db},     {"wind_speed", &TLocationRecord::wind_speed},
-    {"max_db", &TLocationRecord::max_db},       {"min_db", &TLocationRecord::min_db},
+    {"latitude", &TLocationRecord::latitude},       {"longitude", &TLocationRecord::longitude},
+    {"time_zone", &TLocationRecord::time_zone},     {"altitude", &TLocationRecord::altitude},
+    {"cool_db", &TLocationRecord::cool_db},         {"cool_wb", &TLocationRecord::cool_wb},
+    {"heat_db", &TLocationRecord::heat_db},         {"wind_speed", &TLocationRecord::wind_speed},
+    {"max_db", &TLocationRecord::max_db},           {"min_db", &TLocationRecord::min_db},
     {"daily_range", &TLocationRecord::daily_range},
 };
 
@@ -124,8 +124,7 @@ int RunLocations(const Args& args) {
         w.Key("places").BeginArray();
         for (const Row& r : rows) {
             w.BeginObject().Field("place", r.record.place).Field("location", r.location);
-            for (const JsonValue& v : kJsonValues)
-                w.Field(v.key, AsDecimal(r.record.*(v.field)));
+            for (const JsonValue& v : kJsonValues) w.Field(v.key, AsDecimal(r.record.*(v.field)));
             w.EndObject();
         }
         w.EndArray().EndObject();

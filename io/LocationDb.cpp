@@ -22,9 +22,9 @@ constexpr size_t kValuesOffset = 40;
 
 // The record's values in file order.
 constexpr float TLocationRecord::*kValues[] = {
-    &TLocationRecord::latitude, &TLocationRecord::longitude, &TLocationRecord::time_zone,
-    &TLocationRecord::altitude, &TLocationRecord::cool_db,   &TLocationRecord::cool_wb,
-    &TLocationRecord::heat_db,  &TLocationRecord::wind_speed, &TLocationRecord::max_db,
+    &TLocationRecord::latitude, &TLocationRecord::longitude,   &TLocationRecord::time_zone,
+    &TLocationRecord::altitude, &TLocationRecord::cool_db,     &TLocationRecord::cool_wb,
+    &TLocationRecord::heat_db,  &TLocationRecord::wind_speed,  &TLocationRecord::max_db,
     &TLocationRecord::min_db,   &TLocationRecord::daily_range,
 };
 static_assert(kValuesOffset + sizeof(float) * std::size(kValues) == kLocationRecordSize);
@@ -35,7 +35,8 @@ void PutU32(std::string& out, size_t at, std::uint32_t v) {
 
 std::uint32_t GetU32(std::string_view in, size_t at) {
     std::uint32_t v = 0;
-    for (size_t b = 0; b < 4; ++b) v |= std::uint32_t(static_cast<unsigned char>(in[at + b])) << (8 * b);
+    for (size_t b = 0; b < 4; ++b)
+        v |= std::uint32_t(static_cast<unsigned char>(in[at + b])) << (8 * b);
     return v;
 }
 
@@ -64,8 +65,9 @@ int IndexOfNoCase(const std::vector<std::string>& list, std::string_view text) {
 }
 
 void SortNames(std::vector<std::string>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return LocationNameLess(a, b); });
+    std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+        return LocationNameLess(a, b);
+    });
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
@@ -117,7 +119,8 @@ std::string LocationFileName(std::string_view database) {
     // The extension is what follows the last "." (none when there is no "."), as for any
     // file name: "Virgin Islands, U.S." becomes "Virgin Islands, U.S.wdb".
     const size_t dot = database.rfind('.');
-    const std::string_view stem = dot == std::string_view::npos ? database : database.substr(0, dot);
+    const std::string_view stem =
+        dot == std::string_view::npos ? database : database.substr(0, dot);
     return std::string(stem) + std::string(kLocationFileExtension);
 }
 
@@ -302,8 +305,9 @@ void LocationSelection::FillPlaces() {
         if (code == 0 || (combined ? r.country == code : r.region == code))
             all_places_.push_back({r.place, i});
     }
-    std::stable_sort(all_places_.begin(), all_places_.end(),
-                     [](const Place& a, const Place& b) { return LocationNameLess(a.name, b.name); });
+    std::stable_sort(all_places_.begin(), all_places_.end(), [](const Place& a, const Place& b) {
+        return LocationNameLess(a.name, b.name);
+    });
     SetFilter(filter_);
 }
 
@@ -354,9 +358,13 @@ std::string LocationSelection::RegionNameOf(const TLocationRecord& r) const {
     return text;
 }
 
-int LocationSelection::DatabaseIndex() const { return IndexOfNoCase(databases_, database_); }
+int LocationSelection::DatabaseIndex() const {
+    return IndexOfNoCase(databases_, database_);
+}
 
-int LocationSelection::RegionIndex() const { return IndexOfNoCase(regions_, region_); }
+int LocationSelection::RegionIndex() const {
+    return IndexOfNoCase(regions_, region_);
+}
 
 const TLocationRecord* LocationSelection::Shown() const {
     return shown_ ? &records_[shown_index_] : nullptr;

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <unordered_map>
 
 #include "io/AtomicFile.h"
+#include "io/CsvBatchReader.h"
 #include "io/Error.h"
 #include "io/Format.h"
 #include "io/IniFile.h"
@@ -39,71 +41,13 @@ constexpr ValueColumn kValueColumns[] = {
     {"range_db", &TLocationRecord::daily_range, -kAnyValue, kAnyValue},
 };
 
-struct CsvRecord {
-    size_t line;
-    std::vector<std::string> cells;
-};
-
-// Splits a CSV text into records (quoted cells may hold commas, quotes and line breaks).
-std::vector<CsvRecord> ParseCsv(std::string_view text, const std::string& file) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<CsvRecord> records;
-    CsvRecord current{1, {}};
-    std::string cell;
-    bool quoted = false, in_quotes = false, any = false;
-    size_t line = 1;
-    auto end_cell = [&] {
-        current.cells.push_back(quoted ? cell : Trim(cell));
-        cell.clear();
-        quoted = false;
-    };
-    auto end_record = [&] {
-        end_cell();
-        const bool blank = current.cells.size() == 1 && current.cells[0].empty();
-        if (!blank) records.push_back(std::move(current));
-        current = CsvRecord{line, {}};
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        any = true;
-        if (in_quotes) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    cell += '"';
-                    ++i;
-                } else {
-                    in_quotes = false;
-                }
-            } else {
-                if (c == '\n') ++line;
-                cell += c;
-            }
-            continue;
-        }
-        if (c == '"' && TrimView(cell).empty()) {
-            cell.clear();
-            quoted = in_quotes = true;
-        } else if (c == ',') {
-            end_cell();
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            ++line;
-            end_record();
-        } else {
-            cell += c;
-        }
-    }
-    if (in_quotes) throw InputError(Format("%s, line %d: a quoted cell is not closed", file, line));
-    if (any && (!cell.empty() || !current.cells.empty())) end_record();
-    return records;
-}
-
 [[noreturn]] void Fail(const std::string& file, size_t line, const std::string& what) {
     throw InputError(Format("%s, line %d: %s", file, static_cast<long long>(line), what));
 }
 
 bool HasControl(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 // Why a name cannot be a database (an index section and a file name), or empty.
@@ -138,59 +82,70 @@ std::vector<LocationEntry> ReadLocationTable(const std::string& path) {
 }
 
 std::vector<LocationEntry> ParseLocationTable(std::string_view text, const std::string& path) {
-    const std::vector<CsvRecord> rows = ParseCsv(text, path);
+    std::istringstream in{std::string(text)};
+    CsvBatchReader reader(in);
+    std::vector<BatchLine> rows;
+    for (BatchLine line; reader.Next(line);) {
+        if (!line.Error.empty()) Fail(path, line.Number, line.Error);
+        rows.push_back(line);
+    }
     if (rows.empty()) Fail(path, 1, "the table is empty");
 
     // Columns by name, in any order.
-    const std::vector<std::string>& header = rows.front().cells;
+    const std::vector<std::string>& header = rows.front().Fields;
     auto column = [&](const char* name) -> size_t {
         for (size_t i = 0; i < header.size(); ++i)
             if (EqualNoCase(header[i], name)) return i;
         std::string what = Format("the column \"%s\" is missing", name);
         if (header.size() == 1 && header[0].find(';') != std::string::npos)
             what += " (the cells must be separated by commas)";
-        Fail(path, rows.front().line, what);
+        Fail(path, rows.front().Number, what);
     };
     const size_t country_col = column("country");
     const size_t region_col = column("region");
     const size_t place_col = column("place");
     size_t value_cols[std::size(kValueColumns)];
-    for (size_t i = 0; i < std::size(kValueColumns); ++i) value_cols[i] = column(kValueColumns[i].name);
+    for (size_t i = 0; i < std::size(kValueColumns); ++i)
+        value_cols[i] = column(kValueColumns[i].name);
 
     std::vector<LocationEntry> entries;
     std::unordered_map<std::string, size_t> seen;
     for (size_t r = 1; r < rows.size(); ++r) {
-        const CsvRecord& row = rows[r];
+        const BatchLine& row = rows[r];
         auto cell = [&](size_t i) -> const std::string& {
             static const std::string empty;
-            return i < row.cells.size() ? row.cells[i] : empty;
+            return i < row.Fields.size() ? row.Fields[i] : empty;
         };
         LocationEntry e;
         e.country = cell(country_col);
         e.region = cell(region_col);
         e.record.place = cell(place_col);
-        if (std::string p = CountryProblem(e.country); !p.empty()) Fail(path, row.line, p);
-        if (std::string p = RegionProblem(e.region); !p.empty()) Fail(path, row.line, p);
-        if (e.record.place.empty()) Fail(path, row.line, "the place is empty");
-        if (HasControl(e.record.place)) Fail(path, row.line, "the place name holds a line break");
+        if (std::string p = CountryProblem(e.country); !p.empty()) Fail(path, row.Number, p);
+        if (std::string p = RegionProblem(e.region); !p.empty()) Fail(path, row.Number, p);
+        if (e.record.place.empty()) Fail(path, row.Number, "the place is empty");
+        if (HasControl(e.record.place))
+            Fail(path, row.Number, "the place name holds a control character");
         if (e.record.place.size() > kPlaceNameMaxBytes)
-            Fail(path, row.line, Format("the place name \"%s\" is longer than %d bytes",
-                                        e.record.place, int(kPlaceNameMaxBytes)));
+            Fail(path, row.Number,
+                 Format("the place name \"%s\" is longer than %d bytes", e.record.place,
+                        int(kPlaceNameMaxBytes)));
         for (size_t i = 0; i < std::size(kValueColumns); ++i) {
             const ValueColumn& c = kValueColumns[i];
             const std::string& v = cell(value_cols[i]);
             if (v.empty()) continue;  // not known: stays NaN
             const std::optional<double> x = ParseDouble(v);
-            if (!x) Fail(path, row.line, Format("%s \"%s\" is not a number", c.name, v));
+            if (!x) Fail(path, row.Number, Format("%s \"%s\" is not a number", c.name, v));
             if (*x < c.low || *x > c.high)
-                Fail(path, row.line, Format("%s %s is outside %s...%s", c.name, v,
-                                            FormatRoundTrip(c.low), FormatRoundTrip(c.high)));
+                Fail(path, row.Number,
+                     Format("%s %s is outside %s...%s", c.name, v, FormatRoundTrip(c.low),
+                            FormatRoundTrip(c.high)));
             e.record.*(c.field) = static_cast<float>(*x);
         }
-        const auto [it, fresh] = seen.emplace(EntryKey(e), row.line);
+        const auto [it, fresh] = seen.emplace(EntryKey(e), row.Number);
         if (!fresh)
-            Fail(path, row.line, Format("\"%s\" is listed on line %d already", e.record.place,
-                                        static_cast<long long>(it->second)));
+            Fail(path, row.Number,
+                 Format("\"%s\" is listed on line %d already", e.record.place,
+                        static_cast<long long>(it->second)));
         entries.push_back(std::move(e));
     }
     return entries;
@@ -241,7 +196,8 @@ MergeCount MergeLocations(std::vector<LocationEntry>& into, const std::vector<Lo
     return count;
 }
 
-void WriteLocationDatabase(const std::string& folder_in, const std::vector<LocationEntry>& entries) {
+void WriteLocationDatabase(const std::string& folder_in,
+                           const std::vector<LocationEntry>& entries) {
     if (entries.empty()) throw InputError("A locations database needs at least one place");
     std::string folder = folder_in;
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -267,16 +223,18 @@ void WriteLocationDatabase(const std::string& folder_in, const std::vector<Locat
     std::map<std::string, std::string> files;
     for (auto& [key, c] : by_key) {
         for (const auto& [lower, spelt] : c.spelling) c.regions.push_back(spelt);
-        std::stable_sort(c.regions.begin(), c.regions.end(),
-                         [](const std::string& a, const std::string& b) { return LocationNameLess(a, b); });
+        std::stable_sort(
+            c.regions.begin(), c.regions.end(),
+            [](const std::string& a, const std::string& b) { return LocationNameLess(a, b); });
         const std::string file = LocationFileName(c.name);
         if (auto [it, fresh] = files.emplace(file, c.name); !fresh)
             throw InputError(Format("The countries \"%s\" and \"%s\" would share the data file %s",
                                     it->second, c.name, file));
         countries.push_back(&c);
     }
-    std::stable_sort(countries.begin(), countries.end(),
-                     [](const Country* a, const Country* b) { return LocationNameLess(a->name, b->name); });
+    std::stable_sort(countries.begin(), countries.end(), [](const Country* a, const Country* b) {
+        return LocationNameLess(a->name, b->name);
+    });
 
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -293,7 +251,8 @@ void WriteLocationDatabase(const std::string& folder_in, const std::vector<Locat
             r.country = country_code;
             r.region = 0;
             for (size_t k = 0; k < c.regions.size(); ++k)
-                if (EqualNoCase(c.regions[k], entries[i].region)) r.region = static_cast<std::int32_t>(k + 1);
+                if (EqualNoCase(c.regions[k], entries[i].region))
+                    r.region = static_cast<std::int32_t>(k + 1);
             bytes += EncodeLocationRecord(r);
         }
         WriteFileAtomically(folder + LocationFileName(c.name), bytes);

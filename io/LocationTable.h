@@ -1,9 +1,10 @@
 #pragma once
 // Building the world locations database (io/LocationDb.h) from tables of places.
 //
-// A table is a CSV file (UTF-8, "," between cells, cells in double quotes where they hold a
-// comma or a quote, quotes doubled) whose first line names the columns: country, region,
-// place, lat, lon, tz, alt_m, cool_db, cool_wb, heat_db, wind_ms, max_db, min_db, range_db;
+// A table is a CSV file read as the batch files are (io/CsvBatchReader.h: UTF-8, "," between
+// cells, cells in double quotes where they hold a comma or a quote, quotes doubled, blank
+// lines and lines starting with "#" skipped) whose first line names the columns: country,
+// region, place, lat, lon, tz, alt_m, cool_db, cool_wb, heat_db, wind_ms, max_db, min_db, range_db;
 // further columns (the source record, its licence) are allowed and not stored. An empty value
 // cell is a value that is not known.
 //
@@ -22,8 +23,8 @@ namespace ovrel {
 
 struct LocationEntry {
     std::string country;
-    std::string region;     // empty: none
-    TLocationRecord record; // the place and its values (the codes are given on writing)
+    std::string region;      // empty: none
+    TLocationRecord record;  // the place and its values (the codes are given on writing)
 };
 
 // Reads a table from its text (`file` names it in the messages). Raises the InputError of

@@ -15,13 +15,12 @@ struct PairCodeEntry {
     int code;
 };
 constexpr PairCodeEntry kPairCodes[] = {
-    {'t', 'b', kDbWb}, {'t', 'h', kDbHa}, {'t', 'w', kDbWa}, {'t', 'f', kDbRh},
-    {'t', 'd', kDbTd}, {'t', 'v', kDbPv}, {'t', 'r', kDbRo}, {'b', 'h', kWbHa},
-    {'b', 'w', kWbWa}, {'b', 'f', kWbRh}, {'b', 'd', kWbTd}, {'b', 'v', kWbPv},
-    {'b', 's', kWbPs}, {'b', 'r', kWbRo}, {'h', 'w', kHaWa}, {'h', 'f', kHaRh},
-    {'h', 'd', kHaTd}, {'h', 'v', kHaPv}, {'h', 's', kHaPs}, {'w', 'f', kWaRh},
-    {'w', 's', kWaPs}, {'f', 'd', kRhTd}, {'f', 'v', kRhPv}, {'f', 's', kRhPs},
-    {'d', 's', kTdPs}, {'v', 's', kPvPs},
+    {'t', 'b', kDbWb}, {'t', 'h', kDbHa}, {'t', 'w', kDbWa}, {'t', 'f', kDbRh}, {'t', 'd', kDbTd},
+    {'t', 'v', kDbPv}, {'t', 'r', kDbRo}, {'b', 'h', kWbHa}, {'b', 'w', kWbWa}, {'b', 'f', kWbRh},
+    {'b', 'd', kWbTd}, {'b', 'v', kWbPv}, {'b', 's', kWbPs}, {'b', 'r', kWbRo}, {'h', 'w', kHaWa},
+    {'h', 'f', kHaRh}, {'h', 'd', kHaTd}, {'h', 'v', kHaPv}, {'h', 's', kHaPs}, {'w', 'f', kWaRh},
+    {'w', 's', kWaPs}, {'f', 'd', kRhTd}, {'f', 'v', kRhPv}, {'f', 's', kRhPs}, {'d', 's', kTdPs},
+    {'v', 's', kPvPs},
 };
 
 }  // namespace

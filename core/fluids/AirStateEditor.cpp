@@ -13,14 +13,12 @@ constexpr AirStateRowInfo kRows[] = {
     {kRowPressure, 'p', &S::pa, "pa", "Pressure", "%0.3f; kPa;;", 60, 130, true, false},
     {kRowDryBulb, 't', &S::db, "db", "Dry Bulb", "%0.1f; °C;;", -60, 150, false, false},
     {kRowWetBulb, 'b', &S::wb, "wb", "Wet Bulb", "%0.1f; °C;;", -60, 150, false, false},
-    {kRowEnthalpy, 'h', &S::ha, "ha", "Enthalpy", "%0.1f; kJ/kg;;", -60.35, 3867.599, false,
-     false},
-    {kRowMoisture, 'w', &S::wa, "wa", "Abs Humidity", "%0.1f; g/kg;;", 1E-7, 1.42031, true,
-     false},
+    {kRowEnthalpy, 'h', &S::ha, "ha", "Enthalpy", "%0.1f; kJ/kg;;", -60.35, 3867.599, false, false},
+    {kRowMoisture, 'w', &S::wa, "wa", "Abs Humidity", "%0.1f; g/kg;;", 1E-7, 1.42031, true, false},
     {kRowRelHumidity, 'f', &S::rh, "rh", "Rel Humidity", "%0.1f; %;;", 0, 1, false, false},
     {kRowDewPoint, 'd', &S::td, "td", "Dew Point", "%0.1f; °C;;", -60, 150, false, false},
-    {kRowVapourPressure, 'v', &S::pv, "pv", "Vap Pressure", "%0.1f; kPa;;", 0.00108, 70.182,
-     true, false},
+    {kRowVapourPressure, 'v', &S::pv, "pv", "Vap Pressure", "%0.1f; kPa;;", 0.00108, 70.182, true,
+     false},
     {kRowSatPressure, 's', &S::ps, "ps", "Sat Pressure", "%0.1f; kPa;;", 0.00108, 70.182, true,
      false},
     {kRowDensity, 'r', &S::ro, "ro", "Density", "%0.1f; kg/m³;;", 0.5, 2, false, false},
@@ -38,7 +36,9 @@ std::string XmlText(std::string_view text) {
 
 }  // namespace
 
-std::span<const AirStateRowInfo> AirStateRows() { return kRows; }
+std::span<const AirStateRowInfo> AirStateRows() {
+    return kRows;
+}
 
 const AirStateRowInfo* AirStateRowOf(int row) {
     for (const AirStateRowInfo& r : kRows)
@@ -122,7 +122,9 @@ DialogResult AirStateEditor::Accept() const {
     return IsReady() ? DialogResult::Ok : DialogResult::Cancel;
 }
 
-std::string AirStateEditor::CopyText() const { return AirText(point_.State, "%0.3f"); }
+std::string AirStateEditor::CopyText() const {
+    return AirText(point_.State, "%0.3f");
+}
 
 std::optional<std::string> AirStateEditor::Paste(std::string_view text) {
     MoistAirState pasted;

@@ -25,24 +25,33 @@ inline constexpr std::string_view kCantSaveInvalid = "Can't save invalid data...
 
 // Row numbers of the state window (row 0 is the caption row).
 enum AirStateRow : int {
-    kRowName = 1, kRowPressure = 2, kRowDryBulb = 3, kRowWetBulb = 4, kRowEnthalpy = 5,
-    kRowMoisture = 6, kRowRelHumidity = 7, kRowDewPoint = 8, kRowVapourPressure = 9,
-    kRowSatPressure = 10, kRowDensity = 11, kRowSpecificHeat = 12,
+    kRowName = 1,
+    kRowPressure = 2,
+    kRowDryBulb = 3,
+    kRowWetBulb = 4,
+    kRowEnthalpy = 5,
+    kRowMoisture = 6,
+    kRowRelHumidity = 7,
+    kRowDewPoint = 8,
+    kRowVapourPressure = 9,
+    kRowSatPressure = 10,
+    kRowDensity = 11,
+    kRowSpecificHeat = 12,
 };
 inline constexpr int kAirStateRowCount = 13;  // with the caption row
 
 // One property row: its letter, field, texts and limits (base units).
 struct AirStateRowInfo {
     int row;
-    char letter;                   // the property's letter of TAirCombin
+    char letter;  // the property's letter of TAirCombin
     double MoistAirState::*field;
-    const char* code;              // the field's name in the XML text ("pa")
-    const char* caption;           // "Pressure"
-    const char* format_piece;      // "%0.3f; kPa;;"
+    const char* code;          // the field's name in the XML text ("pa")
+    const char* caption;       // "Pressure"
+    const char* format_piece;  // "%0.3f; kPa;;"
     double low;
     double high;
-    bool auto_override;            // format type ft_AutoOverride (else ft_Fixed)
-    bool limits_in_piece;          // the piece already ends with its limits
+    bool auto_override;    // format type ft_AutoOverride (else ft_Fixed)
+    bool limits_in_piece;  // the piece already ends with its limits
 };
 // Rows 2 ... 12 in order.
 std::span<const AirStateRowInfo> AirStateRows();

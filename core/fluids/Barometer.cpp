@@ -72,7 +72,9 @@ bool TBarometer::SetAltitude(double z) {
     return held;
 }
 
-void TBarometer::Activate() { status_ = kStatusReadyText; }
+void TBarometer::Activate() {
+    status_ = kStatusReadyText;
+}
 
 void TBarometer::EditPressure(double p) {
     SetPressure(p);

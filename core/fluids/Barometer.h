@@ -14,10 +14,10 @@
 namespace ovrel {
 
 // The ranges the calculator's two edits hold their values to.
-inline constexpr double kBaroPressureLow = 70.0;     // kPa
-inline constexpr double kBaroPressureHigh = 120.0;   // kPa
-inline constexpr double kBaroAltitudeLow = -1401.35; // m
-inline constexpr double kBaroAltitudeHigh = 3063.8;  // m
+inline constexpr double kBaroPressureLow = 70.0;      // kPa
+inline constexpr double kBaroPressureHigh = 120.0;    // kPa
+inline constexpr double kBaroAltitudeLow = -1401.35;  // m
+inline constexpr double kBaroAltitudeHigh = 3063.8;   // m
 
 inline constexpr std::string_view kBarometerSection = "Barometer";
 inline constexpr std::string_view kBarometerCaption = "Barometer";

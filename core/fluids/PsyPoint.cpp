@@ -20,7 +20,9 @@ void PlaceItem(TAirconItem& item, const TAirconItem& dialog_item, int mouse_x, i
     if (item.Top < kPositionSetFrom) item.Top = mouse_y;
 }
 
-std::string TAirStateValues::Temperature() const { return AirText(point_.State, "%0.1f"); }
+std::string TAirStateValues::Temperature() const {
+    return AirText(point_.State, "%0.1f");
+}
 
 void TAirStateValues::SetTemperature(std::string_view text) {
     temperature_ = std::string(text);

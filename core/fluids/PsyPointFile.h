@@ -17,7 +17,9 @@ inline constexpr std::string_view kPsxExtension = "psx";
 inline constexpr std::string_view kPsxFilter = "Moist Air State (*.psx)|*.psx";
 
 // Where the Open and Save dialogs of ".psx" files start: the user's data folder.
-inline std::string PsxFolder(const TFolders& folders = Folders()) { return folders.DataFolder; }
+inline std::string PsxFolder(const TFolders& folders = Folders()) {
+    return folders.DataFolder;
+}
 
 // The record's 120 bytes.
 std::string EncodeAirStateRecord(const MoistAirState& state);

@@ -81,11 +81,10 @@ TEST(LocationDetails, FormatsHemispheresUnitsAndUnknownValues) {
     r.max_db = 38.0f;
     // min_db and the daily range are not known
     const std::vector<std::array<std::string, 2>> want = {
-        {"Latitude", "12.25S"},        {"Longitude", "45.50E"},
-        {"TimeZone", "5W"},            {"Altitude", "1609 m"},
-        {"Cooling", "32.5/23.1 °C"},   {"Heating", "-17.8 °C"},
-        {"Wind Speed", "4.4 m/s"},     {"Max DryBulb", "38.0 °C"},
-        {"Min DryBulb", "n/a"},        {"DB Range", "n/a"},
+        {"Latitude", "12.25S"},    {"Longitude", "45.50E"},     {"TimeZone", "5W"},
+        {"Altitude", "1609 m"},    {"Cooling", "32.5/23.1 °C"}, {"Heating", "-17.8 °C"},
+        {"Wind Speed", "4.4 m/s"}, {"Max DryBulb", "38.0 °C"},  {"Min DryBulb", "n/a"},
+        {"DB Range", "n/a"},
     };
     EXPECT_EQ(LocationDetails(r), want);
 

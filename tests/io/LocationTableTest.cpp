@@ -51,8 +51,9 @@ TEST(LocationTable, RefusesTablesItCannotStore) {
     };
     const Case cases[] = {
         {"country,region,place,lat\nX,,P,1\n", "line 1: the column \"lon\" is missing"},
-        {"country;region;place\n", "line 1: the column \"country\" is missing (the cells must be "
-                                    "separated by commas)"},
+        {"country;region;place\n",
+         "line 1: the column \"country\" is missing (the cells must be "
+         "separated by commas)"},
         {"+All,,P,1,2,3,4,5,6,7,8,9,10,11\n", "line 2: \"+All\" is no country name"},
         {"US,+all,P,1,2,3,4,5,6,7,8,9,10,11\n", "line 2: \"+All\" is no region name"},
         {"a/b,,P,1,2,3,4,5,6,7,8,9,10,11\n", "line 2: the country \"a/b\" cannot name"},
@@ -63,7 +64,7 @@ TEST(LocationTable, RefusesTablesItCannotStore) {
         {"US,,P,91,2,3,4,5,6,7,8,9,10,11\n", "line 2: lat 91 is outside -90...90"},
         {"US,,P,1,2,3,4,5,6,7,8,9,10,11\nUS,,p,1,2,3,4,5,6,7,8,9,10,11\n",
          "line 3: \"p\" is listed on line 2 already"},
-        {"US,,\"P,1,2\n", "a quoted cell is not closed"},
+        {"US,,\"P,1,2\n", "line 2: unterminated quote"},
     };
     TempDir dir;
     for (const Case& c : cases) {

@@ -36,8 +36,7 @@ TEST(AirStateEditor, TypedRowsPickTheNewestValidPair) {
         {{kRowDewPoint, kRowMoisture}, "wdtb", kDbWa, kRowMoisture, kRowDryBulb},
         {{kRowDensity}, "rtb", kDbRo, kRowDensity, kRowDryBulb},
         // A property typed again moves to the front instead of being listed twice.
-        {{kRowWetBulb, kRowEnthalpy, kRowWetBulb}, "bht", kWbHa,
-         kRowWetBulb, kRowEnthalpy},
+        {{kRowWetBulb, kRowEnthalpy, kRowWetBulb}, "bht", kWbHa, kRowWetBulb, kRowEnthalpy},
         // The pressure is no input: the pair stays.
         {{kRowRelHumidity, kRowPressure}, "ftb", kDbRh, kRowRelHumidity, kRowDryBulb},
     };
@@ -202,7 +201,8 @@ TEST(AirStateTexts, RowSpecsCommaTableAndXml) {
     EXPECT_EQ(AirStateRowSpec(kRowSpecificHeat), "Specific Heat;%0.1f; kJ/kg·K;;0;0");
     ASSERT_EQ(AirStateRows().size(), 11u);
 
-    EXPECT_EQ(CommaTable({{"Property", "Value", "Units"}, {"Dry Bulb", "24.0", "°C"},
+    EXPECT_EQ(CommaTable({{"Property", "Value", "Units"},
+                          {"Dry Bulb", "24.0", "°C"},
                           {"Name", "a,b \"c\"", ""}}),
               "Property,Value,Units\r\n\"Dry Bulb\",24.0,°C\r\nName,\"a,b \"\"c\"\"\",\r\n");
 
@@ -212,9 +212,10 @@ TEST(AirStateTexts, RowSpecsCommaTableAndXml) {
         values.push_back(r.row == kRowPressure ? "101.325" : "1&" + std::to_string(r.row));
     }
     const std::string xml = AirStateXml("Lab \"A\" & <B>", units, values);
-    EXPECT_TRUE(xml.starts_with("<?xml version=\"1.0\"?>\r\n"
-                                "<?xml-stylesheet type=\"text/xsl\" href=\"airstate.xsl\"?>\r\n"
-                                "<airstate>\r\n"));
+    EXPECT_TRUE(
+        xml.starts_with("<?xml version=\"1.0\"?>\r\n"
+                        "<?xml-stylesheet type=\"text/xsl\" href=\"airstate.xsl\"?>\r\n"
+                        "<airstate>\r\n"));
     EXPECT_NE(xml.find("\r\n    <item code=\"pa\" caption=\"Pressure\" units=\"kPa\">101.325"
                        "</item>\r\n"),
               std::string::npos);
@@ -259,8 +260,8 @@ TEST(AirStateValues, AnItemOpensWhereItWasElseWhereTheDialogsItemWasElseAtTheMou
     struct Case {
         int left, top, want_left, want_top;
     };
-    const Case cases[] = {{10, 20, 10, 20}, {-99, 20, 40, 20}, {-99, -99, 40, 7},
-                          {-98, -98, -98, -98}};
+    const Case cases[] = {
+        {10, 20, 10, 20}, {-99, 20, 40, 20}, {-99, -99, 40, 7}, {-98, -98, -98, -98}};
     for (const Case& c : cases) {
         TAirconItem item;
         item.Left = c.left;

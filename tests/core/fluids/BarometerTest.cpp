@@ -81,8 +81,11 @@ TEST(Barometer, OpensAtTheMouseWithinTheScreen) {
     struct Case {
         int x, y, left, top;
     };
-    const Case cases[] = {{100, 50, 100, 50}, {1200, 50, 980, 50}, {100, 700, 100, 600},
-                          {980, 600, 980, 600}, {1279, 799, 980, 600}};
+    const Case cases[] = {{100, 50, 100, 50},
+                          {1200, 50, 980, 50},
+                          {100, 700, 100, 600},
+                          {980, 600, 980, 600},
+                          {1279, 799, 980, 600}};
     for (const Case& c : cases) {
         const WindowPlacement w = PlaceAtMouse(c.x, c.y, 300, 200, screen);
         EXPECT_EQ(w.Left, c.left) << c.x;
@@ -106,7 +109,8 @@ TEST(Barometer, SettingsLiveInTheSharedKey) {
     EXPECT_NE(ini.find("[Barometer]"), std::string::npos);
     EXPECT_NE(ini.find("Pressure units=2"), std::string::npos);
     EXPECT_NE(ini.find("LastLocation=Denver Intl AP, CO"), std::string::npos);
-    const BarometerSettings back = ReadBarometerSettings(Settings(std::string(kSharedKey), folders));
+    const BarometerSettings back =
+        ReadBarometerSettings(Settings(std::string(kSharedKey), folders));
     EXPECT_EQ(back.pressure_units, 2);
     EXPECT_EQ(back.altitude_units, 1);
     EXPECT_EQ(back.last_location, saved.last_location);
