@@ -94,7 +94,11 @@ int RunLocations(const Args& args) {
     sel.Restore(database, region, "");
     sel.Activate();
     auto fail = [](const std::string& text) {
-        std::fprintf(stderr, "ovrel-cli locations: %s\n", text.c_str());
+        // A message box's line breaks become the terminal's.
+        std::string line;
+        for (char c : text)
+            if (c != '\r') line += c;
+        std::fprintf(stderr, "ovrel-cli locations: %s\n", line.c_str());
         return 1;
     };
     if (sel.DatabaseIndex() < 0 || !EqualNoCase(sel.Database(), database)) {
