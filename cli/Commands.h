@@ -3,6 +3,7 @@
 // status: 0 done, 1 the calculation or file could not be done, 2 bad command line (raised as
 // UsageError and turned into 2 by main).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,9 @@ private:
 };
 // For commands not built yet: says so on stderr and returns 1.
 int NotAvailable(const char* command);
+// The number of characters of a UTF-8 text, and the text padded with blanks to a width in
+// characters (for aligned columns).
+size_t TextWidth(const std::string& text);
+std::string Pad(const std::string& text, size_t width);
 
 }  // namespace ovrel::cli

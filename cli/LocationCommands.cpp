@@ -56,17 +56,6 @@ double AsDecimal(float v) {
     return ParseDouble(std::string_view(text, end - text)).value_or(v);
 }
 
-size_t Chars(const std::string& text) {
-    size_t n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-std::string Pad(const std::string& text, size_t width) {
-    const size_t n = Chars(text);
-    return n >= width ? text : text + std::string(width - n, ' ');
-}
-
 std::string ListOf(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -148,7 +137,8 @@ int RunLocations(const Args& args) {
     }
     std::vector<size_t> widths(header.size(), 0);
     for (const auto& line : cells)
-        for (size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], Chars(line[c]));
+        for (size_t c = 0; c < line.size(); ++c)
+            widths[c] = std::max(widths[c], TextWidth(line[c]));
     std::string out;
     for (const auto& line : cells) {
         std::string text;
