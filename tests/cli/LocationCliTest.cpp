@@ -66,5 +66,17 @@ TEST(LocationsCli, UnknownDatabasesAndRegionsAreNamed) {
     EXPECT_EQ(RunCli({"locations", "--radius", "5"}).status, 2);
 }
 
+TEST(LocationsCli, FoldersNameTheIndexTheProgramReads) {
+    const auto r = RunCli({"folders"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    bool listed = false;
+    for (const std::string& line : Lines(r.out)) {
+        if (line.find("Common Files/Regions.idx") == std::string::npos) continue;
+        listed = true;
+        EXPECT_EQ(line.find("(missing)"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(listed) << r.out;
+}
+
 }  // namespace
 }  // namespace ovrel
