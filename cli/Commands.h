@@ -3,6 +3,7 @@
 // status: 0 done, 1 the calculation or file could not be done, 2 bad command line (raised as
 // UsageError and turned into 2 by main).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ int RunSave(const Args& args);          // save a coil document
 int RunOpen(const Args& args);          // open a coil document
 int RunMakers(const Args& args);        // the coil makers database
 int RunExportChart(const Args& args);   // the chart export of a document
+int RunLocations(const Args& args);     // the world locations database
+int RunBarometer(const Args& args);     // barometric pressure and altitude of a site
 
 // Writes text to stdout as it stands; a failed write (a full disk, a closed pipe) raises
 // Error with the reason.
@@ -45,5 +48,9 @@ private:
 };
 // For commands not built yet: says so on stderr and returns 1.
 int NotAvailable(const char* command);
+// The number of characters of a UTF-8 text, and the text padded with blanks to a width in
+// characters (for aligned columns).
+size_t TextWidth(const std::string& text);
+std::string Pad(const std::string& text, size_t width);
 
 }  // namespace ovrel::cli

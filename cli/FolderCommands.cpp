@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -13,6 +14,7 @@
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/Format.h"
+#include "io/LocationDb.h"
 #include "io/SafeText.h"
 #include "io/Notifier.h"
 #include "io/Settings.h"
@@ -46,6 +48,14 @@ const FolderField kFolderFields[] = {
 // The shared data files the programs read, by their relative names.
 const char* const kDataFiles[] = {"Coils/units.ini", "Common Files/RefLib8.rdf",
                                   "Common Files/CoilMakers.xml", "Common Files/Regions.idx"};
+
+// Where a data file is read from: the user's copy or the shared one, and the locations index
+// where the location window finds the database (in a build tree, the one built there).
+std::string DataFileOf(const char* relative, const TFolders& f) {
+    if (std::string_view(relative) == "Common Files/Regions.idx")
+        return LocationFolder(f) + std::string(kRegionIndexFile);
+    return FindDataFile(relative, f);
+}
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -84,7 +94,7 @@ int RunFolders(const Args& args) {
         }
         j.EndObject().Key("dataFiles").BeginObject();
         for (const char* rel : kDataFiles) {
-            std::string file = FindDataFile(rel, f);
+            std::string file = DataFileOf(rel, f);
             j.Key(rel).BeginObject().Field("file", file).Field("exists", Exists(file)).EndObject();
         }
         j.EndObject().EndObject();
@@ -100,7 +110,7 @@ int RunFolders(const Args& args) {
     }
     out += "\nData files (the user's own copy is read first):\n";
     for (const char* rel : kDataFiles) {
-        std::string file = FindDataFile(rel, f);
+        std::string file = DataFileOf(rel, f);
         out += Format("  %-30s%s%s\n", rel, file, Exists(file) ? "" : "  (missing)");
     }
     Print(out);

@@ -50,6 +50,17 @@ int CheckedExit(const char* command, int status) {
     return g_output_failed ? failed : status;
 }
 
+size_t TextWidth(const std::string& text) {
+    size_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80 ? 1 : 0;
+    return chars;
+}
+
+std::string Pad(const std::string& text, size_t width) {
+    const size_t chars = TextWidth(text);
+    return chars >= width ? text : text + std::string(width - chars, ' ');
+}
+
 int NotAvailable(const char* command) {
     std::fprintf(stderr, "ovrel-cli %s: this command is not available in this build\n", command);
     return 1;

@@ -86,13 +86,6 @@ std::string LibraryError(int status) {
                   PsyStatusText(status), status);
 }
 
-// Pads a UTF-8 text with blanks to a width in characters.
-std::string Pad(const std::string& text, size_t width) {
-    size_t chars = 0;
-    for (unsigned char c : text) chars += (c & 0xC0) != 0x80 ? 1 : 0;
-    return chars >= width ? text : text + std::string(width - chars, ' ');
-}
-
 void PrintState(const MoistAirState& s, const std::string& validation, int status, bool json,
                 const std::string& air_text) {
     if (json) {

@@ -37,6 +37,8 @@ const Command kCommands[] = {
     {"open", RunOpen, "open a coil document"},
     {"makers", RunMakers, "the coil makers database"},
     {"export-chart", RunExportChart, "the psychrometric chart file of a document"},
+    {"locations", RunLocations, "places of the world locations database with their design data"},
+    {"barometer", RunBarometer, "barometric pressure of a site from its altitude, and back"},
 };
 
 void PrintUsage(std::FILE* to) {

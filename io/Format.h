@@ -73,6 +73,8 @@ std::string Trim(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
+// Escapes "&", "<", ">" and the double quote, for XML and HTML texts and attribute values.
+std::string MarkupEscape(std::string_view text);
 // Appends a Unicode code point to a text as UTF-8.
 void AppendUtf8(std::string& out, std::uint32_t code_point);
 // UTF-16 code units (two bytes each, without a byte order mark) as UTF-8; a broken surrogate

@@ -42,20 +42,7 @@ void PlainTextWriter::AddRuns(std::span<const TextRun> runs, int, TextColour) {
 
 // ---- HTML ----
 
-std::string HtmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string HtmlEscape(std::string_view text) { return MarkupEscape(text); }
 
 void HtmlWriter::OpenLine(int size, TextColour colour) {
     body_ += Format("<span style=\"font-size:%dpt", size > 0 ? size : kReportFontSize);

@@ -9,7 +9,7 @@ _ovrel_cli() {
     _init_completion || return
 
     local commands="geometry psychro folders fileprops refrigerants refrigerant rate size
-        simulate report save open makers export-chart"
+        simulate report save open makers export-chart locations barometer"
     local rate_options="--model --maker --barometer --air-on --velocity --volume --refrigerant
         --evap --superheat --condensing --subcooling --factors"
 
@@ -34,10 +34,18 @@ _ovrel_cli() {
         refrigerant)  options="--name --t --superheat --table --csv --database --json --help" ;;
         makers)       options="--maker --json --help" ;;
         export-chart) options="--out --help" ;;
+        locations)    options="--database --region --search --json --help" ;;
+        barometer)    options="--altitude --pressure --json --help" ;;
         folders)      options="--json --help" ;;
         fileprops)    options="--program --json --help" ;;
         *)            return ;;
     esac
+
+    if [[ $command == locations || $command == barometer ]]; then
+        case $prev in
+            --database|--region|--search|--altitude|--pressure) return ;;  # the user's own
+        esac
+    fi
 
     case $prev in
         --batch|--file|--database|--out)

@@ -23,6 +23,13 @@ EXPECTED = [
     ("usr/share/bash-completion/completions/ovrel-cli", "now"),
     ("usr/share/doc/ovrel/examples/sweep_dask.py", "now"),
     ("usr/share/ovrel/Common Files/ovrel-python.htm", "now"),
+    # The world locations database and the program that builds it.
+    ("usr/bin/ovrel-locations", "now"),
+    ("usr/share/man/man1/ovrel-locations.1.gz", "now"),
+    ("usr/share/ovrel/Common Files/Regions.idx", "now"),
+    ("usr/share/ovrel/Common Files/+All.wdb", "now"),
+    ("usr/share/ovrel/Common Files/United States.wdb", "now"),
+    ("usr/share/ovrel/Common Files/WorldLocations.txt", "now"),
     # The desktop program and its desktop files.
     ("usr/bin/ovrel", "now"),
     ("usr/share/man/man1/ovrel.1.gz", "now"),
