@@ -1,22 +1,28 @@
 // ovrel: the desktop program. Start-up in order: the folders are worked out, newly installed
 // INI data files are merged with the user's copies (asking in the install notice window), the
 // unit conversion engine reads its units file, the refrigerant library opens its database
-// with R22 selected; then the main window shows and the event loop runs until it closes.
+// with R22 selected and the coil makers' tube models are installed; then the Customise Units
+// window (which holds the unit system) and the main window are made, the file named on the
+// command line is opened when the main window first shows, and the event loop runs until the
+// main window closes.
 
 #include <QApplication>
 #include <QIcon>
 
 #include <exception>
 
-#include "app/StartWindow.h"
+#include "app/ToolHooks.h"
 #include "core/Version.h"
 #include "core/fluids/RefrigLib.h"
+#include "core/geometry/CoilMakers.h"
 #include "core/units/UnitSelections.h"
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/InstallMerge.h"
 #include "ui/shell/ConfirmChangeDlg.h"
 #include "ui/shell/MessageBoxes.h"
+#include "ui/shell/OvrelForm.h"
+#include "ui/shell/SetUnitsForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -37,15 +43,21 @@ int main(int argc, char** argv) {
         ovrel::RunStartupMerge(decider, &notifier);
         ovrel::LoadUnitSelections(ovrel::Units());
         ovrel::RefrigLib().SelectRefrigerant("R22");
+        ovrel::InstallCoilMakers();
     } catch (const std::exception& e) {
         ovrel::ui::MessageBoxes::Error(nullptr, QString::fromUtf8(e.what()));
         return 1;
     }
 
-    ovrel::app::StartWindow window;
-    window.show();
-    const int result = app.exec();
-    ovrel::SaveUnitSelections(ovrel::Units());
+    int result = 0;
+    {
+        ovrel::ui::TSetUnitsForm units;
+        ovrel::ui::TOvrelForm window(&units);
+        window.SetTools(ovrel::app::ToolHooks());
+        window.SetCommandLineFile(ovrel::ui::CommandLineFile(QApplication::arguments()));
+        window.show();
+        result = app.exec();
+    }
     ovrel::SetDefaultNotifier(nullptr);
     return result;
 }

@@ -75,6 +75,22 @@ TCoilDocument::TCoilDocument(const CoilDocumentDefaults& d) : barometer_(d.Press
     coil_->RefrigState->sc = Input(DocInput::Subcooling).Default;
 }
 
+void TCoilDocument::Swap(TCoilDocument& other) {
+    std::swap(barometer_, other.barometer_);
+    std::swap(on_coil_, other.on_coil_);
+    std::swap(off_coil_, other.off_coil_);
+    std::swap(refrigerant_, other.refrigerant_);
+    std::swap(coil_, other.coil_);
+    std::swap(design_duty_, other.design_duty_);
+    std::swap(calc_mode_, other.calc_mode_);
+    std::swap(sizing_state_, other.sizing_state_);
+    std::swap(modified_, other.modified_);
+    std::swap(solved_, other.solved_);
+    // Each coil works on the air states of the document that now holds it.
+    coil_->Attach(&on_coil_, &off_coil_, refrigerant_.get());
+    other.coil_->Attach(&other.on_coil_, &other.off_coil_, other.refrigerant_.get());
+}
+
 void TCoilDocument::Touch(const InputSet& changed) {
     if (unmarked_edits_ == 0) modified_ = true;
     solved_ = false;

@@ -169,6 +169,12 @@ public:
         TCoilDocument& doc_;
     };
 
+    // Takes the other document's inputs, coil, refrigerant, results and flags; the other gets
+    // this one's. Observers stay with their documents, and nothing is told: the caller says
+    // what happened (after a file was read into a fresh document, NotifyOpened). References
+    // to the coil or the refrigerant taken before now name the other document's.
+    void Swap(TCoilDocument& other);
+
     // For the file layer: the document was read from or written to a file.
     void NotifyOpened(const std::string& file_name);
     void NotifySaved(const std::string& file_name);

@@ -51,6 +51,19 @@ DocumentOpenResult OpenDocument(const std::string& file_name, TCoilDocument& doc
     return r;
 }
 
+DocumentOpenResult OpenDocumentWhole(const std::string& file_name, TCoilDocument& doc,
+                                     TFileProps& props, const CoilDocumentDefaults& defaults,
+                                     Notifier& notifier) {
+    TCoilDocument fresh(defaults);
+    TFileProps fresh_props = props;
+    DocumentOpenResult r = OpenDocument(file_name, fresh, fresh_props, notifier);
+    if (!r.Ok()) return r;
+    doc.Swap(fresh);
+    props = std::move(fresh_props);
+    doc.NotifyOpened(file_name);
+    return r;
+}
+
 DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFileProps& props,
                                      Notifier& notifier) {
     DocumentOpenResult r;

@@ -48,6 +48,13 @@ struct DocumentOpenResult {
 // is not modified and not solved. Never raises for the file's content.
 DocumentOpenResult OpenDocument(const std::string& file_name, TCoilDocument& doc,
                                 TFileProps& props, Notifier& notifier);
+// Opens a data file as a whole: it is read into a fresh document made from `defaults` (and
+// fresh properties), and only when the whole file was read do `doc` and `props` take it over
+// (Swap) and doc's observers hear FileOpened. A refused file, or one that breaks off, leaves
+// both exactly as they were.
+DocumentOpenResult OpenDocumentWhole(const std::string& file_name, TCoilDocument& doc,
+                                     TFileProps& props, const CoilDocumentDefaults& defaults,
+                                     Notifier& notifier);
 // The same on the bytes of a file held in memory.
 DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFileProps& props,
                                      Notifier& notifier);

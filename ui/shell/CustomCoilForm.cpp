@@ -1,0 +1,334 @@
+#include "ui/shell/CustomCoilForm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <exception>
+
+#include "core/coil/CoilReport.h"
+#include "core/coil/DocumentFile.h"
+#include "core/geometry/MakerLookup.h"
+#include "core/units/UnitSelections.h"
+#include "io/Error.h"
+#include "io/Format.h"
+#include "io/Settings.h"
+#include "ui/grid/EntryGrid.h"
+#include "ui/shell/Help.h"
+#include "ui/shell/PropertiesForm.h"
+#include "ui/shell/ViewForm.h"
+#include "ui/shell/WindowSettings.h"
+
+namespace ovrel::ui {
+
+namespace {
+
+constexpr const char* kDefaultSection = "Default";
+constexpr const char* kAirNumberFormat = "%0.4f";
+
+// The correction factors beside DutyFactor and AirDPFactor, which a new document takes from
+// its defaults.
+constexpr DocInput kStoredFactors[] = {DocInput::FluidDPFactor, DocInput::HoFactor, DocInput::HiFactor};
+
+}  // namespace
+
+QString ToolComesLaterText(const QString& tool) {
+    return QStringLiteral("%1 comes with a later version of Ovrel.").arg(tool);
+}
+
+CoilDocumentDefaults LoadDocumentDefaults(const Settings& key) {
+    const char* s = kMainWindowSection;
+    CoilDocumentDefaults d;
+    d.Pressure = key.ReadFloat(s, "Pressure", d.Pressure);
+    d.AirOn = key.ReadString(s, "AirOn", d.AirOn);
+    d.AirOff = key.ReadString(s, "AirOff", d.AirOff);
+    d.CoilModel = key.ReadString(s, "CoilModel", d.CoilModel);
+    d.CoilHeight = key.ReadFloat(s, "CoilHeight", d.CoilHeight);
+    d.CoilLength = key.ReadFloat(s, "CoilLength", d.CoilLength);
+    d.CoilMaker = key.ReadString(s, "CoilMaker", d.CoilMaker);
+    d.CoilMR = key.ReadString(s, "CoilMR", d.CoilMR);
+    d.AirVelocity = key.ReadFloat(s, "AirVelocity", d.AirVelocity);
+    d.DesignDuty = key.ReadFloat(s, "DesignDuty", d.DesignDuty);
+    const long long mode = key.ReadInteger(s, "CalcMode", d.CalcMode);
+    d.CalcMode = mode == cmCoilSize ? cmCoilSize : cmCoolingDuty;
+    d.DutyFactor = key.ReadFloat(s, "DutyFactor", d.DutyFactor);
+    d.AirDPFactor = key.ReadFloat(s, "AirDPFactor", d.AirDPFactor);
+    d.Suction = key.ReadFloat(kDefaultSection, "Suction", d.Suction);
+    d.RNumber = key.ReadString(kDefaultSection, "RNumber", d.RNumber);
+    // Values a hand-edited settings file gives outside the inputs' ranges fall back to the
+    // defaults, so that the program always starts.
+    const CoilDocumentDefaults fallback;
+    if (!InRange(Input(DocInput::Barometer), d.Pressure)) d.Pressure = fallback.Pressure;
+    if (!InRange(Input(DocInput::FaceVelocity), d.AirVelocity)) d.AirVelocity = fallback.AirVelocity;
+    if (!InRange(Input(DocInput::DesignDuty), d.DesignDuty)) d.DesignDuty = fallback.DesignDuty;
+    if (!InRange(Input(DocInput::EvapTemp), d.Suction)) d.Suction = fallback.Suction;
+    if (CheckAirPair(d.AirOn) != AirPairCheck::Ok) d.AirOn = fallback.AirOn;
+    if (CheckAirPair(d.AirOff) != AirPairCheck::Ok) d.AirOff = fallback.AirOff;
+    if (!InRange(Input(DocInput::DutyFactor), d.DutyFactor)) d.DutyFactor = fallback.DutyFactor;
+    if (!InRange(Input(DocInput::AirDPFactor), d.AirDPFactor)) d.AirDPFactor = fallback.AirDPFactor;
+    return d;
+}
+
+void SaveDocumentDefaults(const TCoilDocument& doc, Settings& key) {
+    const char* s = kMainWindowSection;
+    TCoilDocument& d = const_cast<TCoilDocument&>(doc);  // the coil's getters are not const
+    TEvapCoil& coil = d.Coil();
+    key.WriteFloat(s, "Pressure", doc.Barometer());
+    key.WriteString(s, "AirOn", AirText(doc.OnCoilAir(), kAirNumberFormat));
+    key.WriteString(s, "AirOff", AirText(doc.OffCoilAir(), kAirNumberFormat));
+    key.WriteString(s, "CoilModel", coil.GetModel());
+    key.WriteFloat(s, "CoilHeight", coil.GetHeight());
+    key.WriteFloat(s, "CoilLength", coil.Geometry.fLength());
+    key.WriteString(s, "CoilMaker", coil.Geometry.Mnf());
+    key.WriteString(s, "CoilMR", FormatMakerModel(MakerModelOf(coil.Geometry.ModelRecord())));
+    key.WriteFloat(s, "AirVelocity", coil.AirFaceVelocity);
+    key.WriteFloat(s, "DesignDuty", doc.DesignDuty());
+    key.WriteInteger(s, "CalcMode", doc.CalcMode());
+    for (DocInput f : kFactorInputs) key.WriteFloat(s, Input(f).Key, doc.Factor(f));
+    key.WriteFloat(kDefaultSection, "Suction", coil.RefrigState->GetTe());
+    key.WriteString(kDefaultSection, "RNumber", d.Refrigerant().RefrigerantName());
+}
+
+TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt::Window) {
+    const Settings key = Settings::Program();
+    defaults_ = LoadDocumentDefaults(key);
+    doc_ = std::make_unique<TCoilDocument>(defaults_);
+    for (DocInput f : kStoredFactors) {
+        const double v = key.ReadFloat(kMainWindowSection, Input(f).Key, Input(f).Default);
+        if (InRange(Input(f), v)) doc_->SetFactor(f, v);
+    }
+    doc_->SetModified(false);
+    doc_->AddObserver(this);
+    props_.LoadDefaults(key);
+
+    SetActionVisible(TechAction::About, false);
+    help_menu_ = new QMenu(QStringLiteral("&Help"), this);
+    help_menu_->setObjectName(QStringLiteral("PopupMenu3"));
+    help_menu_->addAction(Action(TechAction::Help));
+    help_menu_->addSeparator();
+    help_menu_->addAction(Action(TechAction::About));
+    if (auto* button = qobject_cast<QToolButton*>(ToolBar()->widgetForAction(Action(TechAction::Help)))) {
+        button->setMenu(help_menu_);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+
+    QMenu* menu = GridMenu();
+    auto add = [&](const char* caption, const char* name, std::function<void()> run) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    add("Diagnostics", "Diagnostics1", [this] { ShowDiagnostics(); });
+    add("Typical Airconditioning Conditions", "SetIdealFlows1", [this] { SetTypicalConditions(); });
+    add("Plot process on Tarnell", "PlotprocessonTarnell1",
+        [this] { RunTool(tools_.plotProcess, QStringLiteral("The chart export")); });
+    add("Manufacturing Report", "ViewCoilDetails", [this] { ShowManufacturingReport(); });
+    // Offered to every user: calibrating a coil to measured data is everyday work.
+    add("Calibrate Coil Performance", "CalibrateCoil1", [this] { Calibrate(); });
+    add("Step-by-Step Simulation", "Stepbystepsimulation1",
+        [this] { RunTool(tools_.stepByStep, QStringLiteral("The step-by-step simulation")); });
+    menu->addAction(Action(TechAction::Clip));
+}
+
+TCustomCoilForm::~TCustomCoilForm() { doc_->RemoveObserver(this); }
+
+// ---- observers ----
+
+void TCustomCoilForm::InputsChanged(const TCoilDocument&, const InputSet&) {
+    SetModified(true);
+    ShowData();
+    UpdateReport();
+}
+
+void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t state) {
+    SetSolved(state == 0);
+    ShowData();
+    UpdateReport();
+}
+
+// ---- solve and commands ----
+
+void TCustomCoilForm::Solve() {
+    Grid()->CommitEdit();
+    try {
+        doc_->Solve();  // the observer call shows the rows, the flags and the report
+    } catch (const std::exception&) {
+        SetDataError();
+        ShowData();
+        UpdateReport();
+    }
+}
+
+void TCustomCoilForm::FatEditorChanged() {
+    // The editor changed the geometry through the document, which kept the face velocity.
+    model_from_editor_ = true;
+    ShowData();
+    model_from_editor_ = false;
+    Solve();
+}
+
+void TCustomCoilForm::SetTypicalConditions() {
+    Grid()->CommitEdit();
+    try {
+        doc_->SetTypicalConditions();
+    } catch (const std::exception&) {
+        SetDataError();
+    }
+    ShowData();
+    UpdateReport();
+}
+
+void TCustomCoilForm::ShowDiagnostics() {
+    if (!Solved()) Solve();
+    TViewForm view(this);
+    view.setWindowTitle(QStringLiteral("Diagnostics"));
+    view.Clear();
+    try {
+        WriteDiagnostics(doc_->Coil(), view.Writer());
+    } catch (const std::exception& e) {
+        view.Writer().AddLine(e.what());
+    }
+    view.ShowModal();
+}
+
+void TCustomCoilForm::ShowManufacturingReport() {
+    TViewForm view(this);
+    view.setWindowTitle(QStringLiteral("Manufacturing Report"));
+    view.Clear();
+    try {
+        doc_->Coil().Geometry.WriteManufacturingReport(view.Writer());
+    } catch (const std::exception& e) {
+        view.Writer().AddLine(e.what());
+    }
+    view.ShowModal();
+}
+
+void TCustomCoilForm::Calibrate() {
+    Grid()->CommitEdit();
+    if (!tools_.calibrate) {
+        ShowStatus(ToolComesLaterText(QStringLiteral("The coil calibrator")));
+        return;
+    }
+    if (!tools_.calibrate(*this)) return;
+    Settings key = Settings::Program();
+    for (DocInput f : kFactorInputs) key.WriteFloat(kMainWindowSection, Input(f).Key, doc_->Factor(f));
+    doc_->Touch();
+}
+
+TModalResult TCustomCoilForm::EditCoilModel(GridValue& value) {
+    if (!tools_.editCoilModel) {
+        ShowStatus(ToolComesLaterText(QStringLiteral("The fin and tube editor")));
+        return mrCancel;
+    }
+    if (!tools_.editCoilModel(*this)) return mrCancel;
+    value = doc_->Coil().GetModel();
+    model_from_editor_ = true;
+    return mrOk;
+}
+
+void TCustomCoilForm::EditFileProperties() {
+    Grid()->CommitEdit();
+    TPropertiesForm form(this);
+    const TFileProps before = props_;
+    if (!form.Edit(props_, FileName()) || props_ == before) return;
+    // The file is to be saved again; the results stand.
+    const bool solved = Solved();
+    SetModified(true);
+    if (solved) SetSolved(true);
+}
+
+void TCustomCoilForm::RunTool(const std::function<void(CoilWindowHost&)>& launcher, const QString& tool) {
+    Grid()->CommitEdit();
+    if (!launcher) {
+        ShowStatus(ToolComesLaterText(tool));
+        return;
+    }
+    launcher(*this);
+}
+
+// ---- files ----
+
+bool TCustomCoilForm::ReadDocument(const QString& name) {
+    BoxNotifier notifier(this);
+    const DocumentOpenResult r =
+        OpenDocumentWhole(name.toStdString(), *doc_, props_, defaults_, notifier);
+    return r.Ok();
+}
+
+bool TCustomCoilForm::WriteDocument(const QString& name) {
+    BoxNotifier notifier(this);
+    return SaveDocument(*doc_, props_, name.toStdString(), &notifier);
+}
+
+void TCustomCoilForm::OpenFile(const QString& name) {
+    TCustomHeatXForm::OpenFile(name);
+    ShowData();  // the barometer row shows the coil's pressure whatever the outcome
+}
+
+void TCustomCoilForm::WriteReport(ReportWriter& out) { WriteTextReport(doc_->Coil(), out); }
+
+QString TCustomCoilForm::ResultText() { return QString::fromStdString(DataText(doc_->Coil())); }
+
+// ---- settings and units ----
+
+void TCustomCoilForm::LoadSettings() {
+    TCustomHeatXForm::LoadSettings();
+    const Settings key = Settings::Program();
+    QList<int> widths;
+    const int design[] = {90, 126, 65};
+    for (int c = 0; c < 3; ++c) {
+        const long long w = key.ReadInteger(kMainWindowSection, Format("Col%d", c), design[c]);
+        widths.append(static_cast<int>((w > 10 && w < 2000 ? w : design[c]) * Grid()->Scale()));
+    }
+    Grid()->SetColWidths(widths);
+}
+
+void TCustomCoilForm::SaveSettings() {
+    TCustomHeatXForm::SaveSettings();
+    Settings key = Settings::Program();
+    SaveDocumentDefaults(*doc_, key);
+    const QList<int> widths = Grid()->ColWidths();
+    for (int c = 0; c < widths.size() && c < 3; ++c)
+        WriteChangedInteger(key, kMainWindowSection, Format("Col%d", c),
+                            static_cast<long long>(widths[c] / Grid()->Scale() + 0.5));
+    key.WriteString(kMainWindowSection, "FileName", FileName().toStdString());
+}
+
+void TCustomCoilForm::ShowHelp() { OpenHelp(this, kCoilsHelp); }
+
+void TCustomCoilForm::ReadUnitChoices(const Settings& settings) {
+    for (const SettingDefault& d : UnitChoiceDefaults()) {
+        UnitSelection& s = UnitSel(d.selection);
+        s.Selected = static_cast<std::int32_t>(ClampUnitIndex(
+            s.Type, static_cast<int>(settings.ReadInteger(d.section, d.name, s.Selected))));
+        s.Refresh();
+    }
+}
+
+void TCustomCoilForm::WriteUnitChoices(Settings& settings) {
+    for (const SettingDefault& d : UnitChoiceDefaults())
+        WriteChangedInteger(settings, d.section, d.name, UnitSel(d.selection).Selected);
+}
+
+void TCustomCoilForm::LoadUnitChoices() { ovrel::LoadUnitChoices(Units(), UnitChoiceScope::CoilWindow); }
+
+void TCustomCoilForm::UnitSystemChanged() {
+    LoadUnitChoices();
+    Grid()->ApplyUnitSystem();
+    StoreGridUnits();
+    ShowData();
+    UpdateReport();
+}
+
+void TCustomCoilForm::Closing() {
+    SaveSettings();
+    Settings shared = Settings::Shared();
+    WriteUnitChoices(shared);
+    SaveUnitSelections(Units());
+}
+
+}  // namespace ovrel::ui

@@ -1,0 +1,97 @@
+#pragma once
+// The coil document window: one coil document (core/coil/CoilDocument.h) with its file
+// properties, the document defaults kept in the settings, Solve in both calculation modes,
+// the grid's coil menu and the help menu, and the tool windows plugged in through
+// CoilToolHooks. The window is a thin layer: every edit goes through the document's
+// operations and the rows are redrawn from the document's change notifications, whoever made
+// the change (the grid, a tool window, the automation object).
+
+#include <memory>
+
+#include "core/coil/CoilDocument.h"
+#include "core/coil/DocumentObserver.h"
+#include "io/FileProps.h"
+#include "ui/shell/CoilTools.h"
+#include "ui/shell/CustomHeatXForm.h"
+#include "ui/shell/MessageBoxes.h"
+
+namespace ovrel::ui {
+
+// The stored defaults of a new coil document (the program key, section "OvrelForm", and the
+// refrigerant defaults of section "Default").
+CoilDocumentDefaults LoadDocumentDefaults(const Settings& program_key);
+// Writes the document's present values as the defaults of the next new document.
+void SaveDocumentDefaults(const TCoilDocument& doc, Settings& program_key);
+inline constexpr const char* kMainWindowSection = "OvrelForm";
+
+class TCustomCoilForm : public TCustomHeatXForm, public CoilWindowHost, public DocumentObserver {
+    Q_OBJECT
+
+public:
+    explicit TCustomCoilForm(QWidget* parent = nullptr);
+    ~TCustomCoilForm() override;
+
+    // ---- CoilWindowHost ----
+    TCoilDocument& Document() override { return *doc_; }
+    QWidget& Window() override { return *this; }
+    void ShowData() override = 0;
+    void Solve() override;
+    void FatEditorChanged() override;
+    void ShowStatus(const QString& text) override { SetPanelText(2, text); }
+
+    const TCoilDocument& Document() const { return *doc_; }
+    using TCustomHeatXForm::Solved;
+    TFileProps& FileProps() { return props_; }
+    const CoilDocumentDefaults& Defaults() const { return defaults_; }
+
+    // The tool windows; app/main.cpp sets them before the window shows.
+    CoilToolHooks& Tools() { return tools_; }
+    void SetTools(CoilToolHooks tools) { tools_ = std::move(tools); }
+
+    // ---- commands ----
+    void ShowDiagnostics();
+    void ShowManufacturingReport();
+    virtual void SetTypicalConditions();
+    void Calibrate();
+    // The Coil Model row's property editor: the fin and tube editor on this coil.
+    virtual TModalResult EditCoilModel(GridValue& value);
+    // "File Properties...": the project data the file, its reports and exports carry.
+    void EditFileProperties();
+
+    // ---- document operations ----
+    void LoadSettings() override;
+    void SaveSettings() override;
+    void ShowHelp() override;
+    void ReadUnitChoices(const Settings& settings) override;
+    void WriteUnitChoices(Settings& settings) override;
+    void OpenFile(const QString& name) override;
+    void LoadUnitChoices() override;
+    void UnitSystemChanged() override;
+
+    QMenu* HelpMenu() const { return help_menu_; }
+
+protected:
+    // ---- DocumentObserver: the rows and the flags follow the document ----
+    void InputsChanged(const TCoilDocument& doc, const InputSet& changed) override;
+    void Solved(const TCoilDocument& doc, std::uint8_t state) override;
+
+    bool ReadDocument(const QString& name) override;
+    bool WriteDocument(const QString& name) override;
+    void WriteReport(ReportWriter& out) override;
+    QString ResultText() override;
+    void Closing() override;
+
+    // Runs a tool's launcher, or says that the tool comes later.
+    void RunTool(const std::function<void(CoilWindowHost&)>& launcher, const QString& tool);
+
+    bool model_from_editor_ = false;
+
+private:
+    CoilDocumentDefaults defaults_;
+    std::unique_ptr<TCoilDocument> doc_;
+    TFileProps props_;
+    CoilToolHooks tools_;
+    QMenu* help_menu_ = nullptr;
+};
+
+}  // namespace ovrel::ui

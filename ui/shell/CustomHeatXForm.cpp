@@ -1,0 +1,270 @@
+#include "ui/shell/CustomHeatXForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QShowEvent>
+
+#include <exception>
+
+#include "core/Version.h"
+#include "core/report/ReportWriter.h"
+#include "io/Folders.h"
+#include "io/Settings.h"
+#include "ui/grid/EntryGrid.h"
+#include "ui/shell/MessageBoxes.h"
+#include "ui/shell/ReportForm.h"
+#include "ui/shell/WindowSettings.h"
+
+namespace ovrel::ui {
+
+QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(request.save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.suffix);
+    // The window asks before overwriting, in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QFileInfo start(request.start);
+    if (start.isDir()) {
+        dialog.setDirectory(request.start);
+    } else {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+TCustomHeatXForm::TCustomHeatXForm(QWidget* parent, Qt::WindowFlags flags)
+    : TTechForm(parent, flags),
+      common_folder_(QString::fromStdString(Folders().CommonFolder)),
+      file_chooser_(&ChooseFileWithDialog) {
+    setWindowTitle(QStringLiteral("%1 %2").arg(QApplication::applicationDisplayName(),
+                                               QString::fromUtf8(ProgramVersion())));
+    setAccessibleName(QApplication::applicationDisplayName());
+    report_footer_ = QStringLiteral("%1 %2").arg(QApplication::applicationDisplayName(),
+                                                 QString::fromUtf8(ProgramVersion()));
+    file_folder_ = QString::fromStdString(Folders().DataFolder);
+
+    SetActionHandler(TechAction::Open, [this] { OpenCommand(); });
+    SetActionHandler(TechAction::Save, [this] { SaveAsCommand(); });
+    SetActionHandler(TechAction::Copy, [this] { CopyResult(); });
+    SetActionHandler(TechAction::Solve, [this] { Solve(); });
+    SetActionHandler(TechAction::View, [this] { ToggleReport(); });
+    SetActionHandler(TechAction::Help, [this] { ShowHelp(); });
+    SetActionHandler(TechAction::Reset, [this] { unit_menu_->popup(QCursor::pos()); });
+
+    grid_menu_ = new QMenu(this);
+    grid_menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    Grid()->disconnect(SIGNAL(customContextMenuRequested(QPoint)));
+    connect(Grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        grid_menu_->popup(Grid()->viewport()->mapToGlobal(pos));
+    });
+    unit_menu_ = new QMenu(QStringLiteral("&Units"), this);
+    unit_menu_->setObjectName(QStringLiteral("PopupMenu2"));
+
+    SetSaved(true);
+    SetSolved(false);
+}
+
+TCustomHeatXForm::~TCustomHeatXForm() = default;
+
+// ---- flags ----
+
+void TCustomHeatXForm::ShowFlags() {
+    SetPanelText(0, QString::fromUtf8(flags_.EditStateText().data(), flags_.EditStateText().size()));
+    SetPanelText(1, QString::fromUtf8(flags_.SolveStateText().data(), flags_.SolveStateText().size()));
+}
+
+void TCustomHeatXForm::SetModified(bool modified) {
+    flags_.SetModified(modified);
+    ShowFlags();
+}
+
+void TCustomHeatXForm::SetSolved(bool solved) {
+    flags_.SetSolved(solved);
+    ShowFlags();
+}
+
+void TCustomHeatXForm::SetSaved(bool saved) {
+    flags_.SetSaved(saved);
+    ShowFlags();
+}
+
+void TCustomHeatXForm::SetDataError() {
+    flags_.SetDataError();
+    ShowFlags();
+}
+
+void TCustomHeatXForm::SetFileName(const QString& name) {
+    file_name_ = name;
+    SetPanelText(2, QString::fromStdString(FileNamePanelText(name.toStdString())));
+    if (!name.isEmpty()) file_folder_ = QFileInfo(name).absolutePath();
+}
+
+QString TCustomHeatXForm::FileFilter() const {
+    const QString pattern = QStringLiteral("*") + file_extension_;
+    return QStringLiteral("%1 Data File (%2)").arg(product_name_, pattern);
+}
+
+// ---- open, save, close ----
+
+void TCustomHeatXForm::OpenFile(const QString& name) {
+    if (name.isEmpty() || !QFileInfo(name).isFile()) return;
+    if (!ReadDocument(name)) return;
+    SetSaved(true);
+    SetSolved(false);
+    ShowData();
+    UpdateReport();
+    SetFileName(QFileInfo(name).absoluteFilePath());
+    emit FileUsed(file_name_);
+}
+
+void TCustomHeatXForm::OpenCommand() {
+    Grid()->CommitEdit();
+    if (!CanDiscard()) return;
+    FileDialogRequest request;
+    request.start = file_name_.isEmpty() ? file_folder_ : file_name_;
+    request.filter = FileFilter();
+    request.suffix = file_extension_.mid(1);
+    const QString chosen = file_chooser_(this, request);
+    if (chosen.isEmpty()) return;
+    file_folder_ = QFileInfo(chosen).absolutePath();
+    OpenFile(chosen);
+}
+
+bool TCustomHeatXForm::SaveAsCommand() {
+    Grid()->CommitEdit();
+    FileDialogRequest request;
+    request.save = true;
+    request.start = file_name_.isEmpty() ? file_folder_ : file_name_;
+    request.filter = FileFilter();
+    request.suffix = file_extension_.mid(1);
+    QString chosen = file_chooser_(this, request);
+    if (chosen.isEmpty()) return false;
+    if (QFileInfo(chosen).suffix().isEmpty()) chosen += file_extension_;
+    if (QFileInfo::exists(chosen) &&
+        MessageBoxes::Ask(this, QStringLiteral("OK to overwrite %1 ?").arg(chosen)) != QMessageBox::Yes)
+        return false;
+    file_folder_ = QFileInfo(chosen).absolutePath();
+    return SaveToFile(chosen);
+}
+
+bool TCustomHeatXForm::SaveToFile(const QString& name) {
+    if (name.isEmpty()) return false;
+    try {
+        if (!WriteDocument(name)) return false;
+    } catch (const std::exception& e) {
+        // The document stays modified under its old name; the old file is untouched.
+        MessageBoxes::Error(this, QStringLiteral("%1 could not be saved:\n%2")
+                                      .arg(QDir::toNativeSeparators(name), QString::fromUtf8(e.what())));
+        return false;
+    }
+    SetSaved(true);
+    SetFileName(QFileInfo(name).absoluteFilePath());
+    emit FileUsed(file_name_);
+    return true;
+}
+
+bool TCustomHeatXForm::CanDiscard() {
+    if (Saved()) return true;
+    // A document never saved is asked about too: its work would be lost otherwise.
+    const QString shown = file_name_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_name_).fileName();
+    const auto answer = MessageBoxes::Ask(this, shown + QStringLiteral(" not saved.\rSave now?"));
+    if (answer == QMessageBox::Yes) return file_name_.isEmpty() ? SaveAsCommand() : SaveToFile(file_name_);
+    return answer == QMessageBox::No;
+}
+
+void TCustomHeatXForm::closeEvent(QCloseEvent* event) {
+    Grid()->CommitEdit();
+    if (!CanDiscard()) {
+        event->ignore();
+        return;
+    }
+    Closing();
+    if (report_ != nullptr) report_->close();
+    TTechForm::closeEvent(event);
+}
+
+// ---- report and clipboard ----
+
+QString TCustomHeatXForm::ReportTitle() const { return product_name_ + QStringLiteral(" Report"); }
+
+void TCustomHeatXForm::UpdateReport() {
+    if (report_ == nullptr) return;
+    report_->Clear();
+    if (Solved()) {
+        WriteReport(report_->Writer());
+        report_->Writer().AddEmpty();
+        report_->Writer().AddLine(report_footer_.toStdString(), fsItalic, kReportFontSize,
+                                  TextColour::WindowText());
+    } else {
+        report_->Writer().AddLine("Not Solved");
+    }
+}
+
+void TCustomHeatXForm::ToggleReport() {
+    EnsureReportWindow();
+    if (!Solved()) UpdateReport();
+    if (report_->isVisible()) {
+        report_->hide();
+        return;
+    }
+    report_->show();
+    report_->raise();
+}
+
+void TCustomHeatXForm::CopyResult() {
+    Grid()->CommitEdit();
+    if (!Solved()) {
+        SetPanelText(2, QStringLiteral("Not Solved: nothing copied"));
+        return;
+    }
+    QApplication::clipboard()->setText(ResultText());
+}
+
+// ---- settings and activation ----
+
+void TCustomHeatXForm::LoadSettings() { RestoreWindowPosition(*this, Settings::Program(), true); }
+
+void TCustomHeatXForm::SaveSettings() {
+    Settings key = Settings::Program();
+    SaveWindowPosition(*this, key);
+}
+
+void TCustomHeatXForm::EnsureReportWindow() {
+    if (report_ != nullptr) return;
+    report_ = new TReportForm(this);
+    report_->SetTabs(kReportTabs);
+    report_->SetReportTitle(ReportTitle());
+    connect(report_, &TReportForm::OnRefresh, this, &TCustomHeatXForm::UpdateReport);
+}
+
+void TCustomHeatXForm::showEvent(QShowEvent* event) {
+    TTechForm::showEvent(event);
+    if (first_activation_ && !event->spontaneous()) {
+        first_activation_ = false;
+        EnsureReportWindow();
+        FirstActivate();
+        UpdateReport();
+    }
+    if (report_ != nullptr) report_->SetReportTitle(ReportTitle());
+}
+
+void TCustomHeatXForm::changeEvent(QEvent* event) {
+    TTechForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && report_ != nullptr)
+        report_->SetReportTitle(ReportTitle());
+}
+
+}  // namespace ovrel::ui

@@ -1,0 +1,145 @@
+#pragma once
+// A document window: a data file of its own (name, folder), the three document flags with
+// their status texts, the open, save and close dialogue, its own report window, the unit
+// system menu and the Align command. What the document is (how it is read, written, solved
+// and reported) the layers above give through the virtual operations.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+#include "ui/shell/DocumentFlags.h"
+#include "ui/shell/TechForm.h"
+
+class QMenu;
+
+namespace ovrel {
+class ReportWriter;
+class Settings;
+}
+
+namespace ovrel::ui {
+
+class TReportForm;
+
+// The file dialogs of a document window: the chosen file, or "" when the user cancelled.
+// Tests set their own, so that no dialog waits.
+struct FileDialogRequest {
+    bool save = false;
+    QString start;   // the current file, else the folder to start in
+    QString filter;  // "Ovrel Data File (*.dqx)"
+    QString suffix;  // "dqx"
+};
+using FileChooser = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
+// The desktop's file dialog.
+QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request);
+
+class TCustomHeatXForm : public TTechForm {
+    Q_OBJECT
+
+public:
+    explicit TCustomHeatXForm(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+    ~TCustomHeatXForm() override;
+
+    // ---- the document's file and flags ----
+    const QString& FileName() const { return file_name_; }
+    void SetFileName(const QString& name);
+    const QString& FileFolder() const { return file_folder_; }
+    QString CommonFolder() const { return common_folder_; }
+    QString FileExtension() const { return file_extension_; }
+    bool FirstActivation() const { return first_activation_; }
+    const TDocumentFlags& Flags() const { return flags_; }
+    bool Saved() const { return flags_.Saved(); }
+    bool Solved() const { return flags_.Solved(); }
+    bool Modified() const { return flags_.Modified(); }
+    void SetModified(bool modified);
+    void SetSolved(bool solved);
+    void SetSaved(bool saved);
+    // A solve raised a failure: panel 1 "Data Error...", not solved.
+    void SetDataError();
+
+    // ---- commands ----
+    void OpenCommand();
+    // Asks for a file (and before overwriting one), then SaveToFile. False when nothing was
+    // saved.
+    bool SaveAsCommand();
+    // Writes the document; only a complete write changes the flags and the file name. A
+    // failure is shown and leaves the document modified under its old name.
+    bool SaveToFile(const QString& name);
+    // True when the document may be dropped: it is saved, or the user answered the save
+    // question with No, or with Yes and the save worked.
+    bool CanDiscard();
+    void UpdateReport();
+    void ToggleReport();
+    void CopyResult();
+
+    // The document's own report window, made at the first activation (or on first use).
+    TReportForm* ReportWindow() const { return report_; }
+    void EnsureReportWindow();
+    static inline const QList<int> kReportTabs{110, 170};
+    QString ReportFooter() const { return report_footer_; }
+    QMenu* GridMenu() const { return grid_menu_; }
+    QMenu* UnitSystemMenu() const { return unit_menu_; }
+    void SetFileChooser(FileChooser chooser) { file_chooser_ = std::move(chooser); }
+    QString FileFilter() const;
+
+    // ---- the document's operations ----
+    virtual void LoadSettings();
+    virtual void SaveSettings();
+    virtual void ShowHelp() {}
+    virtual void ReadUnitChoices(const Settings& settings) = 0;
+    virtual void WriteUnitChoices(Settings& settings) = 0;
+    // Reads a data file into the document; nothing for an empty name or a missing file.
+    virtual void OpenFile(const QString& name);
+    virtual void StoreGridUnits() = 0;
+    virtual void LoadUnitChoices() = 0;
+    virtual void Solve() {}
+    virtual void ShowData() = 0;
+    virtual void UnitSystemChanged() {}
+
+signals:
+    // The document was opened from or saved to a file (for the recent-files list).
+    void FileUsed(const QString& name);
+
+protected:
+    // Reads the whole file into the document: true when it was read; false (the document
+    // unchanged, the reason already shown) otherwise.
+    virtual bool ReadDocument(const QString& name) = 0;
+    // Writes the document; raises ovrel::Error when it cannot be written.
+    virtual bool WriteDocument(const QString& name) = 0;
+    // The solved document's report and its result text.
+    virtual void WriteReport(ReportWriter& out) = 0;
+    virtual QString ResultText() = 0;
+    // The work of the first activation (after the report window exists).
+    virtual void FirstActivate() {}
+    // After the close was allowed, before the window goes.
+    virtual void Closing() {}
+    // The report window's title.
+    virtual QString ReportTitle() const;
+
+    void SetFileExtension(const QString& ext) { file_extension_ = ext; }
+    void SetProductName(const QString& name) { product_name_ = name; }
+    QString ProductName() const { return product_name_; }
+    void ShowFlags();
+
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString file_name_;
+    QString file_folder_;
+    QString common_folder_;
+    QString file_extension_;
+    QString product_name_;
+    QString report_footer_;
+    bool first_activation_ = true;
+    TDocumentFlags flags_;
+    TReportForm* report_ = nullptr;
+    QMenu* grid_menu_ = nullptr;
+    QMenu* unit_menu_ = nullptr;
+    FileChooser file_chooser_;
+};
+
+}  // namespace ovrel::ui

@@ -1,0 +1,383 @@
+#include "ui/shell/OvrelForm.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <exception>
+#include <string>
+#include <variant>
+
+#include "core/Version.h"
+#include "core/fluids/RefrigLib.h"
+#include "core/units/UnitSelections.h"
+#include "io/Error.h"
+#include "io/Settings.h"
+#include "ui/grid/EntryGrid.h"
+#include "ui/shell/SetUnitsForm.h"
+#include "ui/shell/WindowSettings.h"
+
+namespace ovrel::ui {
+
+namespace {
+
+const char kDesignDutyMarked[] = "Design Duty \u00a7";
+const char kDesignDutyPlain[] = "Design Duty  ";
+
+double Number(const GridValue& v) {
+    if (const double* d = std::get_if<double>(&v)) return *d;
+    if (const long long* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    throw InputError("\"" + std::get<std::string>(v) + "\" is not a number");
+}
+
+std::string Text(const GridValue& v) {
+    if (const std::string* s = std::get_if<std::string>(&v)) return *s;
+    if (const double* d = std::get_if<double>(&v)) return std::to_string(*d);
+    if (const long long* i = std::get_if<long long>(&v)) return std::to_string(*i);
+    return std::get<bool>(v) ? "1" : "0";
+}
+
+const UnitSelection* SelectionOfRow(int row) {
+    if (row < 1 || row > static_cast<int>(kMainRows.size())) return nullptr;
+    const InputDef& d = Input(kMainRows[row - 1]);
+    return *d.Selection ? &UnitSel(d.Selection) : nullptr;
+}
+
+}  // namespace
+
+QString CommandLineFile(const QStringList& arguments) {
+    const QString joined = arguments.mid(1).join(QChar(' '));
+    if (joined.isEmpty() || joined.startsWith(QChar('-'))) return {};
+    const QFileInfo file(joined);
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+int MainRowOf(DocInput input) {
+    for (std::size_t i = 0; i < kMainRows.size(); ++i)
+        if (kMainRows[i] == input) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+QString DesignDutyCaption(double duty_factor) {
+    return QString::fromUtf8(duty_factor != 1.0 ? kDesignDutyMarked : kDesignDutyPlain);
+}
+
+TOvrelForm::TOvrelForm(TSetUnitsForm* units, QWidget* parent)
+    : TCustomCoilForm(parent), units_form_(units), notifier_(this) {
+    setObjectName(QString::fromUtf8(kMainWindowSection));
+    SetProductName(QString::fromUtf8(kProgramTitle));
+    SetFileExtension(QStringLiteral(".dqx"));
+    ReadUnitChoices(Settings::Shared());
+    SetupRows();
+    BuildMenuBar();
+    LoadSettings();
+    recent_.Load(Settings::Program());
+    RebuildRecentMenu();
+    connect(this, &TCustomHeatXForm::FileUsed, this, &TOvrelForm::RememberFile);
+    ShowData();
+}
+
+TOvrelForm::~TOvrelForm() = default;
+
+// ---- rows ----
+
+void TOvrelForm::SetupRows() {
+    QStringList specs{QStringLiteral("Property; Value; Units")};
+    for (DocInput input : kMainRows) specs << QString::fromStdString(RowSpecification(Input(input)));
+    SetRowSpecs(specs);
+    TEntryGrid* grid = Grid();
+    grid->SetNotifier(&notifier_);
+    QStringList names;
+    for (const std::string& n : RefrigLib().SectionNames()) names << QString::fromStdString(n);
+    grid->SetEnumItems(MainRowOf(DocInput::Refrigerant), names);
+    grid->SetUnitsCol(2);
+    grid->SetPropertyEditor(MainRowOf(DocInput::Model), [this](GridValue& v) { return EditCoilModel(v); });
+    grid->SetPropertyEditor(MainRowOf(DocInput::Barometer), [this](GridValue& v) {
+        if (!Tools().editBarometer) {
+            ShowStatus(ToolComesLaterText(QStringLiteral("The pressure and altitude calculator")));
+            return mrCancel;
+        }
+        const auto kpa = Tools().editBarometer(*this, Number(v), QCursor::pos());
+        if (!kpa) return mrCancel;
+        v = *kpa;
+        return mrOk;
+    });
+    grid->SetPropertyEditor(MainRowOf(DocInput::AirOn), [this](GridValue& v) {
+        if (!Tools().editOnCoil) {
+            ShowStatus(ToolComesLaterText(QStringLiteral("The moist air state window")));
+            return mrCancel;
+        }
+        const auto text = Tools().editOnCoil(*this, Text(v));
+        if (!text) return mrCancel;
+        v = *text;
+        return mrOk;
+    });
+    for (int row = 1; row <= static_cast<int>(kMainRows.size()); ++row)
+        if (const UnitSelection* s = SelectionOfRow(row))
+            grid->SetRowUnits(row, s->Type, 0, 1, ft_Fixed, s->Selected, s->Base);
+    connect(grid, &TEntryGrid::OnDoSetData, this, &TOvrelForm::GridDoSetData);
+    connect(grid, &TEntryGrid::OnAfterRightClick, this, &TOvrelForm::GridAfterRightClick);
+    connect(grid, &TEntryGrid::OnColWidthsChanged, this, [this] {
+        Settings key = Settings::Program();
+        const QList<int> widths = Grid()->ColWidths();
+        for (int c = 0; c < widths.size() && c < 3; ++c)
+            WriteChangedInteger(key, kMainWindowSection, "Col" + std::to_string(c),
+                                static_cast<long long>(widths[c] / Grid()->Scale() + 0.5));
+    });
+}
+
+void TOvrelForm::ShowData() {
+    TCoilDocument& doc = Document();
+    TEvapCoil& coil = doc.Coil();
+    TEntryGrid* grid = Grid();
+    grid->SetValue(1, MainRowOf(DocInput::Model), coil.GetModel());
+    grid->SetCell(2, MainRowOf(DocInput::Model), QString::fromStdString(coil.Geometry.Mnf()));
+    grid->SetValue(1, MainRowOf(DocInput::Barometer), doc.Barometer());
+    grid->SetValue(1, MainRowOf(DocInput::AirOn), doc.AirOnText());
+    grid->SetValue(1, MainRowOf(DocInput::AirVolume), coil.InletAirflow);
+    grid->SetValue(1, MainRowOf(DocInput::FaceVelocity), coil.AirFaceVelocity);
+    grid->SetValue(1, MainRowOf(DocInput::Refrigerant),
+                   static_cast<long long>(doc.Refrigerant().RefrigerantIndex()));
+    grid->SetValue(1, MainRowOf(DocInput::EvapTemp), coil.RefrigState->GetTe());
+    grid->SetValue(1, MainRowOf(DocInput::DesignDuty), doc.DesignDuty());
+    grid->SetValue(1, MainRowOf(DocInput::CalcMode), static_cast<long long>(doc.CalcMode()));
+    grid->SetCell(0, MainRowOf(DocInput::DesignDuty), DesignDutyCaption(coil.DutyFactor));
+    UpdateCalcMode();
+}
+
+void TOvrelForm::UpdateCalcMode() {
+    const bool sizing = Document().CalcMode() == cmCoilSize;
+    SetRowEnabled(MainRowOf(DocInput::Model), !sizing);
+    SetRowEnabled(MainRowOf(DocInput::DesignDuty), sizing);
+}
+
+void TOvrelForm::GridDoSetData(int col, int row) {
+    if (col != 1 || row < 1 || row > static_cast<int>(kMainRows.size())) return;
+    TCoilDocument& doc = Document();
+    const GridValue v = Grid()->GetValue(1, row);
+    try {
+        switch (kMainRows[row - 1]) {
+            case DocInput::Model:
+                if (model_from_editor_) {
+                    // The fin and tube editor already gave the document its coil.
+                    model_from_editor_ = false;
+                } else {
+                    doc.SetModel(Text(v));  // a designation that does not read is put back
+                }
+                Settings::Program().WriteString(kMainWindowSection, "CoilModel", doc.Coil().GetModel());
+                break;
+            case DocInput::Barometer:
+                doc.SetBarometer(Number(v));
+                break;
+            case DocInput::AirOn:
+                doc.SetAirOn(Text(v));
+                break;
+            case DocInput::AirVolume:
+                doc.SetAirVolume(Number(v));
+                break;
+            case DocInput::FaceVelocity:
+                doc.SetFaceVelocity(Number(v));
+                break;
+            case DocInput::Refrigerant:
+                doc.SetRefrigerantIndex(static_cast<int>(Number(v)));
+                break;
+            case DocInput::EvapTemp:
+                doc.SetEvapTemp(Number(v));
+                break;
+            case DocInput::DesignDuty:
+                doc.SetDesignDuty(Number(v));
+                break;
+            case DocInput::CalcMode:
+                doc.SetCalcMode(static_cast<std::uint8_t>(Number(v)));
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        MessageBoxes::Warn(this, QString::fromUtf8(e.what()));
+        ShowData();  // the row shows the document's value again
+    }
+}
+
+// ---- units ----
+
+void TOvrelForm::GridAfterRightClick(int row) {
+    const UnitSelection* s = SelectionOfRow(row);
+    if (s == nullptr) return;
+    UnitSelection& sel = UnitSel(s->Path());
+    sel.Selected = Grid()->RowUnitsValue(row);
+    sel.Refresh();
+    UpdateReport();
+}
+
+void TOvrelForm::StoreGridUnits() {
+    for (int row = 1; row <= static_cast<int>(kMainRows.size()); ++row) {
+        const UnitSelection* s = SelectionOfRow(row);
+        if (s == nullptr) continue;
+        UnitSelection& sel = UnitSel(s->Path());
+        sel.Selected = Grid()->RowUnitsValue(row);
+        sel.Refresh();
+    }
+}
+
+void TOvrelForm::LoadUnitChoices() { ovrel::LoadUnitChoices(Units(), UnitChoiceScope::EvaporatorWindow); }
+
+void TOvrelForm::ReadUnitChoices(const Settings& settings) {
+    TCustomCoilForm::ReadUnitChoices(settings);
+    ReadRefrigUnitChoices(Units(), settings);
+}
+
+void TOvrelForm::WriteUnitChoices(Settings& settings) {
+    TCustomCoilForm::WriteUnitChoices(settings);
+    WriteRefrigUnitChoices(Units(), [&settings](std::string_view name, long long value) {
+        WriteChangedInteger(settings, kRefrigUnitSection, name, value);
+    });
+}
+
+void TOvrelForm::SetMetric() {
+    Grid()->CommitEdit();
+    if (units_form_ != nullptr)
+        units_form_->SetMetric();  // its UnitSystemChanged brings the rows along
+    else
+        UnitSystemChanged();
+}
+
+void TOvrelForm::SetImperial() {
+    Grid()->CommitEdit();
+    if (units_form_ != nullptr)
+        units_form_->SetImperial();
+    else
+        UnitSystemChanged();
+}
+
+void TOvrelForm::CustomiseUnits() {
+    Grid()->CommitEdit();
+    if (units_form_ != nullptr) units_form_->exec();
+}
+
+// ---- activation, menus, files ----
+
+void TOvrelForm::FirstActivate() {
+    const bool first_run = !Settings::Program().SectionExists(kMainWindowSection);
+    OpenFile(command_line_file_);
+    ShowData();
+    // A first run fits the window to its rows once it has its frame.
+    if (first_run) QTimer::singleShot(0, this, [this] { Align(); });
+    if (Tools().started) Tools().started(*this);
+}
+
+void TOvrelForm::ShowAbout() {
+    MessageBoxes::Inform(this,
+                         QStringLiteral("%1 %2\nRating and sizing of direct-expansion evaporator coils.")
+                             .arg(ProductName(), QString::fromUtf8(ProgramVersion())),
+                         QStringLiteral("About %1").arg(ProductName()));
+}
+
+void TOvrelForm::RememberFile(const QString& name) {
+    recent_.Add(name.toStdString());
+    Settings key = Settings::Program();
+    recent_.Save(key);
+    RebuildRecentMenu();
+}
+
+void TOvrelForm::OpenRecent(const QString& name) {
+    Grid()->CommitEdit();
+    if (!QFileInfo(name).isFile()) {
+        recent_.Remove(name.toStdString());
+        Settings key = Settings::Program();
+        recent_.Save(key);
+        RebuildRecentMenu();
+        ShowStatus(QStringLiteral("%1 is not there any more").arg(QFileInfo(name).fileName()));
+        return;
+    }
+    if (!CanDiscard()) return;
+    OpenFile(name);
+}
+
+void TOvrelForm::RebuildRecentMenu() {
+    if (recent_menu_ == nullptr) return;
+    recent_menu_->clear();
+    const auto& files = recent_.Files();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = QString::fromStdString(files[i]);
+        QAction* a = recent_menu_->addAction(QString::fromStdString(RecentFileMenuText(i, files[i])));
+        a->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setStatusTip(a->toolTip());
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    recent_menu_->setEnabled(!files.empty());
+}
+
+void TOvrelForm::BuildMenuBar() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    auto item = [this](QMenu* menu, const QString& caption, const QString& name, auto run) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, run);
+        return a;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    Action(TechAction::Open)->setShortcut(QKeySequence::Open);
+    file->addAction(Action(TechAction::Open));
+    Action(TechAction::Save)->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence::Save});
+    file->addAction(Action(TechAction::Save));
+    recent_menu_ = file->addMenu(QStringLiteral("Open &Recent"));
+    recent_menu_->setObjectName(QStringLiteral("RecentFilesMenu"));
+    file->addSeparator();
+    item(file, QStringLiteral("File P&roperties..."), QStringLiteral("FileProperties1"),
+         [this] { EditFileProperties(); });
+    file->addSeparator();
+    QAction* quit = item(file, QStringLiteral("&Quit"), QStringLiteral("QuitAction"), [this] { close(); });
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    // Ctrl+C belongs to the grid's cells.
+    Action(TechAction::Copy)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    edit->addAction(Action(TechAction::Copy));
+    for (QAction* a : WindowMenu()->actions()) edit->addAction(a);
+
+    QMenu* coil = bar->addMenu(QStringLiteral("&Coil"));
+    coil->setObjectName(QStringLiteral("CoilMenu"));
+    coil->addAction(Action(TechAction::Solve));
+    coil->addAction(Action(TechAction::View));
+    coil->addAction(Action(TechAction::Align));
+    coil->addSeparator();
+    for (QAction* a : GridMenu()->actions())
+        if (a != Action(TechAction::Clip)) coil->addAction(a);
+    coil->addSeparator();
+    item(coil, QStringLiteral("&Design Settings..."), QStringLiteral("DesignSettings1"),
+         [this] { RunTool(Tools().designSettings, QStringLiteral("The design settings window")); });
+    item(coil, QStringLiteral("Coil &Makers..."), QStringLiteral("CoilMakers1"),
+         [this] { RunTool(Tools().coilMaker, QStringLiteral("The coil makers window")); });
+    item(coil, QStringLiteral("Moist &Air State..."), QStringLiteral("MoistAirState1"),
+         [this] { RunTool(Tools().moistAirState, QStringLiteral("The moist air state window")); });
+    item(coil, QStringLiteral("&Locations..."), QStringLiteral("Locations1"),
+         [this] { RunTool(Tools().locations, QStringLiteral("The locations window")); });
+
+    QMenu* units = UnitSystemMenu();
+    bar->addMenu(units);
+    item(units, QStringLiteral("&Metric"), QStringLiteral("Metric1"), [this] { SetMetric(); });
+    item(units, QStringLiteral("&Imperial"), QStringLiteral("Imperial1"), [this] { SetImperial(); });
+    units->addSeparator();
+    item(units, QStringLiteral("&Customise Units..."), QStringLiteral("CustomiseUnits1"),
+         [this] { CustomiseUnits(); });
+    if (units_form_ != nullptr)
+        connect(units_form_, &TSetUnitsForm::UnitSystemChanged, this, &TOvrelForm::UnitSystemChanged);
+
+    Action(TechAction::Help)->setShortcut(QKeySequence::HelpContents);
+    SetActionHandler(TechAction::About, [this] { ShowAbout(); });
+    bar->addMenu(HelpMenu());
+}
+
+}  // namespace ovrel::ui
