@@ -220,6 +220,11 @@ void TCustomHeatXForm::ToggleReport() {
         report_->hide();
         return;
     }
+    // A report window that has no place of its own yet opens beside this window.
+    if (!Settings::Program().SectionExists(report_->objectName().toStdString())) {
+        const QRect frame = frameGeometry();
+        report_->move(frame.right() + 1, frame.top());
+    }
     report_->show();
     report_->raise();
 }

@@ -69,7 +69,8 @@ QString DesignDutyCaption(double duty_factor) {
 }
 
 TOvrelForm::TOvrelForm(TSetUnitsForm* units, QWidget* parent)
-    : TCustomCoilForm(parent), units_form_(units), notifier_(this) {
+    : TCustomCoilForm(parent), units_form_(units), notifier_(this),
+      first_run_(!Settings::Program().SectionExists(kMainWindowSection)) {
     setObjectName(QString::fromUtf8(kMainWindowSection));
     SetProductName(QString::fromUtf8(kProgramTitle));
     SetFileExtension(QStringLiteral(".dqx"));
@@ -264,11 +265,10 @@ void TOvrelForm::CustomiseUnits() {
 // ---- activation, menus, files ----
 
 void TOvrelForm::FirstActivate() {
-    const bool first_run = !Settings::Program().SectionExists(kMainWindowSection);
     OpenFile(command_line_file_);
     ShowData();
     // A first run fits the window to its rows once it has its frame.
-    if (first_run) QTimer::singleShot(0, this, [this] { Align(); });
+    if (first_run_) QTimer::singleShot(0, this, [this] { Align(); });
     if (Tools().started) Tools().started(*this);
 }
 
@@ -350,6 +350,7 @@ void TOvrelForm::BuildMenuBar() {
     QMenu* coil = bar->addMenu(QStringLiteral("&Coil"));
     coil->setObjectName(QStringLiteral("CoilMenu"));
     coil->addAction(Action(TechAction::Solve));
+    Action(TechAction::View)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     coil->addAction(Action(TechAction::View));
     coil->addAction(Action(TechAction::Align));
     coil->addSeparator();

@@ -75,6 +75,7 @@ private:
 
     TSetUnitsForm* units_form_;
     BoxNotifier notifier_;
+    bool first_run_;  // no settings of the window yet
     QString command_line_file_;
     TRecentFiles recent_;
     QMenu* recent_menu_ = nullptr;

@@ -196,8 +196,12 @@ void TTechForm::Align() {
     const int menu = menuWidget() != nullptr && menuWidget()->isVisible() ? menuWidget()->sizeHint().height() : 0;
     const AlignedSize size = AlignedWindowSize(in);
     const int max_height = static_cast<int>(kAlignMaxHeight * scale);
-    resize(size.width - in.frame_width + 2 * grid_->frameWidth(),
-           std::min(size.height - in.frame_height + menu, max_height + menu));
+    // The window stays as wide as its tool bar and menus, so that no command hides.
+    int width = size.width - in.frame_width + 2 * grid_->frameWidth();
+    if (tool_bar_->isVisible()) width = std::max(width, tool_bar_->sizeHint().width());
+    if (menuWidget() != nullptr && menuWidget()->isVisible())
+        width = std::max(width, menuWidget()->sizeHint().width());
+    resize(width, std::min(size.height - in.frame_height + menu, max_height + menu));
 }
 
 QString TTechForm::XmlText() const {
