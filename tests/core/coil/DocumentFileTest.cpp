@@ -324,6 +324,65 @@ TEST_F(DocumentFile, SavingNeedsAFileNameAndAFolder) {
         "Unable to write to " + target + " (create temporary file: No such file or directory)");
 }
 
+// Opening as a whole: a file that is refused or breaks off leaves the open document and its
+// properties exactly as they were, unmodified and untold; a whole file is taken over, and the
+// document's observers (which stay with it) hear of it.
+TEST_F(DocumentFile, OpeningWholeTakesOnlyAFileThatReadCompletely) {
+    struct Opened : DocumentObserver {
+        int count = 0;
+        void FileOpened(const TCoilDocument&, const std::string&) override { ++count; }
+    };
+    const std::string good = dir / "good.dqx";
+    {
+        auto source = NewDocument();
+        source->SetEvapTemp(1.5);
+        ASSERT_TRUE(SaveDocument(*source, SampleProps(), good));
+    }
+    const struct {
+        std::string file;
+        bool taken;
+    } cases[] = {
+        {good, true},
+        {Fixture("impossible_air.dqx"), false},
+        {Fixture("truncated_binary.dat"), false},
+        {Fixture("wrong_tag.dat"), false},
+        {Fixture("truncated_props.dat"), false},
+        {Fixture("wrong_root.dqx"), false},
+        {Fixture("not_there.dqx"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto d = NewDocument();
+        d->SetModel("600 x 1000 3r 10f 8c");
+        d->SetBarometer(95);
+        d->SetModified(false);
+        const std::string model = d->Coil().GetModel();
+        const double airflow = d->Coil().InletAirflow;
+        TFileProps props;
+        props.ProjectName = "mine";
+        Opened told;
+        d->AddObserver(&told);
+        RecordingNotifier notes;
+        const DocumentOpenResult r = OpenDocumentWhole(c.file, *d, props, CoilDocumentDefaults{}, notes);
+        EXPECT_EQ(r.Ok(), c.taken);
+        EXPECT_EQ(told.count, c.taken ? 1 : 0);
+        if (c.taken) {
+            EXPECT_EQ(d->Coil().RefrigState->GetTe(), 1.5);
+            EXPECT_EQ(props.ProjectName, SampleProps().ProjectName);
+            EXPECT_EQ(d->Coil().AirOn, &d->OnCoilAir());  // the coil works on this document's air
+            EXPECT_EQ(d->Coil().AirOff, &d->OffCoilAir());
+            continue;
+        }
+        EXPECT_EQ(d->Coil().GetModel(), model);
+        EXPECT_EQ(d->Barometer(), 95);
+        EXPECT_EQ(d->Coil().InletAirflow, airflow);
+        EXPECT_EQ(d->Coil().AirOn, &d->OnCoilAir());
+        EXPECT_EQ(props.ProjectName, "mine");
+        EXPECT_FALSE(d->Modified());
+        d->RemoveObserver(&told);
+    }
+}
+
 TEST_F(DocumentFile, EveryCutOfAFileOpensOrFailsCleanly) {
     const std::string bytes = BinaryDataFile(*doc, SampleProps());
     const std::string xml = TempDir::Read(Fixture("evapcoil_massflow.dqx"));
