@@ -9,7 +9,7 @@
 
 namespace ovrel::ui {
 
-TMemoForm::TMemoForm(QWidget* parent) : QMainWindow(parent, Qt::Tool) {
+TMemoForm::TMemoForm(QWidget* parent) : TRootForm(parent, Qt::Tool) {
     setObjectName(QStringLiteral("MemoForm"));
     setWindowTitle(QStringLiteral("Memo"));
     setAccessibleName(windowTitle());

@@ -3,14 +3,14 @@
 // status bar. Restores its position and size when created and saves them when deactivated
 // or hidden (the program key, section "MemoForm").
 
-#include <QMainWindow>
+#include "ui/shell/RootForm.h"
 
 class QLabel;
 class QPlainTextEdit;
 
 namespace ovrel::ui {
 
-class TMemoForm : public QMainWindow {
+class TMemoForm : public TRootForm {
     Q_OBJECT
 
 public:
