@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -222,6 +224,45 @@ TEST_F(OvrelFormTest, SolveInBothModesAndTheReport) {
     MessageScript& script = Boxes();
     script.Answer(QMessageBox::No);
     w->close();
+}
+
+TEST_F(OvrelFormTest, AnUnsolvableCoilSaysDataErrorAndKeepsTheDocument) {
+    auto w = NewWindow();
+    // A coil without airflow (no input row allows it) cannot be worked out.
+    w->Document().Coil().SetAirMassflow(0);
+    const QString model = w->Grid()->Cell(1, Row(DocInput::Model));
+    w->Solve();
+    EXPECT_EQ(Panel(*w, 1), "Data Error...");
+    EXPECT_FALSE(w->Solved());
+    EXPECT_EQ(w->Grid()->Cell(1, Row(DocInput::Model)), model);
+    EXPECT_EQ(w->ReportWindow(), nullptr);
+    Boxes().Answer(QMessageBox::No);
+}
+
+TEST_F(OvrelFormTest, DiagnosticsAndManufacturingReportShowInTheViewer) {
+    auto w = NewWindow();
+    QString shown;
+    auto closeViewer = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            if (auto* text = modal->findChild<QTextEdit*>()) shown = modal->windowTitle() + "\n" + text->toPlainText();
+            modal->close();
+        });
+    };
+    closeViewer();
+    w->findChild<QAction*>("Diagnostics1")->trigger();
+    EXPECT_TRUE(shown.startsWith("Diagnostics\n")) << shown.toStdString();
+    EXPECT_EQ(Panel(*w, 1), "Solved...");  // solved first
+    closeViewer();
+    w->findChild<QAction*>("ViewCoilDetails")->trigger();
+    EXPECT_TRUE(shown.startsWith("Manufacturing Report\n")) << shown.toStdString();
+    EXPECT_GT(shown.size(), 100);
+    // The row helpers' count check.
+    MessageScript& script = Boxes();
+    w->SetRowValues({1.0});
+    EXPECT_EQ(script.Texts(), QStringList{"DataCount<>LineCount"});
+    Boxes().Answer(QMessageBox::No);
 }
 
 TEST_F(OvrelFormTest, SaveReopenAndOverwrite) {
