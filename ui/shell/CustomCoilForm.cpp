@@ -291,11 +291,15 @@ void TCustomCoilForm::SaveSettings() {
     TCustomHeatXForm::SaveSettings();
     Settings key = Settings::Program();
     SaveDocumentDefaults(*doc_, key);
+    SaveColumnWidths(key);
+    key.WriteString(kMainWindowSection, "FileName", FileName().toStdString());
+}
+
+void TCustomCoilForm::SaveColumnWidths(Settings& key) const {
     const QList<int> widths = Grid()->ColWidths();
     for (int c = 0; c < widths.size() && c < 3; ++c)
         WriteChangedInteger(key, kMainWindowSection, Format("Col%d", c),
                             static_cast<long long>(widths[c] / Grid()->Scale() + 0.5));
-    key.WriteString(kMainWindowSection, "FileName", FileName().toStdString());
 }
 
 void TCustomCoilForm::ShowHelp() { OpenHelp(this, kCoilsHelp); }

@@ -37,7 +37,7 @@ public:
     void ShowData() override = 0;
     void Solve() override;
     void FatEditorChanged() override;
-    void ShowStatus(const QString& text) override { SetPanelText(2, text); }
+    void ShowStatus(const QString& text) override { ShowNote(text); }
 
     const TCoilDocument& Document() const { return *doc_; }
     using TCustomHeatXForm::Solved;
@@ -80,6 +80,8 @@ protected:
     void WriteReport(ReportWriter& out) override;
     QString ResultText() override;
     void Closing() override;
+    // "Col0" ... "Col2": the grid's column widths at the reference font.
+    void SaveColumnWidths(Settings& key) const;
 
     // Runs a tool's launcher, or says that the tool comes later.
     void RunTool(const std::function<void(CoilWindowHost&)>& launcher, const QString& tool);

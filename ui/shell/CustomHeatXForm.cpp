@@ -232,7 +232,7 @@ void TCustomHeatXForm::ToggleReport() {
 void TCustomHeatXForm::CopyResult() {
     Grid()->CommitEdit();
     if (!Solved()) {
-        SetPanelText(2, QStringLiteral("Not Solved: nothing copied"));
+        ShowNote(QStringLiteral("Not Solved: nothing copied"));
         return;
     }
     QApplication::clipboard()->setText(ResultText());

@@ -126,10 +126,7 @@ void TOvrelForm::SetupRows() {
     connect(grid, &TEntryGrid::OnAfterRightClick, this, &TOvrelForm::GridAfterRightClick);
     connect(grid, &TEntryGrid::OnColWidthsChanged, this, [this] {
         Settings key = Settings::Program();
-        const QList<int> widths = Grid()->ColWidths();
-        for (int c = 0; c < widths.size() && c < 3; ++c)
-            WriteChangedInteger(key, kMainWindowSection, "Col" + std::to_string(c),
-                                static_cast<long long>(widths[c] / Grid()->Scale() + 0.5));
+        SaveColumnWidths(key);
     });
 }
 

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <exception>
@@ -147,7 +148,21 @@ void TTechForm::Run(TechAction action) {
 
 QString TTechForm::PanelText(int panel) const { return panels_.at(panel)->text(); }
 
-void TTechForm::SetPanelText(int panel, const QString& text) { panels_.at(panel)->setText(text); }
+void TTechForm::SetPanelText(int panel, const QString& text) {
+    panels_.at(panel)->setText(text);
+    if (panel == 2) {
+        panel2_text_ = text;
+        ++note_serial_;
+    }
+}
+
+void TTechForm::ShowNote(const QString& text) {
+    panels_[2]->setText(text);
+    const int serial = ++note_serial_;
+    QTimer::singleShot(kNoteTime, this, [this, serial] {
+        if (serial == note_serial_) panels_[2]->setText(panel2_text_);
+    });
+}
 
 void TTechForm::SetRowSpecs(const QStringList& specs) {
     grid_->SetLines(specs);
@@ -220,7 +235,7 @@ void TTechForm::CopyToXml() {
 void TTechForm::ClipScreen() {
     try {
         const QString file = ui::ClipScreen(*this);
-        SetPanelText(2, QStringLiteral("Picture saved as %1").arg(file));
+        ShowNote(QStringLiteral("Picture saved as %1").arg(file));
     } catch (const std::exception& e) {
         MessageBoxes::Error(this, QString::fromUtf8(e.what()));
     }

@@ -55,6 +55,10 @@ public:
 
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
+    // A short note in panel 2 (the file name panel), which shows its own text again after
+    // kNoteTime.
+    void ShowNote(const QString& text);
+    static constexpr int kNoteTime = 8000;  // ms
 
     // ---- rows ----
     // Loads the row specifications (line 0 the header); DataCount becomes the number of rows.
@@ -98,6 +102,8 @@ private:
     std::array<std::function<void()>, kTechActionCount> handlers_{};
     std::array<QLabel*, kPanelCount> panels_{};
     int data_count_ = 0;
+    QString panel2_text_;  // what panel 2 shows when no note stands in it
+    int note_serial_ = 0;
 };
 
 }  // namespace ovrel::ui
