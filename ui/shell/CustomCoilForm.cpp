@@ -164,10 +164,10 @@ void TCustomCoilForm::Solve() {
 }
 
 void TCustomCoilForm::FatEditorChanged() {
-    // The editor changed the geometry through the document, which kept the face velocity.
-    model_from_editor_ = true;
-    ShowData();
-    model_from_editor_ = false;
+    // The face velocity stays, so the air volume follows the new face area; the rows show the
+    // new designation from the document's notification. (Telling the document again after an
+    // editor that did so itself changes nothing.)
+    doc_->GeometryChanged();
     Solve();
 }
 

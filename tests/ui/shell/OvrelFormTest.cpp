@@ -484,6 +484,13 @@ TEST_F(OvrelFormTest, ToolsComeThroughTheirHooks) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(w->Grid()->Cell(1, Row(DocInput::Model)).contains("6r"));
     EXPECT_EQ(Panel(*w, 0), "Modified");
+    // The editor's call-back after a change: the designation shows and the coil is solved.
+    const double velocity = w->Document().Coil().AirFaceVelocity;
+    w->Document().Coil().SetRows(3);
+    w->FatEditorChanged();
+    EXPECT_TRUE(w->Grid()->Cell(1, Row(DocInput::Model)).contains("3r"));
+    EXPECT_EQ(w->Document().Coil().AirFaceVelocity, velocity);
+    EXPECT_EQ(Panel(*w, 1), "Solved...");
     w->findChild<QAction*>("MoistAirState1")->trigger();
     EXPECT_EQ(Panel(*w, 2), "moist air");
     // Every command of the window is in the menu bar.
