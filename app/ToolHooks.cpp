@@ -1,15 +1,25 @@
 #include "app/ToolHooks.h"
 
+#include <cstdio>
+
 namespace ovrel::app {
 
-ui::CoilToolHooks ToolHooks() {
+ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     ui::CoilToolHooks hooks;
-    // hooks.editCoilModel  = the fin and tube editor (TFatForm) with the design settings
-    // hooks.editBarometer  = the pressure and altitude calculator
-    // hooks.editOnCoil     = the moist air state dialog of the entering air
-    // hooks.calibrate      = the coil calibrator
-    // hooks.designSettings, coilMaker, moistAirState, locations, stepByStep, plotProcess
-    // hooks.started        = the automation object on the session bus
+    // The tool windows plug in here as they come:
+    //   hooks.editCoilModel  the fin and tube editor, with the design settings' defaults
+    //   hooks.editBarometer  the pressure and altitude calculator
+    //   hooks.editOnCoil     the moist air state of the entering air
+    //   hooks.calibrate      the coil calibrator
+    //   hooks.designSettings, coilMaker, moistAirState, locations, stepByStep, plotProcess
+    hooks.started = [&services](ui::CoilWindowHost& window) {
+        // Other programs reach the main window's coil on the session bus; without a bus (or
+        // with another copy of the program holding the name) the program runs on without.
+        services.host = std::make_unique<WindowAutomationHost>(window);
+        services.automation = std::make_unique<automation::AutomationServer>(*services.host);
+        const QString why = services.automation->Start();
+        if (!why.isEmpty()) std::fprintf(stderr, "ovrel: no automation: %s\n", why.toUtf8().constData());
+    };
     return hooks;
 }
 

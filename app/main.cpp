@@ -3,15 +3,17 @@
 // unit conversion engine reads its units file, the refrigerant library opens its database
 // with R22 selected and the coil makers' tube models are installed; then the Customise Units
 // window (which holds the unit system) and the main window are made, the file named on the
-// command line is opened when the main window first shows, and the event loop runs until the
-// main window closes.
+// command line is opened when the main window first shows, the automation object goes on the
+// session bus, and the event loop runs until the main window closes.
 
 #include <QApplication>
 #include <QIcon>
 
 #include <exception>
+#include <iostream>
 
 #include "app/ToolHooks.h"
+#include "automation/ServerRegistration.h"
 #include "core/Version.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
@@ -25,6 +27,13 @@
 #include "ui/shell/SetUnitsForm.h"
 
 int main(int argc, char** argv) {
+    // "--regserver" and "--unregserver" register the automation server and end at once.
+    const auto start_switch = ovrel::automation::FindStartSwitch(argc, argv);
+    if (ovrel::automation::EndsProgram(start_switch)) {
+        ovrel::ActAsProgram(ovrel::kProgramName);
+        return ovrel::automation::RunRegistrationSwitch(
+            start_switch, ovrel::automation::RunningProgram(), std::cout, std::cerr);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ovrel::kProgramName));
     QApplication::setApplicationDisplayName(QString::fromUtf8(ovrel::kProgramTitle));
@@ -44,6 +53,8 @@ int main(int argc, char** argv) {
         ovrel::LoadUnitSelections(ovrel::Units());
         ovrel::RefrigLib().SelectRefrigerant("R22");
         ovrel::InstallCoilMakers();
+        if (start_switch == ovrel::automation::StartSwitch::None)
+            ovrel::automation::RefreshServiceFile(ovrel::automation::RunningProgram());
     } catch (const std::exception& e) {
         ovrel::ui::MessageBoxes::Error(nullptr, QString::fromUtf8(e.what()));
         return 1;
@@ -53,7 +64,8 @@ int main(int argc, char** argv) {
     {
         ovrel::ui::TSetUnitsForm units;
         ovrel::ui::TOvrelForm window(&units);
-        window.SetTools(ovrel::app::ToolHooks());
+        ovrel::app::ProgramServices services;
+        window.SetTools(ovrel::app::ToolHooks(services));
         window.SetCommandLineFile(ovrel::ui::CommandLineFile(QApplication::arguments()));
         window.show();
         result = app.exec();

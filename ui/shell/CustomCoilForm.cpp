@@ -138,8 +138,12 @@ TCustomCoilForm::~TCustomCoilForm() { doc_->RemoveObserver(this); }
 
 // ---- observers ----
 
-void TCustomCoilForm::InputsChanged(const TCoilDocument&, const InputSet&) {
-    SetModified(true);
+void TCustomCoilForm::InputsChanged(const TCoilDocument& doc, const InputSet&) {
+    // Edits a program makes (automation) leave the document unmodified, but never solved.
+    if (doc.Modified())
+        SetModified(true);
+    else
+        SetSolved(false);
     ShowData();
     UpdateReport();
 }
