@@ -72,10 +72,9 @@ CoilDocumentDefaults LoadDocumentDefaults(const Settings& key) {
     return d;
 }
 
-void SaveDocumentDefaults(const TCoilDocument& doc, Settings& key) {
+void SaveDocumentDefaults(TCoilDocument& doc, Settings& key) {
     const char* s = kMainWindowSection;
-    TCoilDocument& d = const_cast<TCoilDocument&>(doc);  // the coil's getters are not const
-    TEvapCoil& coil = d.Coil();
+    TEvapCoil& coil = doc.Coil();
     key.WriteFloat(s, "Pressure", doc.Barometer());
     key.WriteString(s, "AirOn", AirText(doc.OnCoilAir(), kAirNumberFormat));
     key.WriteString(s, "AirOff", AirText(doc.OffCoilAir(), kAirNumberFormat));
@@ -89,7 +88,7 @@ void SaveDocumentDefaults(const TCoilDocument& doc, Settings& key) {
     key.WriteInteger(s, "CalcMode", doc.CalcMode());
     for (DocInput f : kFactorInputs) key.WriteFloat(s, Input(f).Key, doc.Factor(f));
     key.WriteFloat(kDefaultSection, "Suction", coil.RefrigState->GetTe());
-    key.WriteString(kDefaultSection, "RNumber", d.Refrigerant().RefrigerantName());
+    key.WriteString(kDefaultSection, "RNumber", doc.Refrigerant().RefrigerantName());
 }
 
 TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt::Window) {

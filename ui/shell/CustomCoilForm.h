@@ -21,7 +21,7 @@ namespace ovrel::ui {
 // refrigerant defaults of section "Default").
 CoilDocumentDefaults LoadDocumentDefaults(const Settings& program_key);
 // Writes the document's present values as the defaults of the next new document.
-void SaveDocumentDefaults(const TCoilDocument& doc, Settings& program_key);
+void SaveDocumentDefaults(TCoilDocument& doc, Settings& program_key);
 inline constexpr const char* kMainWindowSection = "OvrelForm";
 
 class TCustomCoilForm : public TCustomHeatXForm, public CoilWindowHost, public DocumentObserver {

@@ -66,10 +66,7 @@ TCustomHeatXForm::TCustomHeatXForm(QWidget* parent, Qt::WindowFlags flags)
 
     grid_menu_ = new QMenu(this);
     grid_menu_->setObjectName(QStringLiteral("PopupMenu1"));
-    Grid()->disconnect(SIGNAL(customContextMenuRequested(QPoint)));
-    connect(Grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        grid_menu_->popup(Grid()->viewport()->mapToGlobal(pos));
-    });
+    SetGridContextMenu(grid_menu_);
     unit_menu_ = new QMenu(QStringLiteral("&Units"), this);
     unit_menu_->setObjectName(QStringLiteral("PopupMenu2"));
 

@@ -266,7 +266,10 @@ void TOvrelForm::FirstActivate() {
     ShowData();
     // A first run fits the window to its rows once it has its frame.
     if (first_run_) QTimer::singleShot(0, this, [this] { Align(); });
-    if (Tools().started) Tools().started(*this);
+    // Services (the automation object) start once the window is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (Tools().started) Tools().started(*this);
+    });
 }
 
 void TOvrelForm::ShowAbout() {

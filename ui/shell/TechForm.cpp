@@ -115,7 +115,8 @@ TTechForm::TTechForm(QWidget* parent, Qt::WindowFlags flags) : TRootForm(parent,
             [this](const QPoint& pos) { window_menu_->popup(statusBar()->mapToGlobal(pos)); });
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        window_menu_->popup(grid_->viewport()->mapToGlobal(pos));
+        QMenu* menu = grid_context_menu_ != nullptr ? grid_context_menu_ : window_menu_;
+        menu->popup(grid_->viewport()->mapToGlobal(pos));
     });
 
     const char* panel_names[kPanelCount] = {"EditStatePanel", "SolveStatePanel", "FileNamePanel"};

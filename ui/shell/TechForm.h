@@ -52,6 +52,8 @@ public:
     // The action's handler; an empty one makes the action do nothing.
     void SetActionHandler(TechAction action, std::function<void()> handler);
     QMenu* WindowMenu() const { return window_menu_; }
+    // The menu a right click on the grid opens (the window menu unless another is set).
+    void SetGridContextMenu(QMenu* menu) { grid_context_menu_ = menu; }
 
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
@@ -98,6 +100,7 @@ private:
     TEntryGrid* grid_ = nullptr;
     QToolBar* tool_bar_ = nullptr;
     QMenu* window_menu_ = nullptr;
+    QMenu* grid_context_menu_ = nullptr;
     std::array<QAction*, kTechActionCount> actions_{};
     std::array<std::function<void()>, kTechActionCount> handlers_{};
     std::array<QLabel*, kPanelCount> panels_{};

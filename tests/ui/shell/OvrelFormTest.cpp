@@ -160,6 +160,30 @@ TEST_F(OvrelFormTest, EveryRowEditsTheDocument) {
     EXPECT_EQ(Settings::Program().ReadString("OvrelForm", "CoilModel", ""), doc.Coil().GetModel());
 }
 
+TEST_F(OvrelFormTest, ClosingWritesTheDefaultsOfTheNextStart) {
+    {
+        auto w = NewWindow();
+        Commit(*w, Row(DocInput::Barometer), 97.5);
+        Commit(*w, Row(DocInput::EvapTemp), 3.0);
+        Commit(*w, Row(DocInput::Refrigerant), static_cast<long long>(RefrigLib().SectionIndex("R134a")));
+        Commit(*w, Row(DocInput::FaceVelocity), 2.2);
+        Boxes().Answer(QMessageBox::No);
+        w->show();
+        ASSERT_TRUE(w->close());
+    }
+    const Settings key = Settings::Program();
+    EXPECT_EQ(key.ReadFloat("OvrelForm", "Pressure", 0), 97.5);
+    EXPECT_EQ(key.ReadFloat("Default", "Suction", 0), 3.0);
+    EXPECT_EQ(key.ReadString("Default", "RNumber", ""), "R134a");
+    EXPECT_EQ(key.ReadString("OvrelForm", "AirOn", ""), "25.0000/17.0000");
+    EXPECT_TRUE(key.ValueExists("OvrelForm", "Col1"));
+    auto next = NewWindow();
+    EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Barometer)), "97.500");
+    EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Refrigerant)), "R134a");
+    EXPECT_EQ(next->Document().Coil().AirFaceVelocity, 2.2);
+    EXPECT_TRUE(next->FileName().isEmpty());  // the next start opens no file of its own
+}
+
 TEST_F(OvrelFormTest, EditsMadeElsewhereShowAtOnce) {
     auto w = NewWindow();
     w->Document().SetEvapTemp(2.0);
