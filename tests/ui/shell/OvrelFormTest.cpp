@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/OvrelForm.h"
+#include "ui/shell/PropertiesForm.h"
 #include "ui/shell/ReportForm.h"
 #include "ui/shell/SetUnitsForm.h"
 #include "ui/shell/WindowAlign.h"
@@ -327,6 +329,28 @@ TEST_F(OvrelFormTest, SaveReopenAndOverwrite) {
     EXPECT_EQ(Panel(*other, 0), "Ready...");
     EXPECT_EQ(Panel(*other, 1), "Not Solved");
     EXPECT_TRUE(other->Saved());
+}
+
+TEST_F(OvrelFormTest, FilePropertiesGoIntoTheFile) {
+    auto w = NewWindow();
+    w->Solve();
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TPropertiesForm*>(QApplication::activeModalWidget());
+        if (form == nullptr) return;
+        form->ProjectNameEdit()->setText("Cold store 3");
+        form->accept();
+    });
+    w->findChild<QAction*>("FileProperties1")->trigger();
+    EXPECT_EQ(w->FileProps().ProjectName, "Cold store 3");
+    EXPECT_EQ(Panel(*w, 0), "Modified");  // to be saved again
+    EXPECT_EQ(Panel(*w, 1), "Solved...");  // the results stand
+    chosen = {File("props.dqx")};
+    ASSERT_TRUE(w->SaveAsCommand());
+    TCoilDocument reread;
+    TFileProps props;
+    SilentNotifier quiet;
+    ASSERT_TRUE(OpenDocument(File("props.dqx").toStdString(), reread, props, quiet).Ok());
+    EXPECT_EQ(props.ProjectName, "Cold store 3");
 }
 
 TEST_F(OvrelFormTest, CloseAsksOnlyForUnsavedWork) {
