@@ -1,6 +1,10 @@
 #include "app/ToolHooks.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
+
+#include "ui/tools/ProcessCommands.h"
 
 namespace ovrel::app {
 
@@ -11,7 +15,16 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     //   hooks.editBarometer  the pressure and altitude calculator
     //   hooks.editOnCoil     the moist air state of the entering air
     //   hooks.calibrate      the coil calibrator
-    //   hooks.designSettings, coilMaker, moistAirState, locations, stepByStep, plotProcess
+    //   hooks.designSettings, coilMaker, moistAirState, locations
+    hooks.stepByStep = [](ui::CoilWindowHost& window) {
+        ui::ShowStepByStep(&window.Window(), window.Document());
+    };
+    hooks.plotProcess = [](ui::CoilWindowHost& window) {
+        const QString file = ui::PlotProcessOnChart(&window.Window(), window.Document(),
+                                                    window.DocumentProps(),
+                                                    window.DocumentFile().toStdString());
+        if (!file.isEmpty()) window.ShowStatus(QStringLiteral("Chart file %1").arg(QFileInfo(file).fileName()));
+    };
     hooks.started = [&services](ui::CoilWindowHost& window) {
         // Other programs reach the main window's coil on the session bus; without a bus (or
         // with another copy of the program holding the name) the program runs on without.

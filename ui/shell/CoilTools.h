@@ -2,7 +2,7 @@
 // How the tool windows plug into the coil document window. The window knows none of them: the
 // program (app/main.cpp) fills a CoilToolHooks with one launcher per tool it has, and the
 // window calls the launcher when the user asks for that tool. A command whose launcher is
-// empty says in the status bar that the tool comes with a later version.
+// empty says in the status bar that the tool comes later.
 //
 // Every launcher gets the window as a CoilWindowHost: the document it works on, the window to
 // parent its dialogs, and the window's own redraw, solve and fin-and-tube call-back. Tool
@@ -20,6 +20,7 @@ class QWidget;
 
 namespace ovrel {
 class TCoilDocument;
+class TFileProps;
 }
 
 namespace ovrel::ui {
@@ -42,6 +43,9 @@ public:
     virtual void FatEditorChanged() = 0;
     // A short message in the status bar's file panel.
     virtual void ShowStatus(const QString& text) = 0;
+    // The document's file properties and its file ("" for one never saved).
+    virtual const TFileProps& DocumentProps() = 0;
+    virtual QString DocumentFile() = 0;
 };
 
 struct CoilToolHooks {
@@ -68,7 +72,7 @@ struct CoilToolHooks {
     std::function<void(CoilWindowHost&)> started;
 };
 
-// "<tool> comes with a later version of Ovrel." - the status text of a tool not yet there.
+// "<tool> comes later": the status text of a tool not yet there.
 QString ToolComesLaterText(const QString& tool);
 
 }  // namespace ovrel::ui

@@ -36,7 +36,7 @@ constexpr DocInput kStoredFactors[] = {DocInput::FluidDPFactor, DocInput::HoFact
 }  // namespace
 
 QString ToolComesLaterText(const QString& tool) {
-    return QStringLiteral("%1 comes with a later version of Ovrel.").arg(tool);
+    return QStringLiteral("%1 comes later").arg(tool);
 }
 
 CoilDocumentDefaults LoadDocumentDefaults(const Settings& key) {
@@ -124,12 +124,12 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt:
     add("Diagnostics", "Diagnostics1", [this] { ShowDiagnostics(); });
     add("Typical Airconditioning Conditions", "SetIdealFlows1", [this] { SetTypicalConditions(); });
     add("Plot process on Tarnell", "PlotprocessonTarnell1",
-        [this] { RunTool(tools_.plotProcess, QStringLiteral("The chart export")); });
+        [this] { RunTool(tools_.plotProcess, QStringLiteral("Chart export")); });
     add("Manufacturing Report", "ViewCoilDetails", [this] { ShowManufacturingReport(); });
     // Offered to every user: calibrating a coil to measured data is everyday work.
     add("Calibrate Coil Performance", "CalibrateCoil1", [this] { Calibrate(); });
     add("Step-by-Step Simulation", "Stepbystepsimulation1",
-        [this] { RunTool(tools_.stepByStep, QStringLiteral("The step-by-step simulation")); });
+        [this] { RunTool(tools_.stepByStep, QStringLiteral("Step-by-step simulation")); });
     menu->addAction(Action(TechAction::Clip));
 }
 
@@ -213,7 +213,7 @@ void TCustomCoilForm::ShowManufacturingReport() {
 void TCustomCoilForm::Calibrate() {
     Grid()->CommitEdit();
     if (!tools_.calibrate) {
-        ShowStatus(ToolComesLaterText(QStringLiteral("The coil calibrator")));
+        ShowStatus(ToolComesLaterText(QStringLiteral("Coil calibrator")));
         return;
     }
     if (!tools_.calibrate(*this)) return;
@@ -224,7 +224,7 @@ void TCustomCoilForm::Calibrate() {
 
 TModalResult TCustomCoilForm::EditCoilModel(GridValue& value) {
     if (!tools_.editCoilModel) {
-        ShowStatus(ToolComesLaterText(QStringLiteral("The fin and tube editor")));
+        ShowStatus(ToolComesLaterText(QStringLiteral("Fin and tube editor")));
         return mrCancel;
     }
     if (!tools_.editCoilModel(*this)) return mrCancel;

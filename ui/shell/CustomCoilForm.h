@@ -38,6 +38,8 @@ public:
     void Solve() override;
     void FatEditorChanged() override;
     void ShowStatus(const QString& text) override { ShowNote(text); }
+    const TFileProps& DocumentProps() override { return props_; }
+    QString DocumentFile() override { return FileName(); }
 
     const TCoilDocument& Document() const { return *doc_; }
     using TCustomHeatXForm::Solved;

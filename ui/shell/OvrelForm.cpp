@@ -101,7 +101,7 @@ void TOvrelForm::SetupRows() {
     grid->SetPropertyEditor(MainRowOf(DocInput::Model), [this](GridValue& v) { return EditCoilModel(v); });
     grid->SetPropertyEditor(MainRowOf(DocInput::Barometer), [this](GridValue& v) {
         if (!Tools().editBarometer) {
-            ShowStatus(ToolComesLaterText(QStringLiteral("The pressure and altitude calculator")));
+            ShowStatus(ToolComesLaterText(QStringLiteral("Pressure and altitude calculator")));
             return mrCancel;
         }
         const auto kpa = Tools().editBarometer(*this, Number(v), QCursor::pos());
@@ -111,7 +111,7 @@ void TOvrelForm::SetupRows() {
     });
     grid->SetPropertyEditor(MainRowOf(DocInput::AirOn), [this](GridValue& v) {
         if (!Tools().editOnCoil) {
-            ShowStatus(ToolComesLaterText(QStringLiteral("The moist air state window")));
+            ShowStatus(ToolComesLaterText(QStringLiteral("Moist air state window")));
             return mrCancel;
         }
         const auto text = Tools().editOnCoil(*this, Text(v));
@@ -358,13 +358,13 @@ void TOvrelForm::BuildMenuBar() {
         if (a != Action(TechAction::Clip)) coil->addAction(a);
     coil->addSeparator();
     item(coil, QStringLiteral("&Design Settings..."), QStringLiteral("DesignSettings1"),
-         [this] { RunTool(Tools().designSettings, QStringLiteral("The design settings window")); });
+         [this] { RunTool(Tools().designSettings, QStringLiteral("Design settings window")); });
     item(coil, QStringLiteral("Coil &Makers..."), QStringLiteral("CoilMakers1"),
-         [this] { RunTool(Tools().coilMaker, QStringLiteral("The coil makers window")); });
+         [this] { RunTool(Tools().coilMaker, QStringLiteral("Coil makers window")); });
     item(coil, QStringLiteral("Moist &Air State..."), QStringLiteral("MoistAirState1"),
-         [this] { RunTool(Tools().moistAirState, QStringLiteral("The moist air state window")); });
+         [this] { RunTool(Tools().moistAirState, QStringLiteral("Moist air state window")); });
     item(coil, QStringLiteral("&Locations..."), QStringLiteral("Locations1"),
-         [this] { RunTool(Tools().locations, QStringLiteral("The locations window")); });
+         [this] { RunTool(Tools().locations, QStringLiteral("Locations window")); });
 
     QMenu* units = UnitSystemMenu();
     bar->addMenu(units);

@@ -159,6 +159,7 @@ void TTechForm::SetPanelText(int panel, const QString& text) {
 
 void TTechForm::ShowNote(const QString& text) {
     panels_[2]->setText(text);
+    panels_[2]->setToolTip(text);  // a narrow window cuts the panel
     const int serial = ++note_serial_;
     QTimer::singleShot(kNoteTime, this, [this, serial] {
         if (serial == note_serial_) panels_[2]->setText(panel2_text_);

@@ -514,7 +514,7 @@ TEST_F(OvrelFormTest, ToolsComeThroughTheirHooks) {
     auto w = NewWindow();
     // Without a launcher the command says the tool comes later.
     w->findChild<QAction*>("CalibrateCoil1")->trigger();
-    EXPECT_TRUE(Panel(*w, 2).contains("comes with a later version")) << Panel(*w, 2).toStdString();
+    EXPECT_TRUE(Panel(*w, 2).endsWith("comes later")) << Panel(*w, 2).toStdString();
     GridValue v = std::string();
     EXPECT_EQ(w->EditCoilModel(v), mrCancel);
 
