@@ -267,6 +267,12 @@ void ReadCoilFromStream(TEvapCoil& coil, ValueReader& in) {
     InRange(limits::kAirOnTemperature, air_on.db, "entering air dry bulb");
     InRange(limits::kAirOnTemperature, air_on.wb, "entering air wet bulb");
     CheckWetBulb(air_on.db, air_on.wb, "entering");
+    // The leaving air holds half of the coil's barometer, and a saved file gives the leaving
+    // state back: it gets the same checks as the data file's elements.
+    InRange(limits::kBarometer, air_off.pa, "leaving air pressure");
+    InRange(limits::kAirOffTemperature, air_off.db, "leaving air dry bulb");
+    InRange(limits::kAirOffTemperature, air_off.wb, "leaving air wet bulb");
+    CheckWetBulb(air_off.db, air_off.wb, "leaving");
     on = air_on;
     off = air_off;
     coil.SetAirMassflow(InRange(limits::kAirMassflow, in.ReadFloat(), "air mass flow"));

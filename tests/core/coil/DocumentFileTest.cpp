@@ -281,6 +281,34 @@ TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
     EXPECT_NE(r.Detail.find("rows 1e+20"), std::string::npos) << r.Detail;
 }
 
+// A binary file is held to the ranges its saved XML form is read with, so whatever opens
+// saves and opens again: the leaving air (half of the barometer) is checked too.
+TEST_F(DocumentFile, BinaryLeavingAirGetsTheRangesOfTheDataFile) {
+    const TempDir dir;
+    TFileProps props;
+    const struct {
+        double pa, db, wb;
+        const char* detail;
+    } cases[] = {
+        {49.25, 11, 10, "\"leaving air pressure\": barometric pressure 49.25 is outside 70...120 kPa"},
+        {101.325, 11, 14, "the leaving wet bulb 14 degC is above its dry bulb 11 degC"},
+    };
+    for (const auto& c : cases) {
+        // A hostile file's leaving state, which no edit operation would make.
+        auto& leaving = const_cast<MoistAirState&>(doc->OffCoilAir());
+        leaving.pa = c.pa;
+        leaving.db = c.db;
+        leaving.wb = c.wb;
+        const std::string binary = dir / "leaving.dat";
+        TempDir::Write(binary, BinaryDataFile(*doc, props));
+        auto d = NewDocument();
+        RecordingNotifier notes;
+        const DocumentOpenResult r = OpenDocument(binary, *d, props, notes);
+        EXPECT_EQ(r.Status, DocumentOpenStatus::Refused) << c.pa;
+        EXPECT_EQ(r.Detail, c.detail);
+    }
+}
+
 TEST_F(DocumentFile, GarbageElementsKeepTheDocumentsValues) {
     auto fresh = NewDocument();
     TFileProps props;
