@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/units/UnitSelections.h"
+#include "io/Settings.h"
 #include "tests/io/TempDir.h"
 
 namespace ovrel::test {
@@ -33,6 +38,26 @@ protected:
         return std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml";
     }
     TEvapCoil& coil() { return doc->Coil(); }
+    // The windows keep their places and choices in the program's settings: each test starts
+    // without them.
+    static void ForgetProgramSettings() {
+        std::error_code ec;
+        std::filesystem::remove(Settings::Program().FileName(), ec);
+    }
+    // The five little-endian doubles of a calibration file (zeros and a failure when the
+    // file is not 40 bytes long).
+    static std::array<double, 5> ReadFactorsFile(const std::string& path) {
+        const std::string bytes = TempDir::Read(path);
+        std::array<double, 5> f{};
+        EXPECT_EQ(bytes.size(), 40u);
+        if (bytes.size() != 40u) return f;
+        for (int i = 0; i < 5; ++i) {
+            std::uint64_t bits = 0;
+            for (int b = 7; b >= 0; --b) bits = bits << 8 | static_cast<unsigned char>(bytes[i * 8 + b]);
+            f[i] = std::bit_cast<double>(bits);
+        }
+        return f;
+    }
 
     TempDir dir;
     std::unique_ptr<TCoilDocument> doc;
