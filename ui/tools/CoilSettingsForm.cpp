@@ -59,6 +59,7 @@ TCustomFmtEdit* MakeEdit(QWidget* parent, const char* name, const QString& capti
     edit->SetSigDigs(kSignificantDigits);
     if (!std::isnan(lo)) edit->SetRange(lo, hi);
     edit->SetUnitsType(units);
+    edit->setAlignment(Qt::AlignRight);
     return edit;
 }
 
@@ -105,6 +106,7 @@ TCoilSettingsForm::TCoilSettingsForm(QWidget* parent)
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->setAccessibleName(tr("Design settings pages"));
+    pages_->setUsesScrollButtons(false);  // the window is as wide as the four tabs
 
     auto edit_of = [this](DesignField field) {
         const DesignFieldDef& def = DesignFieldOf(field);
