@@ -30,7 +30,6 @@ class CalibrateFormTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
-        ForgetProgramSettings();
         file = dir / "data/ovrel.cal";
         form = std::make_unique<TCalibrateForm>();
         form->SetCalibrationFile(file);

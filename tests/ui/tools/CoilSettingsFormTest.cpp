@@ -13,6 +13,7 @@
 
 #include "core/fluids/Psychro.h"
 #include "io/Format.h"
+#include "io/Settings.h"
 #include "tests/ui/tools/ToolsFixture.h"
 #include "ui/grid/FmtEdit.h"
 #include "ui/shell/MessageBoxes.h"
@@ -26,7 +27,6 @@ class CoilSettingsFormTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
-        ForgetProgramSettings();
         form = std::make_unique<TCoilSettingsForm>();
         form->SetHelpCall([this](QWidget*, std::string_view name) { help.emplace_back(name); });
         form->HandOver(*doc);

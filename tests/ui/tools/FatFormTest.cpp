@@ -40,7 +40,6 @@ class FatFormTest : public ToolsTest {
 protected:
     void SetUp() override {
         ToolsTest::SetUp();
-        ForgetProgramSettings();
         doc->Solve();
         form = std::make_unique<TFatForm>();
         OpenForm();
