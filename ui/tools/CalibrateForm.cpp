@@ -38,11 +38,7 @@ constexpr RowNames kRowNames[kFactorCount] = {
 };
 
 QPushButton* MakeButton(QWidget* parent, const QString& text, const char* name, const QString& hint) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(QString(text).remove(QLatin1Char('&')));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
+    QPushButton* b = MakeCommandButton(parent, text, name, hint);
     // As tool bar buttons: a click leaves the focus where it is (so Reset does not leave a
     // factor edit, which would write the file); Tab reaches them.
     b->setFocusPolicy(Qt::TabFocus);
@@ -120,12 +116,7 @@ TCalibrateForm::TCalibrateForm(QWidget* parent) : QDialog(parent) {
         });
     }
 
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("StatusLabel"));
-    status_->setAccessibleName(tr("Status"));
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    status_->setFrameShape(QFrame::StyledPanel);
-    status_->setFrameShadow(QFrame::Sunken);
+    status_ = MakeStatusLine(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);

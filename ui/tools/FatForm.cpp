@@ -168,12 +168,8 @@ void TFatForm::BuildControls() {
     tube_size_->SetFormatType(ft_Manual);
     tube_size_->setReadOnly(true);
     tube_size_->setEnabled(false);
-    maker_button_ = new QToolButton(this);
-    maker_button_->setObjectName(QStringLiteral("MnfButton"));
-    maker_button_->setText(tr("..."));
-    maker_button_->setAccessibleName(tr("Choose the tube model"));
-    maker_button_->setToolTip(tr("Choose from a coil maker's range"));
-    maker_button_->setFocusPolicy(Qt::StrongFocus);
+    maker_button_ = MakeToolButton(this, tr("..."), "MnfButton", tr("Choose the tube model"),
+                                   tr("Choose from a coil maker's range"));
     connect(maker_button_, &QToolButton::clicked, this, &TFatForm::ChooseMaker);
 
     serp_ = new TLinkButton(QString(), tr("Show the circuit"), this);
@@ -267,33 +263,15 @@ void TFatForm::BuildControls() {
     summary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     summary_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    settings_button_ = new QToolButton(this);
-    settings_button_->setObjectName(QStringLiteral("SettingsBtn"));
-    settings_button_->setText(tr("&Settings..."));
-    settings_button_->setAccessibleName(tr("Settings"));
-    settings_button_->setToolTip(tr("Settings"));
-    settings_button_->setFocusPolicy(Qt::StrongFocus);
-    settings_button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    settings_button_ = MakeToolButton(this, tr("&Settings..."), "SettingsBtn", tr("Settings"), tr("Settings"));
     connect(settings_button_, &QToolButton::clicked, this, &TFatForm::OpenSettings);
 
-    accept_ = new QPushButton(tr("&Accept"), this);
-    accept_->setObjectName(QStringLiteral("AcceptButton"));
-    accept_->setAccessibleName(tr("Accept"));
-    accept_->setAutoDefault(false);
-    cancel_ = new QPushButton(tr("&Cancel"), this);
-    cancel_->setObjectName(QStringLiteral("CancelButton"));
-    cancel_->setAccessibleName(tr("Cancel"));
-    cancel_->setAutoDefault(false);
+    accept_ = MakeCommandButton(this, tr("&Accept"), "AcceptButton");
+    cancel_ = MakeCommandButton(this, tr("&Cancel"), "CancelButton");
     connect(accept_, &QPushButton::clicked, this, &TFatForm::accept);
     connect(cancel_, &QPushButton::clicked, this, &TFatForm::reject);
 
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("StatusLabel"));
-    status_->setAccessibleName(tr("Status"));
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    status_->setFrameShape(QFrame::StyledPanel);
-    status_->setFrameShadow(QFrame::Sunken);
-    status_->setMinimumHeight(fontMetrics().height() + 4);
+    status_ = MakeStatusLine(this);
 
     auto* body = new QHBoxLayout;
     body->addLayout(grid, 0);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -130,6 +131,41 @@ void TLinkButton::paintEvent(QPaintEvent*) {
     const int m = LinkMargin(*this);
     p.drawText(rect().adjusted(m, 0, -m, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
                text());
+}
+
+// ---- buttons and the status line ----
+
+QPushButton* MakeCommandButton(QWidget* parent, const QString& text, const char* name,
+                               const QString& hint) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const QString& text, const char* name,
+                            const QString& accessible_name, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setAccessibleName(accessible_name);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QLabel* MakeStatusLine(QWidget* parent) {
+    auto* status = new QLabel(parent);
+    status->setObjectName(QStringLiteral("StatusLabel"));
+    status->setAccessibleName(QStringLiteral("Status"));
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status->setFrameShape(QFrame::StyledPanel);
+    status->setFrameShadow(QFrame::Sunken);
+    status->setMinimumHeight(status->fontMetrics().height() + 2 * status->frameWidth() + 2);
+    return status;
 }
 
 // ---- keys ----

@@ -9,6 +9,7 @@
 
 #include "ui/tools/FatSpin.h"
 
+class QLabel;
 class QToolButton;
 
 namespace ovrel::ui {
@@ -51,6 +52,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// A push button with its name, its accessible name (the text without the mnemonic) and its
+// hint; it is no default button, so Enter in an edit never presses it.
+QPushButton* MakeCommandButton(QWidget* parent, const QString& text, const char* name,
+                               const QString& hint = {});
+// A tool button showing its text, reached with Tab and by click.
+QToolButton* MakeToolButton(QWidget* parent, const QString& text, const char* name,
+                            const QString& accessible_name, const QString& hint);
+// The status line at the bottom of a tool window ("StatusLabel"): a sunken panel of selectable
+// text, one line high even when empty.
+QLabel* MakeStatusLine(QWidget* parent);
 
 // Installs the tool windows' keys on every single-line edit and tab bar inside the window:
 // Enter and Down move the focus to the next control, Up to the previous one, and the key is
