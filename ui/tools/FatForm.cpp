@@ -257,6 +257,7 @@ void TFatForm::BuildControls() {
     summary_->setObjectName(QStringLiteral("HTMLViewer1"));
     summary_->setAccessibleName(tr("Summary"));
     summary_->setOpenLinks(false);
+    summary_->setTabChangesFocus(true);
     summary_->setMinimumWidth(kSummaryChars * fontMetrics().averageCharWidth());
     // The summary fits without scroll bars at the window's usual size; a larger font or a
     // smaller window still reaches every line.
