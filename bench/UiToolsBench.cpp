@@ -29,6 +29,12 @@ void EnsureApplication() {
     static char name[] = "ovrel_bench";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    // The offscreen platform says at every layout that it keeps no window sizes.
+    static const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text.contains(QLatin1String("propagateSizeHints"))) return;
+            if (previous) previous(type, context, text);
+        });
 }
 
 // One spin button clicked up and down in turn (the argument names it): each click sets the
