@@ -46,7 +46,12 @@ protected:
     }
     void OpenForm() {
         FatEditOptions options;
-        options.Changed = [this] { ++changed; };
+        // As the main window does: the document is told again and solved.
+        options.Changed = [this] {
+            ++changed;
+            doc->GeometryChanged();
+            doc->Solve();
+        };
         form->Open(*doc, options);
         form->show();
         form->activateWindow();
