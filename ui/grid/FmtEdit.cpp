@@ -224,7 +224,10 @@ void TCustomFmtEdit::focusInEvent(QFocusEvent* event) {
 
 void TCustomFmtEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!modified_) return;
+    if (!modified_) {
+        emit Left();
+        return;
+    }
     const bool held = Validate();
     const auto reason = event->reason();
     if (held && KeepsFocusOnHold() &&
@@ -236,6 +239,7 @@ void TCustomFmtEdit::focusOutEvent(QFocusEvent* event) {
             modified_ = keep;  // the held text stays modified
         });
     }
+    emit Left();
 }
 
 TFmtEdit::TFmtEdit(QWidget* parent) : TCustomFmtEdit(parent) {

@@ -71,8 +71,10 @@ public:
     // Shows a base-unit value; the text becomes empty when it cannot be made.
     void SetValue(const GridValue& value);
 
-    // Whether the text was changed by the user since the edit got the focus.
+    // Whether the text was changed by the user since the edit got the focus. An owner that
+    // took the typed value in clears it, so the value is not taken again when the edit is left.
     bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
     // Cleans, holds and formats the typed text; true when a number had to be held to a
     // limit (the edit beeps).
     bool Validate();
@@ -80,6 +82,8 @@ public:
 signals:
     // The unit was changed through the tied label.
     void UnitsEdited();
+    // The edit lost the focus; a typed text was validated (held to the limits) before.
+    void Left();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

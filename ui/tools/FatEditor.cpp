@@ -183,8 +183,16 @@ void FatEditor::NotifyAndRefresh() {
 }
 
 void FatEditor::Refresh() {
+    // A sizing's status stands until the next change.
+    status_.clear();
     picture_lines_.clear();
     summary_ = BuildFatSummary(Coil(), ink_);
+}
+
+void FatEditor::RebuildSummary() {
+    const std::string status = status_;
+    Refresh();
+    status_ = status;
 }
 
 std::string FatEditor::SummaryHtml() const {

@@ -114,6 +114,8 @@ public:
     void SetDesignDuty(double kw);
     // The colour of the summary's figures in range (the view's text colour in a dark theme).
     void SetInk(Rgb ink) { ink_ = ink; }
+    // Writes the summary again (a new ink, say); the sizing status stays.
+    void RebuildSummary();
     double DesignDuty() const { return design_duty_; }
 
     // Saves the geometry and airflow, loads the controls and refreshes the summary.
@@ -148,6 +150,7 @@ public:
     const FatSummary& Summary() const { return summary_; }
     // The summary as the view shows it (the circuit picture while one is shown).
     std::string SummaryHtml() const;
+    // The status of the last sizing, until the next change.
     const std::string& StatusText() const { return status_; }
     std::uint8_t SizingState() const { return sizing_state_; }
     // The record handed to the coil maker window.

@@ -294,8 +294,10 @@ TEST_F(FatEditorTest, AutoSizeShowsAFailedSizing) {
         EXPECT_THAT(editor->StatusText(), ::testing::StartsWith("Duty not reached: "));
         EXPECT_THAT(editor->StatusText(), ::testing::EndsWith(" kW of 100000 kW"));
     }
-    // The controls show what the sizing left.
+    // The controls show what the sizing left; the status stands until the next change.
     EXPECT_DOUBLE_EQ(editor->Controls().FinDensity, coil().GetFinsPerInch());
+    editor->ChangeRows(coil().GetRows());
+    EXPECT_EQ(editor->StatusText(), "");
 }
 
 TEST(FatEdits, UnitChoicesKeepTheirSettings) {

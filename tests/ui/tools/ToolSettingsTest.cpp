@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <bit>
 #include <filesystem>
 
 #include "core/fluids/Psychro.h"
@@ -120,19 +119,7 @@ protected:
         cal = std::make_unique<Calibrator>(*doc, file);
         cal->Activate();
     }
-    static CalibrationFactors Read(const std::string& path) {
-        const std::string bytes = test::TempDir::Read(path);
-        CalibrationFactors f{};
-        EXPECT_EQ(bytes.size(), 40u);
-        if (bytes.size() == 40u) {
-            for (int i = 0; i < kFactorCount; ++i) {
-                std::uint64_t bits = 0;
-                for (int b = 7; b >= 0; --b) bits = bits << 8 | static_cast<unsigned char>(bytes[i * 8 + b]);
-                f[i] = std::bit_cast<double>(bits);
-            }
-        }
-        return f;
-    }
+    static CalibrationFactors Read(const std::string& path) { return ReadFactorsFile(path); }
     std::string file;
     std::unique_ptr<Calibrator> cal;
 };
