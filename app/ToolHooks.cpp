@@ -4,18 +4,45 @@
 
 #include <cstdio>
 
+#include "ui/tools/CalibrateForm.h"
+#include "ui/tools/CoilSettingsForm.h"
+#include "ui/tools/FatForm.h"
 #include "ui/tools/ProcessCommands.h"
 
 namespace ovrel::app {
+namespace {
+
+// The design settings window is shared by its menu command and the fin and tube editor.
+ui::TCoilSettingsForm& DesignSettingsOf(ProgramServices& services, ui::CoilWindowHost& window) {
+    if (!services.designSettings)
+        services.designSettings = new ui::TCoilSettingsForm(&window.Window());
+    return *services.designSettings;
+}
+
+}  // namespace
 
 ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     ui::CoilToolHooks hooks;
-    // The tool windows plug in here as they come:
-    //   hooks.editCoilModel  the fin and tube editor, with the design settings' defaults
+    // The tool windows plug in here as they come; still to come:
     //   hooks.editBarometer  the pressure and altitude calculator
     //   hooks.editOnCoil     the moist air state of the entering air
-    //   hooks.calibrate      the coil calibrator
-    //   hooks.designSettings, coilMaker, moistAirState, locations
+    //   hooks.coilMaker, moistAirState, locations
+    hooks.editCoilModel = [&services](ui::CoilWindowHost& window) {
+        if (!services.fatEditor)
+            services.fatEditor =
+                new ui::TFatForm(&window.Window(), &DesignSettingsOf(services, window));
+        ui::FatEditOptions options;
+        options.Changed = [&window] { window.FatEditorChanged(); };
+        return services.fatEditor->Execute(window.Document(), options) == ui::mrOk;
+    };
+    hooks.calibrate = [&services](ui::CoilWindowHost& window) {
+        if (!services.calibrator) services.calibrator = new ui::TCalibrateForm(&window.Window());
+        return services.calibrator->Execute(window.Document()) == ui::mrOk;
+    };
+    hooks.designSettings = [&services](ui::CoilWindowHost& window) {
+        DesignSettingsOf(services, window).Execute(window.Document());
+        window.ShowData();
+    };
     hooks.stepByStep = [](ui::CoilWindowHost& window) {
         ui::ShowStepByStep(&window.Window(), window.Document());
     };

@@ -3,11 +3,19 @@
 // its launcher in ToolHooks (ui/shell/CoilTools.h says what a launcher gets and returns); a
 // tool without one says in the status bar that it comes later.
 
+#include <QPointer>
+
 #include <memory>
 
 #include "automation/AutomationHost.h"
 #include "automation/AutomationServer.h"
 #include "ui/shell/CoilTools.h"
+
+namespace ovrel::ui {
+class TFatForm;
+class TCalibrateForm;
+class TCoilSettingsForm;
+}  // namespace ovrel::ui
 
 namespace ovrel::app {
 
@@ -27,6 +35,10 @@ private:
 struct ProgramServices {
     std::unique_ptr<WindowAutomationHost> host;
     std::unique_ptr<automation::AutomationServer> automation;
+    // The coil tools, made on first use as children of the main window (which frees them).
+    QPointer<ui::TCoilSettingsForm> designSettings;
+    QPointer<ui::TFatForm> fatEditor;
+    QPointer<ui::TCalibrateForm> calibrator;
 };
 
 // The launchers; `services` receives the automation object when the main window has started.
