@@ -174,6 +174,13 @@ protected:
                                                       ? pal.color(QPalette::Active, QPalette::Text)
                                                       : pal.color(QPalette::Disabled, QPalette::Text));
             if (!enabled) opt->state &= ~QStyle::State_Enabled;
+            if (enabled && grid_->ValueHighlighted(row)) {
+                // A highlighted value: the link colour, in bold so that it stands apart from
+                // the units column.
+                opt->palette.setColor(QPalette::Text, pal.color(QPalette::Link));
+                opt->palette.setColor(QPalette::HighlightedText, pal.color(QPalette::Link));
+                opt->font.setBold(true);
+            }
         } else if (col == grid_->UnitsCol() && grid_->RowHasUnits(row)) {
             opt->palette.setColor(QPalette::Text, pal.color(QPalette::Link));
         }
@@ -777,6 +784,16 @@ void TEntryGrid::SetColorEditCol(QPalette::ColorRole role) {
 
 void TEntryGrid::SetAlwaysShowCell(bool on) {
     always_show_cell_ = on;
+    viewport()->update();
+}
+
+void TEntryGrid::SetValueHighlight(int row, bool on) {
+    if (on == highlighted_.contains(row)) return;
+    if (on) {
+        highlighted_.insert(row);
+    } else {
+        highlighted_.remove(row);
+    }
     viewport()->update();
 }
 

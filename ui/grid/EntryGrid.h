@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QPalette>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 
@@ -140,6 +141,9 @@ public:
     QPalette::ColorRole ColorEditCol() const { return color_edit_col_; }
     // The editor format of a cell without its own ("%S").
     void SetDefaultColFormatStr(const QString& format) { default_format_ = FromQString(format); }
+    // A row whose value cell is drawn highlighted (the inputs of a state, say).
+    void SetValueHighlight(int row, bool on);
+    bool ValueHighlighted(int row) const { return highlighted_.contains(row); }
     // Draw the selected cell highlighted also while the grid has no focus.
     void SetAlwaysShowCell(bool on);
     bool AlwaysShowCell() const { return always_show_cell_; }
@@ -238,6 +242,7 @@ private:
     QPalette::ColorRole color_edit_mode_text_ = QPalette::Text;
     std::string default_format_ = "%S";
     bool always_show_cell_ = false;
+    QSet<int> highlighted_;
     double scale_ = 1.0;
     bool focus_click_ = false;
 

@@ -1,0 +1,150 @@
+// The moist air state window: the rows and their units, the highlight of the inputs, Paste,
+// Accept with an invalid state, the leave rule, the XML and comma texts, and ".psx" files.
+#include "ui/tools/AirStateBox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+#include <pugixml.hpp>
+
+#include <gmock/gmock.h>
+
+#include "core/fluids/PsyPointFile.h"
+#include "tests/io/TempDir.h"
+#include "tests/ui/shell/OwnSettings.h"
+#include "ui/grid/EntryGrid.h"
+#include "ui/shell/MessageBoxes.h"
+#include "ui/tools/AirStateDlg.h"
+
+namespace ovrel::ui {
+namespace {
+
+class AirStateBoxTest : public test::OwnSettingsTest {
+protected:
+    void SetUp() override {
+        OwnSettingsTest::SetUp();
+        item = DefaultPsyPoint();
+        box = std::make_unique<TAirStateBox>(item);
+    }
+    void Type(int row, double value) {
+        box->Grid()->SetValue(1, row, value);
+        emit box->Grid()->OnDoSetData(1, row);
+    }
+    std::vector<int> Highlighted() const {
+        std::vector<int> rows;
+        for (int r = kRowPressure; r <= kRowSpecificHeat; ++r)
+            if (box->Grid()->ValueHighlighted(r)) rows.push_back(r);
+        return rows;
+    }
+    TPsyPoint item;
+    std::unique_ptr<TAirStateBox> box;
+};
+
+TEST_F(AirStateBoxTest, RowsShowTheirUnitsAndTheInputsAreHighlighted) {
+    EXPECT_EQ(box->ValueText(kRowName), "Moist Air");
+    EXPECT_EQ(box->ValueText(kRowPressure), "101.325");
+    EXPECT_EQ(box->UnitsText(kRowMoisture), "g/kg");
+    EXPECT_EQ(box->UnitsText(kRowRelHumidity), "%");
+    EXPECT_EQ(box->Status(), "Ready...");
+    EXPECT_THAT(Highlighted(), ::testing::ElementsAre(kRowDryBulb, kRowWetBulb));
+    EXPECT_FALSE(box->Grid()->RowEnabled(kRowSpecificHeat));
+
+    Type(kRowRelHumidity, 0.4);  // dry bulb and relative humidity
+    EXPECT_THAT(Highlighted(), ::testing::ElementsAre(kRowDryBulb, kRowRelHumidity));
+    EXPECT_EQ(box->ValueText(kRowRelHumidity), "40.0");
+    EXPECT_EQ(box->ValueText(kRowDryBulb), "25.0");
+}
+
+TEST_F(AirStateBoxTest, PasteMakesDryAndWetBulbTheInputs) {
+    Type(kRowRelHumidity, 0.4);
+    box->PasteText("24/17");
+    EXPECT_DOUBLE_EQ(box->State().db, 24.0);
+    EXPECT_DOUBLE_EQ(box->State().wb, 17.0);
+    EXPECT_EQ(box->ValueText(kRowDryBulb), "24.0");
+    EXPECT_THAT(Highlighted(), ::testing::ElementsAre(kRowDryBulb, kRowWetBulb));
+    EXPECT_EQ(box->CopyCommand(), "24.000/17.000");
+
+    MessageScript script;
+    box->PasteText("warm");
+    EXPECT_EQ(script.Asked().size(), 1u);
+    EXPECT_DOUBLE_EQ(box->State().db, 24.0);
+}
+
+TEST_F(AirStateBoxTest, AnInvalidStateAcceptsAsCancelAndIsPutBack) {
+    Type(kRowWetBulb, 40.0);  // above the dry bulb
+    EXPECT_NE(box->Status(), "Ready...");
+    EXPECT_EQ(box->ValueText(kRowWetBulb), "40.0");  // as typed
+
+    // Saving is refused in the status line; no dialog opens.
+    box->SaveAction()->trigger();
+    EXPECT_EQ(box->Status(), "Can't save invalid data...");
+
+    box->accept();
+    EXPECT_EQ(box->result(), QDialog::Rejected);
+    EXPECT_EQ(box->Status(), "Ready...");
+    EXPECT_DOUBLE_EQ(item.State.wb, 17.0);
+    EXPECT_EQ(box->ValueText(kRowWetBulb), "17.0");
+}
+
+TEST_F(AirStateBoxTest, CopyToXmlIsWellFormedAndViewIsCommaText) {
+    box->Grid()->SetCell(1, kRowName, "Room <A> & \"B\"");
+    emit box->Grid()->OnDoSetData(1, kRowName);
+    const QString xml = box->CopyXmlCommand();
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\"?>"));
+    pugi::xml_document doc;
+    const QByteArray bytes = xml.toUtf8();
+    ASSERT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const pugi::xml_node props = doc.child("airstate").child("properties");
+    EXPECT_STREQ(props.attribute("name").value(), "Room <A> & \"B\"");
+    EXPECT_STREQ(props.find_child_by_attribute("item", "code", "pa").child_value(), "101.325");
+    EXPECT_STREQ(props.find_child_by_attribute("item", "code", "wa").attribute("units").value(),
+                 "g/kg");
+
+    const QStringList lines = box->ViewCommand().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), kAirStateRowCount);
+    EXPECT_EQ(lines[0], "Property,Value,Units");
+    EXPECT_EQ(lines[kRowDryBulb], "\"Dry Bulb\",25.0,°C");
+}
+
+TEST_F(AirStateBoxTest, PsxFilesRoundTripAndBrokenOnesAreRefused) {
+    const ovrel::test::TempDir dir;
+    const std::string path = dir / "room.psx";
+    box->PasteText("30/20");
+    EXPECT_FALSE(box->SaveFile(path));
+    box->PasteText("24/17");
+    EXPECT_FALSE(box->OpenFile(path));
+    EXPECT_DOUBLE_EQ(box->State().db, 30.0);
+
+    const std::string broken = dir / "broken.psx";
+    ovrel::test::TempDir::Write(broken, std::string(kAirStateRecordSize - 1, '\0'));
+    const auto error = box->OpenFile(broken);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Error reading file " + broken);
+    EXPECT_DOUBLE_EQ(box->State().db, 30.0);
+}
+
+TEST_F(AirStateBoxTest, TheDialogKeepsUnitsAndHandsTheStateBack) {
+    {
+        TAirStateDlg dlg(QStringLiteral("OnCoilDlg"));
+        dlg.SetTemperature("27/19");
+        EXPECT_EQ(dlg.Temperature(), "27.0/19.0");
+        dlg.Modal = false;
+        dlg.Execute(nullptr);
+        ASSERT_NE(dlg.Window(), nullptr);
+        dlg.Window()->Grid()->SetRowUnitsValue(kRowDryBulb, 1);
+        dlg.Window()->PasteText("28/20");
+        dlg.Window()->accept();
+        EXPECT_DOUBLE_EQ(dlg.Item().State.db, 28.0);
+        EXPECT_EQ(dlg.Values().Units[kRowDryBulb], 1);
+    }
+    TAirStateDlg again(QStringLiteral("OnCoilDlg"));
+    EXPECT_EQ(again.Values().Units[kRowDryBulb], 1);
+    again.Modal = false;
+    again.Execute(nullptr);
+    EXPECT_EQ(again.Window()->Grid()->RowUnitsValue(kRowDryBulb), 1);
+    again.Window()->reject();
+}
+
+}  // namespace
+}  // namespace ovrel::ui

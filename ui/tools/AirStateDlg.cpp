@@ -1,0 +1,127 @@
+#include "ui/tools/AirStateDlg.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/grid/EntryGrid.h"
+#include "ui/grid/QtText.h"
+#include "ui/tools/AirStateBox.h"
+
+namespace ovrel::ui {
+
+namespace {
+
+ScreenSize PrimaryScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {1280, 800};
+    return {screen->availableGeometry().width(), screen->availableGeometry().height()};
+}
+
+}  // namespace
+
+TAirConDlg::TAirConDlg(const QString& name, QObject* parent) : QObject(parent) {
+    setObjectName(name);
+    Caption = tr("Moist Air State");
+    values_ = ReadAirStateDlgSettings(Settings::Program(), FromQ(name), PrimaryScreen());
+}
+
+TAirConDlg::~TAirConDlg() {
+    Settings program = Settings::Program();
+    WriteAirStateDlgSettings(program, FromQ(objectName()), values_);
+}
+
+void TAirConDlg::SetUpWindow(TAirStateBox& box) {
+    box.setWindowTitle(Caption);
+    box.SetEditItemName(EditItemName);
+    TEntryGrid* grid = box.Grid();
+    for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r)
+        if (grid->RowHasUnits(r)) grid->SetRowUnitsValue(r, values_.Units[static_cast<size_t>(r)]);
+    box.Align();
+    // Only a size and widths kept from an earlier showing replace the aligned ones.
+    const TAirStateDlgSettings defaults;
+    if (values_.FormWidth != defaults.FormWidth || values_.FormHeight != defaults.FormHeight)
+        box.resize(values_.FormWidth, values_.FormHeight);
+    if (values_.ColWidths != defaults.ColWidths)
+        grid->SetColWidths({values_.ColWidths[0], values_.ColWidths[1], values_.ColWidths[2]});
+    box.CancelAction()->setVisible(Modal);
+}
+
+void TAirConDlg::KeepWindow(const TAirStateBox& box) {
+    TEntryGrid* grid = box.Grid();
+    for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r)
+        if (grid->RowHasUnits(r)) values_.Units[static_cast<size_t>(r)] = grid->RowUnitsValue(r);
+    values_.FormWidth = box.width();
+    values_.FormHeight = box.height();
+    const QList<int> widths = grid->ColWidths();
+    for (int c = 0; c < 3 && c < widths.size(); ++c) values_.ColWidths[static_cast<size_t>(c)] = widths[c];
+    values_.FormLeft = box.x();
+    values_.FormTop = box.y();
+}
+
+TAirStateDlg::TAirStateDlg(const QString& name, QObject* parent)
+    : TAirConDlg(name, parent), item_(DefaultPsyPoint()), values_text_(item_) {
+    item_.Left = values_.FormLeft;
+    item_.Top = values_.FormTop;
+}
+
+QString TAirStateDlg::Temperature() const { return ToQ(values_text_.Temperature()); }
+
+void TAirStateDlg::SetTemperature(const QString& text) { values_text_.SetTemperature(FromQ(text)); }
+
+int TAirStateDlg::Execute(QWidget* parent, TPsyPoint* item) {
+    TPsyPoint& shown = item != nullptr ? *item : item_;
+    const QPoint mouse = QCursor::pos();
+    PlaceItem(shown, item_, mouse.x(), mouse.y());
+    auto* box = new TAirStateBox(shown, parent);
+    box->Editor().OnEditAirconItem = OnEditAirconItem;
+    box->SetEditPressure(EditPressure);
+    SetUpWindow(*box);
+    const WindowPlacement p = HoldOnScreen({shown.Left, shown.Top, box->width(), box->height()},
+                                           PrimaryScreen());
+    box->move(p.Left, p.Top);
+    TPsyPoint* kept = &shown;
+    connect(box, &QDialog::finished, this, [this, box, kept] {
+        KeepWindow(*box);
+        kept->Left = box->x();
+        kept->Top = box->y();
+        if (!Modal) {
+            Settings program = Settings::Program();
+            WriteAirStateDlgSettings(program, FromQ(objectName()), values_);
+        }
+    });
+    if (Modal) {
+        const int result = box->exec();
+        delete box;
+        return result;
+    }
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    window_ = box;
+    box->show();
+    return 0;
+}
+
+bool TAirStateDlg::EditAirState(QWidget* parent, MoistAirState& state, QString& text) {
+    TAirStateDlg dlg(QStringLiteral("OnCoilDlg"));
+    dlg.Caption = tr("On Coil");
+    dlg.Item().State = state;
+    if (dlg.Execute(parent) != QDialog::Accepted) return false;
+    state = dlg.Item().State;
+    text = dlg.Temperature();
+    return true;
+}
+
+TAirStateBox* TAirStateDlg::ShowAirStateTool(QWidget* parent) {
+    static QPointer<TAirStateDlg> tool;
+    if (tool != nullptr && tool->Window() != nullptr) {
+        tool->Window()->raise();
+        tool->Window()->activateWindow();
+        return tool->Window();
+    }
+    if (tool == nullptr) tool = new TAirStateDlg(QStringLiteral("AirStateDlg"), parent);
+    tool->Modal = false;
+    tool->Execute(parent);
+    return tool->Window();
+}
+
+}  // namespace ovrel::ui
