@@ -1,17 +1,13 @@
 #include "ui/tools/AirStateBox.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
-#include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <vector>
 
@@ -20,19 +16,10 @@
 #include "ui/grid/QtText.h"
 #include "ui/shell/Help.h"
 #include "ui/shell/MessageBoxes.h"
-#include "ui/shell/ScreenClip.h"
 
 namespace ovrel::ui {
 
 namespace {
-
-QAction* MakeAction(QWidget* owner, const QString& text, const QString& hint, const char* name,
-                    QStyle::StandardPixmap icon) {
-    auto* action = new QAction(owner->style()->standardIcon(icon), text, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(hint.isEmpty() ? QString(text).remove(QLatin1Char('&')) : hint);
-    return action;
-}
 
 // The Qt filter of a "Name (*.ext)|*.ext" filter text.
 QString QtFilter(std::string_view filter) {
@@ -44,122 +31,74 @@ QString QtFilter(std::string_view filter) {
 
 // ---------------------------------------------------------------------------------------
 
-TAirConBox::TAirConBox(QWidget* parent) : QDialog(parent) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(QStringLiteral("toolBar"));
-    toolbar_->setAccessibleName(tr("Tools"));
-    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    open_ = MakeAction(this, tr("&Open"), {}, "openAction", QStyle::SP_DialogOpenButton);
-    save_ = MakeAction(this, tr("&Save"), {}, "saveAction", QStyle::SP_DialogSaveButton);
-    copy_ = MakeAction(this, tr("&Copy"), {}, "copyAction", QStyle::SP_FileLinkIcon);
-    paste_ = MakeAction(this, tr("&Paste"), {}, "pasteAction", QStyle::SP_ArrowDown);
-    view_ = MakeAction(this, tr("&View"), {}, "viewAction", QStyle::SP_FileDialogDetailedView);
-    align_ = MakeAction(this, tr("A&lign"), tr("Realign"), "alignAction",
-                        QStyle::SP_BrowserReload);
-    help_ = MakeAction(this, tr("&Help"), {}, "helpAction", QStyle::SP_DialogHelpButton);
-    cancel_ = MakeAction(this, tr("&Cancel"), {}, "cancelAction", QStyle::SP_DialogCancelButton);
-    accept_ = MakeAction(this, tr("&Accept"), {}, "acceptAction", QStyle::SP_DialogOkButton);
-    copy_xml_ = new QAction(tr("Copy to &XML"), this);
-    copy_xml_->setObjectName(QStringLiteral("copyXmlAction"));
-    clip_screen_ = new QAction(tr("Clip &screen"), this);
-    clip_screen_->setObjectName(QStringLiteral("clipScreenAction"));
-    copy_->setShortcut(QKeySequence::Copy);
-    paste_->setShortcut(QKeySequence::Paste);
-    open_->setShortcut(QKeySequence::Open);
-    save_->setShortcut(QKeySequence::Save);
-    help_->setShortcut(QKeySequence::HelpContents);
-    for (QAction* a : {open_, save_, copy_, paste_, view_, align_, help_}) toolbar_->addAction(a);
-    toolbar_->addSeparator();
-    for (QAction* a : {cancel_, accept_}) toolbar_->addAction(a);
-    for (QAction* a : toolbar_->actions()) {
-        if (QWidget* w = toolbar_->widgetForAction(a); w != nullptr && !a->isSeparator()) {
-            w->setObjectName(a->objectName() + QStringLiteral("Button"));
-            w->setAccessibleName(a->toolTip());
-        }
-    }
-    auto* menu = new QMenu(this);
-    menu->addAction(copy_xml_);
-    menu->addAction(clip_screen_);
-    menu_button_ = new QToolButton(this);
-    menu_button_->setObjectName(QStringLiteral("windowMenuButton"));
-    menu_button_->setAccessibleName(tr("Window menu"));
-    menu_button_->setToolTip(tr("Window menu"));
-    menu_button_->setIcon(style()->standardIcon(QStyle::SP_TitleBarUnshadeButton));
-    menu_button_->setMenu(menu);
-    menu_button_->setPopupMode(QToolButton::InstantPopup);
-    toolbar_->addWidget(menu_button_);
-
-    grid_ = new TEntryGrid(this);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setAccessibleName(tr("Properties"));
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("statusLine"));
-    status_->setAccessibleName(tr("Status"));
-    status_->setFrameShape(QFrame::StyledPanel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(toolbar_);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(status_);
-
-    connect(cancel_, &QAction::triggered, this, &QDialog::reject);
-    connect(accept_, &QAction::triggered, this, &QDialog::accept);
-    connect(align_, &QAction::triggered, this, &TAirConBox::Align);
-    connect(help_, &QAction::triggered, this, [this] {
+TAirConBox::TAirConBox(QWidget* parent)
+    : TTechForm(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    for (TechAction a : {TechAction::Solve, TechAction::Print, TechAction::Reset, TechAction::About})
+        SetActionVisible(a, false);
+    for (TechAction a : {TechAction::Open, TechAction::Save, TechAction::Copy, TechAction::Paste,
+                         TechAction::View, TechAction::Align, TechAction::Help,
+                         TechAction::Cancel, TechAction::Accept})
+        SetActionVisible(a, true);
+    Action(TechAction::Align)->setToolTip(tr("Realign"));
+    SetActionHandler(TechAction::Help, [this] {
         if (!help_file_.isEmpty()) OpenHelp(this, FromQ(help_file_));
-    });
-    connect(clip_screen_, &QAction::triggered, this, [this] {
-        const QString message = ClipScreen(*this);
-        if (!message.isEmpty()) MessageBoxes::Inform(this, message);
     });
 }
 
 void TAirConBox::SetupWindow() {
-    paste_->setVisible(false);
-    copy_->setVisible(false);
-    view_->setVisible(true);
-    connect(open_, &QAction::triggered, this, &TAirConBox::OpenCommand);
-    connect(save_, &QAction::triggered, this, &TAirConBox::SaveCommand);
-    connect(view_, &QAction::triggered, this, [this] {
-        QApplication::clipboard()->setText(TableText());
-    });
-    status_->setText(ToQ(kStatusReady));
+    SetActionVisible(TechAction::Paste, false);
+    SetActionVisible(TechAction::Solve, false);
+    SetActionVisible(TechAction::Copy, false);
+    SetActionVisible(TechAction::Print, false);
+    SetActionVisible(TechAction::View, true);
+    SetActionHandler(TechAction::Open, [this] { OpenCommand(); });
+    SetActionHandler(TechAction::Save, [this] { SaveCommand(); });
+    SetActionHandler(TechAction::View,
+                     [this] { QApplication::clipboard()->setText(TableText()); });
+    // One panel: the status of the item.
+    for (int panel = 1; panel < kPanelCount; ++panel) SetPanelText(panel, {});
+    SetStatus(ToQ(kStatusReady));
+}
+
+void TAirConBox::SetCopyXmlHandler(std::function<void()> handler) {
+    QAction* xml = WindowMenu()->findChild<QAction*>(QStringLiteral("CopytoXML1"));
+    if (xml == nullptr) {
+        for (QAction* a : WindowMenu()->actions())
+            if (a->objectName() == QStringLiteral("CopytoXML1")) xml = a;
+    }
+    if (xml == nullptr) return;
+    disconnect(xml, &QAction::triggered, nullptr, nullptr);
+    connect(xml, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+}
+
+void TAirConBox::AlignWindow() {
+    Align();
+    const int wanted = ToolBar()->sizeHint().width();
+    if (width() < wanted) resize(wanted, height());
+}
+
+void TAirConBox::closeEvent(QCloseEvent* event) {
+    TTechForm::closeEvent(event);
+    if (event->isAccepted()) emit Closed();
 }
 
 QString TAirConBox::TableText() const {
     std::vector<std::vector<std::string>> rows;
-    const int cols = grid_->ColCount();
+    const int cols = Grid()->ColCount();
     std::vector<std::string> header;
-    for (int c = 0; c < cols; ++c) header.push_back(FromQ(grid_->Cell(c, 0).trimmed()));
+    for (int c = 0; c < cols; ++c) header.push_back(FromQ(Grid()->Cell(c, 0).trimmed()));
     rows.push_back(header);
-    for (int r = 1; r < grid_->RowCount(); ++r) {
+    for (int r = 1; r < Grid()->RowCount(); ++r) {
         std::vector<std::string> cells;
         for (int c = 0; c < cols; ++c)
-            cells.push_back(FromQ(grid_->model()->index(r - 1, c).data().toString()));
+            cells.push_back(FromQ(Grid()->model()->index(r - 1, c).data().toString()));
         rows.push_back(cells);
     }
     return ToQ(CommaTable(rows));
 }
 
-void TAirConBox::Align() {
-    grid_->resizeColumnsToContents();
-    const int pad = fontMetrics().averageCharWidth() * 2;
-    for (int c = 0; c < grid_->ColCount(); ++c)
-        grid_->setColumnWidth(c, grid_->columnWidth(c) + pad);
-    int width = 2 * grid_->frameWidth() + grid_->verticalHeader()->width();
-    for (int c = 0; c < grid_->ColCount(); ++c) width += grid_->columnWidth(c);
-    int height = 2 * grid_->frameWidth() + grid_->horizontalHeader()->height();
-    for (int r = 0; r < grid_->model()->rowCount(); ++r) height += grid_->rowHeight(r);
-    grid_->setMinimumSize(width, height);
-    adjustSize();
-    grid_->setMinimumSize(0, 0);
-}
-
 void TAirConBox::OpenCommand() {
-    grid_->CommitEdit();
+    Grid()->CommitEdit();
     const QString path =
         QFileDialog::getOpenFileName(this, tr("Open"), folder_, file_filter_);
     if (path.isEmpty()) return;
@@ -167,7 +106,7 @@ void TAirConBox::OpenCommand() {
 }
 
 void TAirConBox::SaveCommand() {
-    grid_->CommitEdit();
+    Grid()->CommitEdit();
     if (!CanSave()) return;
     QFileDialog dialog(this, tr("Save"), folder_, file_filter_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -187,10 +126,10 @@ TAirStateBox::TAirStateBox(TPsyPoint& item, QWidget* parent)
     default_suffix_ = ToQ(kPsxExtension);
     folder_ = ToQ(PsxFolder());
     help_file_ = QStringLiteral("airstatedlg.htm");
-    OpenAction()->setToolTip(tr("Load air state"));
-    SaveAction()->setToolTip(tr("Save air state"));
-    CopyAction()->setToolTip(tr("Copy db/wb to clipboard"));
-    ViewAction()->setToolTip(tr("Copy table to clipboard"));
+    Action(TechAction::Open)->setToolTip(tr("Load air state"));
+    Action(TechAction::Save)->setToolTip(tr("Save air state"));
+    Action(TechAction::Copy)->setToolTip(tr("Copy db/wb to clipboard"));
+    Action(TechAction::View)->setToolTip(tr("Copy table to clipboard"));
 
     TEntryGrid* grid = Grid();
     QStringList lines;
@@ -217,7 +156,7 @@ TAirStateBox::TAirStateBox(TPsyPoint& item, QWidget* parent)
     grid->SetRowSigDigs(kRowPressure, 6);
     grid->SetAlwaysShowCell(true);
     connect(grid, &TEntryGrid::OnDoSetData, this, &TAirStateBox::RowCommitted);
-    connect(CopyXmlAction(), &QAction::triggered, this, &TAirStateBox::CopyXmlCommand);
+    SetCopyXmlHandler([this] { CopyXmlCommand(); });
     SetupWindow();
     SetEditItemName(true);
     SetEditPressure(true);
@@ -227,13 +166,11 @@ TAirStateBox::TAirStateBox(TPsyPoint& item, QWidget* parent)
 
 void TAirStateBox::SetupWindow() {
     TAirConBox::SetupWindow();
-    connect(CopyAction(), &QAction::triggered, this, &TAirStateBox::CopyCommand);
-    connect(PasteAction(), &QAction::triggered, this, &TAirStateBox::PasteCommand);
-    CopyAction()->setVisible(true);
-    PasteAction()->setVisible(true);
+    SetActionHandler(TechAction::Copy, [this] { CopyCommand(); });
+    SetActionHandler(TechAction::Paste, [this] { PasteCommand(); });
+    SetActionVisible(TechAction::Copy, true);
+    SetActionVisible(TechAction::Paste, true);
 }
-
-QString TAirStateBox::Status() const { return StatusLine()->text(); }
 
 void TAirStateBox::SetEditItemName(bool on) {
     edit_name_ = on;
@@ -262,7 +199,7 @@ void TAirStateBox::ShowItem() {
         grid->SetValueHighlight(r, editor_.IsInput(r));
     }
     grid->viewport()->update();
-    StatusLine()->setText(ToQ(editor_.Status()));
+    SetStatus(ToQ(editor_.Status()));
 }
 
 void TAirStateBox::RowCommitted(int col, int row) {
@@ -289,7 +226,7 @@ std::optional<std::string> TAirStateBox::SaveItem(const std::string& path) {
 
 bool TAirStateBox::CanSave() {
     if (editor_.IsReady()) return true;
-    StatusLine()->setText(ToQ(kCantSaveInvalid));
+    SetStatus(ToQ(kCantSaveInvalid));
     return false;
 }
 
@@ -347,27 +284,35 @@ void TAirStateBox::Leave() {
     ShowItem();
 }
 
-bool TAirStateBox::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        editor_.Activate();
-        ShowItem();
-    } else if (event->type() == QEvent::WindowDeactivate) {
-        Leave();
+void TAirStateBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            editor_.Activate();
+            ShowItem();
+        } else {
+            Leave();
+        }
     }
-    return TAirConBox::event(event);
+    TAirConBox::changeEvent(event);
 }
 
-void TAirStateBox::accept() {
+void TAirStateBox::AcceptActionExecute() {
     Grid()->CommitEdit();
-    const DialogResult result = editor_.Accept();
-    done(result == DialogResult::Ok ? QDialog::Accepted : QDialog::Rejected);
+    SetModalResult(editor_.Accept() == DialogResult::Ok ? mrOk : mrCancel);
 }
 
-void TAirStateBox::reject() { done(QDialog::Rejected); }
+void TAirStateBox::CancelActionExecute() { SetModalResult(mrCancel); }
 
-void TAirStateBox::done(int result) {
+void TAirStateBox::showEvent(QShowEvent* event) {
+    TAirConBox::showEvent(event);
+    // The tool bar has its height only once it is shown.
+    if (!aligned_) AlignWindow();
+    aligned_ = true;
+}
+
+void TAirStateBox::closeEvent(QCloseEvent* event) {
     Leave();
-    TAirConBox::done(result);
+    TAirConBox::closeEvent(event);
 }
 
 }  // namespace ovrel::ui

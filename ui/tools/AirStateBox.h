@@ -8,48 +8,34 @@
 // TAirConBox is the frame of such an item window (toolbar, grid, status line, file
 // commands); TAirStateBox fills it for one moist air state.
 
-#include <QDialog>
+#include <functional>
 
 #include <optional>
 #include <string>
 
 #include "core/fluids/AirStateEditor.h"
 #include "core/fluids/PsyPoint.h"
-
-class QAction;
-class QLabel;
-class QToolBar;
-class QToolButton;
+#include "ui/shell/TechForm.h"
 
 namespace ovrel::ui {
 
-class TEntryGrid;
-
-class TAirConBox : public QDialog {
+class TAirConBox : public TTechForm {
     Q_OBJECT
 
 public:
     explicit TAirConBox(QWidget* parent = nullptr);
 
-    TEntryGrid* Grid() const { return grid_; }
-    QLabel* StatusLine() const { return status_; }
-    QToolBar* ToolBar() const { return toolbar_; }
-    QAction* OpenAction() const { return open_; }
-    QAction* SaveAction() const { return save_; }
-    QAction* CopyAction() const { return copy_; }
-    QAction* PasteAction() const { return paste_; }
-    QAction* ViewAction() const { return view_; }
-    QAction* AlignAction() const { return align_; }
-    QAction* HelpAction() const { return help_; }
-    QAction* CancelAction() const { return cancel_; }
-    QAction* AcceptAction() const { return accept_; }
-    QAction* CopyXmlAction() const { return copy_xml_; }
-    QAction* ClipScreenAction() const { return clip_screen_; }
-
+    // The one status panel.
+    QString Status() const { return PanelText(0); }
+    void SetStatus(const QString& text) { SetPanelText(0, text); }
+    // Aligns the rows and makes the window wide enough for its tool bar.
+    void AlignWindow();
     // The comma text of the grid, each row's cells as shown (the View command).
     QString TableText() const;
-    // Fits the columns to their texts and the window to the grid.
-    void Align();
+
+signals:
+    // The window was closed (its position and size are still those it had).
+    void Closed();
 
 protected:
     // What each item window provides: reading and writing its file, showing its item, and
@@ -60,31 +46,17 @@ protected:
     virtual void SetupWindow();
     // Whether Save may ask for a file now (the status of the item says so otherwise).
     virtual bool CanSave() { return true; }
+    // The window menu's "Copy to XML" runs this instead of the plain rows' XML.
+    void SetCopyXmlHandler(std::function<void()> handler);
 
     void OpenCommand();
     void SaveCommand();
+    void closeEvent(QCloseEvent* event) override;
 
     QString file_filter_;
     QString default_suffix_;
     QString folder_;
     QString help_file_;
-
-private:
-    TEntryGrid* grid_;
-    QLabel* status_;
-    QToolBar* toolbar_;
-    QAction* open_;
-    QAction* save_;
-    QAction* copy_;
-    QAction* paste_;
-    QAction* view_;
-    QAction* align_;
-    QAction* help_;
-    QAction* cancel_;
-    QAction* accept_;
-    QAction* copy_xml_;
-    QAction* clip_screen_;
-    QToolButton* menu_button_;
 };
 
 class TAirStateBox : public TAirConBox {
@@ -96,8 +68,9 @@ public:
 
     AirStateEditor& Editor() { return editor_; }
     const MoistAirState& State() const { return editor_.State(); }
-    QString Status() const;
 
+    // The window keeps the size it was given instead of aligning itself when first shown.
+    void KeepSize() { aligned_ = true; }
     // Row 1 and row 2 editable.
     void SetEditItemName(bool on);
     void SetEditPressure(bool on);
@@ -117,8 +90,9 @@ public:
     QString UnitsText(int row) const;
 
 public slots:
-    void accept() override;
-    void reject() override;
+    // Accept closes with OK, or with Cancel when the state is not valid; Cancel with Cancel.
+    void AcceptActionExecute() override;
+    void CancelActionExecute() override;
 
 protected:
     std::optional<std::string> LoadItem(const std::string& path) override;
@@ -126,8 +100,9 @@ protected:
     void ShowItem() override;
     void SetupWindow() override;
     bool CanSave() override;
-    bool event(QEvent* event) override;
-    void done(int result) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RowCommitted(int col, int row);
@@ -136,6 +111,7 @@ private:
     AirStateEditor editor_;
     bool edit_name_ = true;
     bool edit_pressure_ = true;
+    bool aligned_ = false;
 };
 
 }  // namespace ovrel::ui

@@ -37,14 +37,15 @@ void TAirConDlg::SetUpWindow(TAirStateBox& box) {
     TEntryGrid* grid = box.Grid();
     for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r)
         if (grid->RowHasUnits(r)) grid->SetRowUnitsValue(r, values_.Units[static_cast<size_t>(r)]);
-    box.Align();
-    // Only a size and widths kept from an earlier showing replace the aligned ones.
+    // A size and widths kept from an earlier showing replace the aligned ones; a first
+    // showing aligns the window to its texts.
     const TAirStateDlgSettings defaults;
-    if (values_.FormWidth != defaults.FormWidth || values_.FormHeight != defaults.FormHeight)
+    if (values_.FormWidth != defaults.FormWidth || values_.FormHeight != defaults.FormHeight) {
         box.resize(values_.FormWidth, values_.FormHeight);
-    if (values_.ColWidths != defaults.ColWidths)
         grid->SetColWidths({values_.ColWidths[0], values_.ColWidths[1], values_.ColWidths[2]});
-    box.CancelAction()->setVisible(Modal);
+        box.KeepSize();
+    }
+    box.SetActionVisible(TechAction::Cancel, Modal);
 }
 
 void TAirConDlg::KeepWindow(const TAirStateBox& box) {
@@ -69,7 +70,7 @@ QString TAirStateDlg::Temperature() const { return ToQ(values_text_.Temperature(
 
 void TAirStateDlg::SetTemperature(const QString& text) { values_text_.SetTemperature(FromQ(text)); }
 
-int TAirStateDlg::Execute(QWidget* parent, TPsyPoint* item) {
+TModalResult TAirStateDlg::Execute(QWidget* parent, TPsyPoint* item) {
     TPsyPoint& shown = item != nullptr ? *item : item_;
     const QPoint mouse = QCursor::pos();
     PlaceItem(shown, item_, mouse.x(), mouse.y());
@@ -81,7 +82,7 @@ int TAirStateDlg::Execute(QWidget* parent, TPsyPoint* item) {
                                            PrimaryScreen());
     box->move(p.Left, p.Top);
     TPsyPoint* kept = &shown;
-    connect(box, &QDialog::finished, this, [this, box, kept] {
+    connect(box, &TAirConBox::Closed, this, [this, box, kept] {
         KeepWindow(*box);
         kept->Left = box->x();
         kept->Top = box->y();
@@ -91,21 +92,21 @@ int TAirStateDlg::Execute(QWidget* parent, TPsyPoint* item) {
         }
     });
     if (Modal) {
-        const int result = box->exec();
+        const TModalResult result = box->ShowModal();
         delete box;
         return result;
     }
     box->setAttribute(Qt::WA_DeleteOnClose);
     window_ = box;
     box->show();
-    return 0;
+    return mrNone;
 }
 
 bool TAirStateDlg::EditAirState(QWidget* parent, MoistAirState& state, QString& text) {
     TAirStateDlg dlg(QStringLiteral("OnCoilDlg"));
     dlg.Caption = tr("On Coil");
     dlg.Item().State = state;
-    if (dlg.Execute(parent) != QDialog::Accepted) return false;
+    if (dlg.Execute(parent) != mrOk) return false;
     state = dlg.Item().State;
     text = dlg.Temperature();
     return true;

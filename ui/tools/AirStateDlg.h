@@ -5,7 +5,7 @@
 //
 //   TAirStateDlg dlg(QStringLiteral("OnCoilDlg"));
 //   dlg.SetTemperature("24/17");
-//   if (dlg.Execute(this) == QDialog::Accepted) use(dlg.Item().State);
+//   if (dlg.Execute(this) == mrOk) use(dlg.Item().State);
 //
 // The main window's "On Coil" row uses EditAirState; the tools menu's "Moist Air State..."
 // uses ShowAirStateTool.
@@ -19,6 +19,7 @@
 
 #include "core/fluids/AirStateDlgSettings.h"
 #include "core/fluids/PsyPoint.h"
+#include "ui/grid/logic/Fields.h"
 
 class QWidget;
 
@@ -65,8 +66,8 @@ public:
     void SetPressure(double kpa) { values_text_.SetPressure(kpa); }
 
     // Shows the item (the dialog's own when none is given). Modal: the window's result
-    // (Accepted or Rejected); modeless: 0, and the window frees itself when closed.
-    int Execute(QWidget* parent, TPsyPoint* item = nullptr);
+    // (mrOk or mrCancel); modeless: mrNone, and the window frees itself when closed.
+    TModalResult Execute(QWidget* parent, TPsyPoint* item = nullptr);
     // The modeless window, while it is open.
     TAirStateBox* Window() const { return window_; }
 

@@ -77,11 +77,11 @@ TEST_F(AirStateBoxTest, AnInvalidStateAcceptsAsCancelAndIsPutBack) {
     EXPECT_EQ(box->ValueText(kRowWetBulb), "40.0");  // as typed
 
     // Saving is refused in the status line; no dialog opens.
-    box->SaveAction()->trigger();
+    box->Action(TechAction::Save)->trigger();
     EXPECT_EQ(box->Status(), "Can't save invalid data...");
 
-    box->accept();
-    EXPECT_EQ(box->result(), QDialog::Rejected);
+    box->AcceptActionExecute();
+    EXPECT_EQ(box->ModalResult(), mrCancel);
     EXPECT_EQ(box->Status(), "Ready...");
     EXPECT_DOUBLE_EQ(item.State.wb, 17.0);
     EXPECT_EQ(box->ValueText(kRowWetBulb), "17.0");
@@ -134,7 +134,7 @@ TEST_F(AirStateBoxTest, TheDialogKeepsUnitsAndHandsTheStateBack) {
         ASSERT_NE(dlg.Window(), nullptr);
         dlg.Window()->Grid()->SetRowUnitsValue(kRowDryBulb, 1);
         dlg.Window()->PasteText("28/20");
-        dlg.Window()->accept();
+        dlg.Window()->AcceptActionExecute();
         EXPECT_DOUBLE_EQ(dlg.Item().State.db, 28.0);
         EXPECT_EQ(dlg.Values().Units[kRowDryBulb], 1);
     }
@@ -143,7 +143,7 @@ TEST_F(AirStateBoxTest, TheDialogKeepsUnitsAndHandsTheStateBack) {
     again.Modal = false;
     again.Execute(nullptr);
     EXPECT_EQ(again.Window()->Grid()->RowUnitsValue(kRowDryBulb), 1);
-    again.Window()->reject();
+    again.Window()->CancelActionExecute();
 }
 
 }  // namespace
