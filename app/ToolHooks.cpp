@@ -4,10 +4,17 @@
 
 #include <cstdio>
 
+#include "core/coil/CoilDocument.h"
+#include "core/fluids/PsyPoint.h"
+#include "core/fluids/Psychro.h"
+#include "io/Error.h"
+#include "ui/tools/AirStateDlg.h"
+#include "ui/tools/AltBaromForm.h"
 #include "ui/tools/CalibrateForm.h"
 #include "ui/tools/CoilSettingsForm.h"
 #include "ui/tools/FatForm.h"
 #include "ui/tools/ProcessCommands.h"
+#include "ui/tools/SelectLocationForm.h"
 
 namespace ovrel::app {
 namespace {
@@ -24,9 +31,7 @@ ui::TCoilSettingsForm& DesignSettingsOf(ProgramServices& services, ui::CoilWindo
 ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     ui::CoilToolHooks hooks;
     // The tool windows plug in here as they come; still to come:
-    //   hooks.editBarometer  the pressure and altitude calculator
-    //   hooks.editOnCoil     the moist air state of the entering air
-    //   hooks.coilMaker, moistAirState, locations
+    //   hooks.coilMaker
     hooks.editCoilModel = [&services](ui::CoilWindowHost& window) {
         if (!services.fatEditor)
             services.fatEditor =
@@ -42,6 +47,32 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     hooks.designSettings = [&services](ui::CoilWindowHost& window) {
         DesignSettingsOf(services, window).Execute(window.Document());
         window.ShowData();
+    };
+    hooks.editBarometer = [](ui::CoilWindowHost& window, double kpa,
+                             QPoint at) -> std::optional<double> {
+        if (!ui::TAltBaromForm::EditBarometer(&window.Window(), kpa, at)) return std::nullopt;
+        return kpa;
+    };
+    hooks.editOnCoil = [](ui::CoilWindowHost& window,
+                          const std::string& air_on) -> std::optional<std::string> {
+        const double pa = window.Document().Barometer();
+        MoistAirState state;
+        try {
+            state = ReadAirText(air_on, pa);
+        } catch (const InputError&) {
+            state = ReadAirText(kFallbackAirText, pa);
+        }
+        QString text;
+        if (!ui::TAirStateDlg::EditAirState(&window.Window(), state, text)) return std::nullopt;
+        return text.toStdString();
+    };
+    hooks.moistAirState = [](ui::CoilWindowHost& window) {
+        ui::TAirStateDlg::ShowAirStateTool(&window.Window());
+    };
+    hooks.locations = [](ui::CoilWindowHost& window) {
+        auto* form = new ui::TSelectLocationForm(&window.Window());
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
     };
     hooks.stepByStep = [](ui::CoilWindowHost& window) {
         ui::ShowStepByStep(&window.Window(), window.Document());

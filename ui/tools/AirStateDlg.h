@@ -20,12 +20,13 @@
 #include "core/fluids/AirStateDlgSettings.h"
 #include "core/fluids/PsyPoint.h"
 #include "ui/grid/logic/Fields.h"
+#include "ui/tools/AirStateBox.h"
 
 class QWidget;
 
 namespace ovrel::ui {
 
-class TAirStateBox;
+
 
 class TAirConDlg : public QObject {
     Q_OBJECT

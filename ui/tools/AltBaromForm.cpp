@@ -132,10 +132,13 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
 TAltBaromForm::~TAltBaromForm() = default;
 
 bool TAltBaromForm::EditBarometer(QWidget* parent, double& kpa) {
+    return EditBarometer(parent, kpa, QCursor::pos());
+}
+
+bool TAltBaromForm::EditBarometer(QWidget* parent, double& kpa, const QPoint& mouse) {
     TAltBaromForm form(parent);
     form.SetPressure(kpa);
     form.adjustSize();
-    const QPoint mouse = QCursor::pos();
     QScreen* screen = QGuiApplication::screenAt(mouse);
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);

@@ -33,8 +33,9 @@ public:
                            const std::string& location_folder = LocationFolder());
     ~TAltBaromForm() override;
 
-    // Shows the calculator at the mouse, modally, from a pressure (kPa); true with the
-    // accepted pressure in `kpa`, false (and `kpa` unchanged) after Cancel.
+    // Shows the calculator at a screen point (the mouse), modally, from a pressure (kPa);
+    // true with the accepted pressure in `kpa`, false (and `kpa` unchanged) after Cancel.
+    static bool EditBarometer(QWidget* parent, double& kpa, const QPoint& at);
     static bool EditBarometer(QWidget* parent, double& kpa);
 
     void SetPressure(double kpa);
