@@ -166,6 +166,16 @@ TEST_F(LocationToolsTest, TheCalculatorsEditsConvertEachOther) {
     TypeAndLeave(form.PressureEdit(), "150");
     EXPECT_DOUBLE_EQ(form.Pressure(), 120.0);
 
+    // Down and Enter go on to the next control, Up back; Enter on a button presses it.
+    form.PressureEdit()->setFocus();
+    QTest::keyClick(form.PressureEdit(), Qt::Key_Down);
+    EXPECT_TRUE(form.AltitudeEdit()->hasFocus());
+    QTest::keyClick(form.AltitudeEdit(), Qt::Key_Up);
+    EXPECT_TRUE(form.PressureEdit()->hasFocus());
+    QTest::keyClick(form.PressureEdit(), Qt::Key_Return);
+    EXPECT_TRUE(form.AltitudeEdit()->hasFocus());
+    EXPECT_TRUE(form.isVisible());
+
     // Accept takes the pending text of the focused edit.
     form.PressureEdit()->setFocus();
     form.PressureEdit()->selectAll();
