@@ -170,9 +170,13 @@ class Automation : public ::testing::Test {
 protected:
     void SetUp() override {
         host_ = StartChild(QStringLiteral(OVREL_AUTOMATION_TEST_HOST), {});
+        // The name counts only once this case's host owns it: the host of the case before
+        // may still hold it while the bus takes in that it has ended.
         ASSERT_TRUE(WaitFor([&] {
             return host_->state() == QProcess::NotRunning ||
-                   a.Bus().interface()->isServiceRegistered(kService).value();
+                   (host_->state() == QProcess::Running &&
+                    static_cast<qint64>(a.Bus().interface()->servicePid(kService).value()) ==
+                        host_->processId());
         }));
         ASSERT_EQ(host_->state(), QProcess::Running) << "the test host ended at start";
     }
@@ -180,7 +184,11 @@ protected:
         if (host_ && host_->state() == QProcess::Running) {
             a.User(QStringLiteral("Quit"));
             if (!host_->waitForFinished(5000)) host_->kill();
+            host_->waitForFinished(5000);
         }
+        // The next case's host can take the name only once the bus has let it go.
+        EXPECT_TRUE(
+            WaitFor([&] { return !a.Bus().interface()->isServiceRegistered(kService).value(); }));
     }
 
     Client a{QStringLiteral("client-a")};

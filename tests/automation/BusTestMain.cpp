@@ -1,6 +1,8 @@
 // The main of the bus tests: the Qt event loop's application, a private session bus for the
 // run, then the GoogleTest cases (listing them needs no bus).
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,11 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A runtime folder of this run alone (mode 0700), for its local sockets and those of the
+    // programs it starts.
+    QTemporaryDir runtime;
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QCoreApplication app(argc, argv);
     ::testing::AddGlobalTestEnvironment(new ovrel::test::PrivateBus);
     return RUN_ALL_TESTS();
