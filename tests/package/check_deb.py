@@ -40,10 +40,10 @@ EXPECTED = [
     ("usr/share/ovrel/Common Files/Coils.htm", "now"),
     ("usr/share/ovrel/Common Files/ovrel-cli.htm", "now"),
     # The chart program.
-    ("usr/bin/tarnell", "later"),
-    ("usr/share/man/man1/tarnell.1.gz", "later"),
+    ("usr/bin/tarnell", "now"),
+    ("usr/share/man/man1/tarnell.1.gz", "now"),
     # The automation service.
-    ("usr/share/dbus-1/services/org.pellucor.Ovrel.service", "later"),
+    ("usr/share/dbus-1/services/org.pellucor.Ovrel.service", "now"),
 ]
 
 # Packages the Depends line must name: the C++ runtime and the module's Python, and for the
