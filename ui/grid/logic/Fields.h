@@ -108,10 +108,10 @@ const TNumField* AsNumber(const TField* field);
 TEnumField* AsEnum(TField* field);
 const TEnumField* AsEnum(const TField* field);
 
-// Splits a specification by the delimiter, trimming each item.
+// Splits a row line by the delimiter, trimming each item.
 std::vector<std::string> SplitSpec(std::string_view line, char delim);
 
-// A field built from a specification line, and the row's cells: caption, the value's
+// A field built from a row line, and the row's cells: caption, the value's
 // initial display text, units text and any further items.
 struct BuiltRow {
     std::unique_ptr<TField> field;
