@@ -20,15 +20,11 @@
 #include "ui/grid/QtText.h"
 #include "ui/shell/WindowSettings.h"
 #include "ui/tools/SelectLocationForm.h"
+#include "ui/tools/ToolWidgets.h"
 
 namespace ovrel::ui {
 
 namespace {
-
-void Name(QWidget* w, const char* object, const QString& accessible) {
-    w->setObjectName(QString::fromLatin1(object));
-    w->setAccessibleName(accessible);
-}
 
 double NumberOf(const TFmtEdit& edit, double fallback) {
     const GridValue v = edit.GetValue();
@@ -44,10 +40,10 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     setWindowTitle(ToQ(kBarometerCaption));
 
     accept_button_ = new QPushButton(tr("&Accept"), this);
-    Name(accept_button_, "acceptButton", tr("Accept"));
+    NameControl(accept_button_, "acceptButton", tr("Accept"));
     accept_button_->setToolTip(tr("Return pressure to calling program"));
     cancel_button_ = new QPushButton(tr("&Cancel"), this);
-    Name(cancel_button_, "cancelButton", tr("Cancel"));
+    NameControl(cancel_button_, "cancelButton", tr("Cancel"));
     for (QPushButton* b : {accept_button_, cancel_button_}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(accept_button_);
@@ -55,9 +51,9 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     buttons->addStretch();
 
     pressure_edit_ = new TFmtEdit(this);
-    Name(pressure_edit_, "edPa", tr("Pressure"));
+    NameControl(pressure_edit_, "edPa", tr("Pressure"));
     pressure_units_ = new TFmtEditLabel(this);
-    Name(pressure_units_, "pressureUnits", tr("Pressure units"));
+    NameControl(pressure_units_, "pressureUnits", tr("Pressure units"));
     pressure_edit_->SetUnitsType(utPressureBar);
     pressure_edit_->SetFormatStr(QStringLiteral("%0.3f"));
     pressure_edit_->SetFormatType(ft_Fixed);
@@ -66,9 +62,9 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     pressure_edit_->SetUnitsLabel(pressure_units_);
 
     altitude_edit_ = new TFmtEdit(this);
-    Name(altitude_edit_, "edAlt", tr("Altitude"));
+    NameControl(altitude_edit_, "edAlt", tr("Altitude"));
     altitude_units_ = new TFmtEditLabel(this);
-    Name(altitude_units_, "altitudeUnits", tr("Altitude units"));
+    NameControl(altitude_units_, "altitudeUnits", tr("Altitude units"));
     altitude_edit_->SetUnitsType(utAltitude);
     altitude_edit_->SetFormatStr(QStringLiteral("%0.1f"));
     altitude_edit_->SetFormatType(ft_Fixed);
@@ -77,7 +73,7 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     altitude_edit_->SetUnitsLabel(altitude_units_);
 
     search_button_ = new QToolButton(this);
-    Name(search_button_, "searchButton", tr("Search for Location"));
+    NameControl(search_button_, "searchButton", tr("Search for Location"));
     search_button_->setToolTip(tr("Search for Location"));
     search_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     search_button_->setText(tr("..."));
@@ -97,7 +93,7 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     edits->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("inHg  ")));
 
     status_ = new QLabel(this);
-    Name(status_, "statusLine", tr("Status"));
+    NameControl(status_, "statusLine", tr("Status"));
     status_->setFrameShape(QFrame::StyledPanel);
 
     auto* layout = new QVBoxLayout(this);

@@ -14,17 +14,13 @@
 
 #include "ui/grid/QtText.h"
 #include "ui/shell/WindowSettings.h"
+#include "ui/tools/ToolWidgets.h"
 
 namespace ovrel::ui {
 
 namespace {
 
 constexpr int kDetailRows = 10;
-
-void Name(QWidget* w, const char* object, const QString& accessible) {
-    w->setObjectName(QString::fromLatin1(object));
-    w->setAccessibleName(accessible);
-}
 
 }  // namespace
 
@@ -36,28 +32,28 @@ TSelectLocationForm::TSelectLocationForm(QWidget* parent, const std::string& fol
     setWindowTitle(tr("Select Location"));
 
     accept_button_ = new QPushButton(tr("&Accept"), this);
-    Name(accept_button_, "acceptButton", tr("Accept"));
+    NameControl(accept_button_, "acceptButton", tr("Accept"));
     accept_button_->setToolTip(tr("Take the shown place"));
     cancel_button_ = new QPushButton(tr("&Cancel"), this);
-    Name(cancel_button_, "cancelButton", tr("Cancel"));
+    NameControl(cancel_button_, "cancelButton", tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(accept_button_);
     buttons->addWidget(cancel_button_);
     buttons->addStretch();
 
     databases_ = new QComboBox(this);
-    Name(databases_, "databaseList", tr("Database"));
+    NameControl(databases_, "databaseList", tr("Database"));
     regions_ = new QComboBox(this);
-    Name(regions_, "regionList", tr("Region"));
+    NameControl(regions_, "regionList", tr("Region"));
     search_ = new QLineEdit(this);
-    Name(search_, "searchField", tr("Search places"));
+    NameControl(search_, "searchField", tr("Search places"));
     search_->setPlaceholderText(tr("Search places by name"));
     search_->setClearButtonEnabled(true);
     places_ = new QListWidget(this);
-    Name(places_, "placeList", tr("Places"));
+    NameControl(places_, "placeList", tr("Places"));
 
     details_ = new QTableWidget(kDetailRows, 2, this);
-    Name(details_, "detailsGrid", tr("Details"));
+    NameControl(details_, "detailsGrid", tr("Details"));
     details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details_->horizontalHeader()->hide();
     details_->verticalHeader()->hide();
@@ -83,11 +79,11 @@ TSelectLocationForm::TSelectLocationForm(QWidget* parent, const std::string& fol
     middle->addLayout(right, 1);
 
     record_panel_ = new QLabel(this);
-    Name(record_panel_, "recordPanel", tr("Record"));
+    NameControl(record_panel_, "recordPanel", tr("Record"));
     record_panel_->setFrameShape(QFrame::StyledPanel);
     record_panel_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Record 00000 of 00000")));
     location_panel_ = new QLabel(this);
-    Name(location_panel_, "locationPanel", tr("Location"));
+    NameControl(location_panel_, "locationPanel", tr("Location"));
     location_panel_->setFrameShape(QFrame::StyledPanel);
     auto* status = new QHBoxLayout;
     status->addWidget(record_panel_);

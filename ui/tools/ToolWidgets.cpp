@@ -176,4 +176,9 @@ void InstallToolKeys(QWidget& window) {
     for (QTabBar* bar : window.findChildren<QTabBar*>()) bar->installEventFilter(filter);
 }
 
+void NameControl(QWidget* control, const char* object_name, const QString& accessible_name) {
+    control->setObjectName(QString::fromLatin1(object_name));
+    control->setAccessibleName(accessible_name);
+}
+
 }  // namespace ovrel::ui

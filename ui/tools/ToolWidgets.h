@@ -53,6 +53,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Gives a control its object name (for tests and styles) and its accessible name (for screen
+// readers).
+void NameControl(QWidget* control, const char* object_name, const QString& accessible_name);
+
 // A push button with its name, its accessible name (the text without the mnemonic) and its
 // hint; it is no default button, so Enter in an edit never presses it.
 QPushButton* MakeCommandButton(QWidget* parent, const QString& text, const char* name,
