@@ -102,8 +102,9 @@ public:
         IniLine line{true, std::string(key), Trim(value), std::string(key) + "=" + std::string(value)};
         for (auto& s : sections_) {
             if (!Matches(s, section)) continue;
-            // After the section's last entry, so trailing comments and blanks stay at its end.
-            size_t at = 0;
+            // After the section's last entry, so trailing comments and blanks stay at its end;
+            // in a section without entries, right after its header line.
+            size_t at = s.header ? 1 : 0;
             for (size_t i = 0; i < s.lines.size(); ++i)
                 if (s.lines[i].entry) at = i + 1;
             s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));

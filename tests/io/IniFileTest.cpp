@@ -145,6 +145,18 @@ TEST_P(IniKinds, WritesKeepCommentsLineEndsAndMark) {
               "[C]\r\nc=3\r\n");
 }
 
+TEST_P(IniKinds, AKeyWrittenIntoASectionWithoutEntriesStaysInIt) {
+    auto ini = Open(GetParam(), dir, "[A]\nk=1\n[B]\n; only a note\n[C]\n");
+    ini->WriteString("B", "b", "2");
+    ini->WriteString("C", "c", "3");
+    ini->UpdateFile();
+    EXPECT_EQ(TempDir::Read(ini->FileName()), "[A]\nk=1\n[B]\nb=2\n; only a note\n[C]\nc=3\n");
+    TIniFile again(ini->FileName());
+    EXPECT_EQ(again.ReadSection("A"), (std::vector<std::string>{"k"}));
+    EXPECT_EQ(again.ReadString("B", "b", ""), "2");
+    EXPECT_EQ(again.ReadString("C", "c", ""), "3");
+}
+
 TEST_P(IniKinds, EraseAndDeleteRemoveEveryCopy) {
     auto ini = Open(GetParam(), dir, "[A]\nk=1\nk=2\nj=0\n[B]\nx=1\n[a]\nk=3\n");
     ini->DeleteKey("A", "K");
