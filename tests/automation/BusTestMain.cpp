@@ -1,4 +1,4 @@
-// The main of the bus tests: the Qt event loop's application, a private session bus for the
+// The main of the bus tests: a home of their own, the Qt event loop's application, a private session bus for the
 // run, then the GoogleTest cases (listing them needs no bus).
 #include <QCoreApplication>
 #include <QFile>
@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/TestEnvironment.h"
 #include "tests/automation/PrivateBus.h"
 
 int main(int argc, char** argv) {
+    ovrel::test::UseTestHome();
     ::testing::InitGoogleTest(&argc, argv);
     // A runtime folder of this run alone (mode 0700), for its local sockets and those of the
     // programs it starts.

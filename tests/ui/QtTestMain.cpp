@@ -1,12 +1,16 @@
-// The main of every window test: one QApplication (offscreen unless a platform is set), a
-// fixed application name for window titles and settings, then the GoogleTest cases.
+// The main of every window test: a home of its own, one QApplication (offscreen unless a
+// platform is set), a fixed application name for window titles and settings, then the
+// GoogleTest cases.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "tests/TestEnvironment.h"
+
 int main(int argc, char** argv) {
+    ovrel::test::UseTestHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
