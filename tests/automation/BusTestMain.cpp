@@ -1,5 +1,5 @@
-// The main of the bus tests: a home of their own, the Qt event loop's application, a private session bus for the
-// run, then the GoogleTest cases (listing them needs no bus).
+// The main of the bus tests: a home of their own, the Qt event loop's application, a private
+// session bus for the run, then the GoogleTest cases (listing them needs no bus).
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
