@@ -214,10 +214,17 @@ void TTechForm::Align() {
     const AlignedSize size = AlignedWindowSize(in);
     const int max_height = static_cast<int>(kAlignMaxHeight * scale);
     // The window stays as wide as its tool bar and menus, so that no command hides.
-    int width = size.width - in.frame_width + 2 * grid_->frameWidth();
+    const int grid_width = size.width - in.frame_width + 2 * grid_->frameWidth();
+    int width = grid_width;
     if (tool_bar_->isVisible()) width = std::max(width, tool_bar_->sizeHint().width());
     if (menuWidget() != nullptr && menuWidget()->isVisible())
         width = std::max(width, menuWidget()->sizeHint().width());
+    // Room the bars ask for beyond the grid goes to the value column, so the grid fills the
+    // window instead of leaving a bare strip at its right.
+    if (width > grid_width && pixels.size() > 1) {
+        pixels[1] += width - grid_width;
+        grid_->SetColWidths(pixels);
+    }
     resize(width, std::min(size.height - in.frame_height + menu, max_height + menu));
 }
 

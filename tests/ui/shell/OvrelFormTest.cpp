@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 #include <memory>
@@ -560,6 +561,13 @@ TEST_F(OvrelFormTest, ToolButtonsStandInOrderAndHiddenOnesTakeNoRoom) {
     EXPECT_EQ(w->Action(TechAction::Reset)->toolTip(), "Set Imperial or Metric Units");
     EXPECT_EQ(w->Action(TechAction::Solve)->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(w->Action(TechAction::Copy)->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    // Align leaves the window wide enough that no button hides behind the overflow arrow.
+    w->Align();
+    QApplication::processEvents();
+    auto* more = w->ToolBar()->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->isVisible()) << "window " << w->width() << " px, tool bar wants "
+                                    << w->ToolBar()->sizeHint().width();
 }
 
 TEST(OvrelFormLogic, CommandLineFile) {
