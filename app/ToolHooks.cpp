@@ -1,6 +1,8 @@
 #include "app/ToolHooks.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -27,6 +29,15 @@ ui::TCoilSettingsForm& DesignSettingsOf(ProgramServices& services, ui::CoilWindo
 }
 
 }  // namespace
+
+std::string WindowAutomationHost::ModalWindow() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return {};
+    QString title = modal->windowTitle();
+    if (title.isEmpty()) title = modal->accessibleName();
+    if (title.isEmpty()) title = QStringLiteral("dialog");
+    return title.toStdString();
+}
 
 ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     ui::CoilToolHooks hooks;

@@ -26,6 +26,7 @@ public:
     TCoilDocument& Document() override { return window_.Document(); }
     void ShowData() override { window_.ShowData(); }
     void Solve() override { window_.Solve(); }
+    std::string ModalWindow() const override;
 
 private:
     ui::CoilWindowHost& window_;

@@ -9,6 +9,8 @@
 // it rewrites the maker's name in the Coil Model row's units cell and the Design Duty caption
 // too, and a window that already redrew from the notification may simply draw again.
 
+#include <string>
+
 namespace ovrel {
 class TCoilDocument;
 }
@@ -26,6 +28,12 @@ public:
     // the coil for the design duty first, solves, shows the rows, the status and the report,
     // and catches every failure ("Data Error..." in the status bar, not solved). Never raises.
     virtual void Solve() = 0;
+    // The title of the window that holds the program while it waits for the user (a modal
+    // tool window, a file dialog, a question), or empty when there is none. Calls still arrive
+    // while such a window is open; a put then would be lost when the window puts its own
+    // values back (Cancel) or would come between a question and its answer, so puts are
+    // refused and Solve leaves the coil alone until it closes.
+    virtual std::string ModalWindow() const { return {}; }
 };
 
 }  // namespace ovrel::automation

@@ -1,11 +1,17 @@
 #include "automation/DxCoil.h"
 
 #include "core/coil/CoilDocument.h"
+#include "io/Format.h"
 
 namespace ovrel::automation {
 
 template <class Edit>
 void TDxCoil::Put(Edit edit) {
+    const std::string modal = host_.ModalWindow();
+    if (!modal.empty())
+        throw BusyError(Format("The coil cannot be changed while the window \"%s\" is open; "
+                               "try again when it is closed",
+                               modal));
     TCoilDocument& doc = host_.Document();
     TCoilDocument::UnmarkedEdits unmarked(doc);
     edit(doc);
@@ -70,6 +76,7 @@ void TDxCoil::SetAirMassflow(double m) {
 }
 
 double TDxCoil::Solve() {
+    if (!host_.ModalWindow().empty()) return Qt();
     try {
         host_.Solve();
     } catch (...) {

@@ -9,8 +9,16 @@
 #include <string>
 
 #include "automation/AutomationHost.h"
+#include "io/Error.h"
 
 namespace ovrel::automation {
+
+// A put refused because a window of the program waits for the user (AutomationHost::
+// ModalWindow); the client may try again when it has closed.
+class BusyError : public Error {
+public:
+    using Error::Error;
+};
 
 class TDxCoil {
 public:
@@ -36,6 +44,8 @@ public:
     void SetAirMassflow(double kg_per_s);
 
     // The host's Solve command; returns the coil's total duty, kW, whatever CalcState says.
+    // While a window waits for the user the coil is not solved and its duty as it stands is
+    // the answer.
     double Solve();
 
     double Qs() const;   // kW
@@ -45,7 +55,8 @@ public:
     std::int32_t CalcState() const;
 
 private:
-    // Runs one edit of the document without marking it modified.
+    // Runs one edit of the document without marking it modified; raises BusyError while a
+    // window waits for the user.
     template <class Edit>
     void Put(Edit edit);
 

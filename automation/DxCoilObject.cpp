@@ -112,6 +112,7 @@ const PropertyDef* FindMember(const QDBusMessage& message, QDBusMessage& error) 
 const char* ErrorNameOf(const std::exception& e) {
     if (dynamic_cast<const InputError*>(&e)) return kInputErrorName;
     if (dynamic_cast<const DataError*>(&e)) return kDataErrorName;
+    if (dynamic_cast<const BusyError*>(&e)) return kBusyErrorName;
     return kFailedErrorName;
 }
 

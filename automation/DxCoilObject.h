@@ -27,9 +27,10 @@ namespace ovrel::automation {
 // D-Bus error names of the failures a member can meet.
 inline constexpr const char* kInputErrorName = "org.pellucor.Ovrel.Error.Input";
 inline constexpr const char* kDataErrorName = "org.pellucor.Ovrel.Error.Data";
+inline constexpr const char* kBusyErrorName = "org.pellucor.Ovrel.Error.Busy";
 inline constexpr const char* kFailedErrorName = "org.pellucor.Ovrel.Error.Failed";
 // The error name for a failure: Input for a refused value, Data for an arithmetic failure,
-// Failed for anything else.
+// Busy for a put while a window waits for the user, Failed for anything else.
 const char* ErrorNameOf(const std::exception& e);
 
 // The introspection XML of the interface (the <interface> element of the installed file).

@@ -1,6 +1,6 @@
 // The automation members on a coil document without the bus: what each member does to the
 // document, which puts redraw the rows, the modified flag, the rejected model, the wet bulb
-// put and Solve's answer whatever the solve ended with.
+// put, Solve's answer whatever the solve ended with, and the calls while a window waits.
 
 #include "automation/DxCoil.h"
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "automation/DxCoilObject.h"
 #include "core/coil/CoilDocument.h"
 #include "io/Error.h"
 #include "tests/core/coil/CoilFixture.h"
@@ -29,8 +30,10 @@ public:
     void ShowData() override { ++show_data; }
     void Solve() override { solve ? solve() : void(doc_.Solve()); }
     void InputsChanged(const TCoilDocument&, const InputSet&) override { ++changes; }
+    std::string ModalWindow() const override { return modal; }
 
     std::function<void()> solve;
+    std::string modal;  // the title of a window that waits for the user
     int show_data = 0;
     int changes = 0;
 
@@ -135,6 +138,40 @@ TEST_F(DxCoil, RefusedPutRaisesTheDocumentsMessageAndChangesNothing) {
     EXPECT_EQ(host->show_data, 0);
     EXPECT_THROW(dx->SetEvapTemp(20), InputError);
     EXPECT_FALSE(doc->Modified());
+}
+
+TEST_F(DxCoil, WhileAWindowWaitsForTheUserPutsAreRefusedAndSolveLeavesTheCoil) {
+    ASSERT_EQ(dx->Solve(), coil().Qt);
+    const double duty = coil().Qt, db = dx->DBon();
+    const std::string model = dx->Model();
+    host->modal = "Fin and Tube Editor";
+    const std::function<void()> puts[] = {
+        [&] { dx->SetModel("600 x 900 4r 10f 8c"); }, [&] { dx->SetDBon(30); },
+        [&] { dx->SetWBon(20); },          [&] { dx->SetInletAirflow(2); },
+        [&] { dx->SetAirFaceVelocity(3); }, [&] { dx->SetEvapTemp(2); },
+        [&] { dx->SetAirMassflow(1); },
+    };
+    for (const auto& put : puts) {
+        try {
+            put();
+            ADD_FAILURE() << "a put went through";
+        } catch (const automation::BusyError& e) {
+            EXPECT_STREQ(e.what(), "The coil cannot be changed while the window \"Fin and Tube "
+                                   "Editor\" is open; try again when it is closed");
+            EXPECT_STREQ(automation::ErrorNameOf(e), "org.pellucor.Ovrel.Error.Busy");
+        }
+    }
+    int solves = 0;
+    host->solve = [&] { ++solves; };
+    EXPECT_EQ(dx->Solve(), duty);
+    EXPECT_EQ(solves, 0);
+    EXPECT_EQ(host->changes, 0);
+    EXPECT_EQ(dx->Model(), model);
+    EXPECT_EQ(dx->DBon(), db);
+    // Once the window has closed, the same put goes through.
+    host->modal.clear();
+    dx->SetDBon(30);
+    EXPECT_DOUBLE_EQ(dx->DBon(), 30);
 }
 
 TEST_F(DxCoil, SolveAnswersTheDutyWhateverTheSolveEndedWith) {
