@@ -58,7 +58,8 @@ constexpr NamedCommand kCommands[] = {
     {"simulate", RunSimulate}, {"psychro", RunPsychro},
     {"refrigerant", RunRefrigerant}, {"refrigerants", RunRefrigerants},
     {"geometry", RunGeometry}, {"report", RunReport},
-    {"open", RunOpen},
+    {"open", RunOpen},         {"barometer", RunBarometer},
+    {"locations", RunLocations},
 };
 
 // What a call writes to the standard error stream (file descriptor 2), the call's own output

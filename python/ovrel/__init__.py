@@ -19,8 +19,8 @@ from ._ovrel import Error
 
 __version__ = _ovrel.__version__
 __all__ = [
-    "Document", "Error", "geometry", "inputs", "psychro", "rate", "rate_many", "refrigerant",
-    "refrigerants", "result_keys", "simulate", "size",
+    "Document", "Error", "barometer", "geometry", "inputs", "locations", "psychro", "rate",
+    "rate_many", "refrigerant", "refrigerants", "result_keys", "simulate", "size",
 ]
 
 _INPUTS = _ovrel.rate_inputs()
@@ -123,6 +123,27 @@ def geometry(model, maker=None, tube=None, code=None, **fields):
     for field, value in fields.items():
         args += ["--set", f"{field}={_text(value)}"]
     return _json_of("geometry", args)
+
+
+def barometer(altitude=None, pressure=None):
+    """The barometric pressure (kPa) of a site at its altitude (m), or the altitude of a
+    pressure, in the standard atmosphere; give one of the two. "held" says that the value
+    given was held to the calculator's range."""
+    args = []
+    for option, value in (("altitude", altitude), ("pressure", pressure)):
+        if value is not None:
+            args += [f"--{option}", _text(value)]
+    return _json_of("barometer", args)
+
+
+def locations(database=None, region=None, search=None):
+    """Places of the world locations database with their climatic design data: all of them,
+    those of a database (a country, or "+All") and region, or those whose name holds search."""
+    args = []
+    for option, value in (("database", database), ("region", region), ("search", search)):
+        if value is not None:
+            args += [f"--{option}", _text(value)]
+    return _json_of("locations", args)
 
 
 def _columns_of(cases):

@@ -39,6 +39,11 @@ SAME_AS_CLI = [
      ["refrigerant", "--name", "R134a", "--t", "-10", "--superheat", "5"]),
     (lambda: ovrel.refrigerants(), ["refrigerants"]),
     (lambda: ovrel.geometry("544 920 4r 12f 7c"), ["geometry", "--model", "544 920 4r 12f 7c"]),
+    (lambda: ovrel.barometer(altitude=1650), ["barometer", "--altitude", "1650"]),
+    (lambda: ovrel.barometer(pressure=90.5), ["barometer", "--pressure", "90.5"]),
+    (lambda: ovrel.locations(search="denver"), ["locations", "--search", "denver"]),
+    (lambda: ovrel.locations(database="United States", region="CO"),
+     ["locations", "--database", "United States", "--region", "CO"]),
 ]
 
 
@@ -63,6 +68,8 @@ ERRORS = [
     (lambda: ovrel.psychro(6, 25, 17), ValueError, "no input pair has the code 6"),
     (lambda: ovrel.refrigerant("R999", 0), ovrel.Error, 'no refrigerant "R999" in '),
     (lambda: ovrel.geometry("544 920 4r 12f 7c", Bogus=1), ValueError, "Bogus"),
+    (lambda: ovrel.barometer(), ValueError, "give exactly one of --altitude and --pressure"),
+    (lambda: ovrel.locations(database="Nowhere"), ovrel.Error, 'there is no database "Nowhere"'),
     (lambda: ovrel.rate_many({"velocity": [2, 3], "evap": [5]}), ValueError, 'column "evap" holds 1 cases, the others 2'),
     (lambda: ovrel.rate_many({"velocity": [2, 3, 30, 40]}, jobs=3), ValueError,
      "case 2: bad value for '--velocity': 30 is outside 0.5...10 m/s"),
