@@ -186,8 +186,9 @@ void ReadRefrigStateXml(TEvapRefrigState& state, TXMLFile& file, XmlNode parent)
     state.SetTe(te);
     state.SetTc(tc);
     state.Vr = file.ReadFloat(node, "Vr", state.Vr);
-    state.FPhase = file.ReadFloat(node, "FPhase", state.FPhase);
-    state.RefRatio = file.ReadFloat(node, "RefRatio", state.RefRatio);
+    state.FPhase = ReadCondition(file, node, "FPhase", state.FPhase, limits::kTwoPhaseMultiplier);
+    state.RefRatio =
+        ReadCondition(file, node, "RefRatio", state.RefRatio, limits::kCirculationRatio);
     state.sh = sh;
     state.sc = sc;
     state.Ie = file.ReadFloat(node, "Ie", state.Ie);
@@ -213,14 +214,13 @@ void WriteEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
 
 void ReadEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
     ReadRefrigCoilXml(coil, file, node);
-    // The refrigerant flow is shared by the sections: a count below 1 cannot be used and
-    // keeps the current one, like a text that does not read.
+    // The refrigerant flow is shared by the sections: a count outside their range refuses the
+    // file; a text that does not read keeps the current one.
     const long long sections = file.ReadInt(node, "Sections", coil.Sections);
-    if (file.Status == 0 && sections > condition_limits::kSections.high &&
-        sections <= std::numeric_limits<std::int32_t>::max())
+    if (file.Status == 0) {
         InRange(condition_limits::kSections, static_cast<double>(sections), "Sections");
-    if (sections >= 1 && sections <= std::numeric_limits<std::int32_t>::max())
         coil.Sections = static_cast<std::int32_t>(sections);
+    }
     coil.Flooded = file.ReadBool(node, "Flooded", coil.Flooded);
     coil.InletQuality = ReadCondition(file, node, "InletQuality", coil.InletQuality,
                                       condition_limits::kInletQuality);

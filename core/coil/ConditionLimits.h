@@ -20,6 +20,12 @@ inline constexpr InputRange kEvaporating{"evaporating temperature", -40, 15, "de
 inline constexpr InputRange kCondensing{"condensing temperature", -40, 100, "degC"};
 inline constexpr InputRange kTemperatureDifference{"superheat or subcooling", 0, 100, "K"};
 inline constexpr InputRange kSections{"sections", 1, 1000, ""};
+// The two-phase multiplier of the refrigerant pressure drop (10 for a refrigerant coil, 25 for
+// an evaporator) and the refrigerant circulation ratio (1 for dry expansion, above for an
+// overfed coil): no coil has a multiplier of 0 or less, or evaporates more than it is fed.
+inline constexpr InputRange kTwoPhaseMultiplier{"two-phase pressure drop multiplier", 0, 1000, "",
+                                                true};
+inline constexpr InputRange kCirculationRatio{"refrigerant circulation ratio", 1, 100, ""};
 inline constexpr InputRange kInletQuality{"inlet quality", 0, 1, ""};
 // A wet bulb may stand this far above its dry bulb (rounding) before the state is refused.
 inline constexpr double kWetBulbAboveDryBulb = 0.1;  // K

@@ -141,9 +141,6 @@ TEST_F(CoilFile, UnreadableTextsKeepTheCurrentValue) {
     };
     const std::vector<Case> cases = {
         {"<Sections>3</Sections>", [](TEvapCoil& c) { return c.Sections; }, 3},
-        {"<Sections>0</Sections>", [](TEvapCoil& c) { return c.Sections; }, 1},
-        {"<Sections>-4</Sections>", [](TEvapCoil& c) { return c.Sections; }, 1},
-        {"<Sections>99999999999</Sections>", [](TEvapCoil& c) { return c.Sections; }, 1},
         {"<Sections>two</Sections>", [](TEvapCoil& c) { return c.Sections; }, 1},
         {"<Flooded>Yes</Flooded>", [](TEvapCoil& c) { return c.Flooded; }, 1},
         {"<Flooded>1</Flooded>", [](TEvapCoil& c) { return c.Flooded; }, 0},

@@ -241,6 +241,13 @@ TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
         {"te", "80", "\"te\": evaporating temperature 80 is outside -40...15 degC"},
         {"sh", "-5", "\"sh\": superheat or subcooling -5 is outside 0...100 K"},
         {"Sections", "5000", "sections 5000 is outside 1...1000"},
+        {"Sections", "0", "sections 0 is outside 1...1000"},
+        {"Sections", "-4", "sections -4 is outside 1...1000"},
+        {"Sections", "99999999999", "sections 1e+11 is outside 1...1000"},
+        {"FPhase", "-25", "\"FPhase\": two-phase pressure drop multiplier -25 is outside"},
+        {"FPhase", "0", "\"FPhase\": two-phase pressure drop multiplier 0 is outside"},
+        {"RefRatio", "0", "\"RefRatio\": refrigerant circulation ratio 0 is outside 1...100"},
+        {"RefRatio", "1e6", "\"RefRatio\": refrigerant circulation ratio 1e+06 is outside"},
         {"InletQuality", "2", "inlet quality 2 is outside 0...1"},
     };
     for (const Case& c : cases) {
