@@ -243,10 +243,19 @@ int RunSize(const Args& args) {
                        "its rating.\nA sized coil whose duty falls short of the target by more than "
                        "1 % (the nearest candidate\nof rows or fins, or a face held by the limits of "
                        "height and length) is said so on stderr\nand exits with status 1 "
-                       "(TargetReached false in --json).",
+                       "(TargetReached false in --json).\nThe airflow follows the design face "
+                       "velocity; --velocity and --volume are refused: give\n--keep-airflow "
+                       "M3/S to hold an air volume flow.",
                        options));
         return 0;
     }
+    // The sizing sets the airflow itself; a face velocity or an air volume given for the case
+    // would be dropped without a word.
+    for (const char* airflow : {"velocity", "volume"})
+        if (cl.Has(airflow))
+            throw UsageError(std::string("--") + airflow +
+                             " is not taken by size: the airflow follows the design face "
+                             "velocity; give --keep-airflow M3/S to hold an air volume flow");
     const double duty = InputNumber("duty", cl.Value("duty"), Input(DocInput::DesignDuty));
     const std::string by = cl.Value("by", "face");
     static const char* kBy[] = {"face", "height", "length", "rows", "fins", "rows-fins"};

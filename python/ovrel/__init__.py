@@ -83,7 +83,8 @@ def rate(**inputs):
 
 def size(duty, by="face", keep_airflow=None, **inputs):
     """Sizes the coil for the design duty (kW) by face, height, length, rows, fins or rows-fins;
-    keep_airflow (m3/s) keeps that air volume flow instead of the design velocity."""
+    keep_airflow (m3/s) keeps that air volume flow instead of the design velocity (velocity
+    and volume are refused, as 'ovrel-cli size' refuses them)."""
     args = ["--duty", _text(duty), "--by", _text(by)]
     if keep_airflow is not None:
         args += ["--keep-airflow", _text(keep_airflow)]
