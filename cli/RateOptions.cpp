@@ -224,7 +224,7 @@ std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c) {
     } catch (const InputError& e) {
         throw UsageError(e.what());
     }
-    const std::string problem = doc->RefrigerantInputProblem();
+    const std::string problem = doc->SolveInputProblem();
     if (!problem.empty()) throw UsageError(problem);
     return doc;
 }

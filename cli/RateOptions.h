@@ -44,8 +44,9 @@ bool HasRateOption(const CommandLine& cl);
 // The coil makers database behind the geometry, as the desktop program has it.
 void UseCoilMakers();
 // A document for the case: the defaults with the case's values in their place, each given
-// through the document's operations. Refrigerant inputs that do not suit the refrigerant
-// raise UsageError.
+// through the document's operations. Inputs that cannot be solved (refrigerant inputs that do
+// not suit the refrigerant, an evaporating temperature not below the entering dry bulb) raise
+// UsageError.
 std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c);
 
 // The results of a document as they stand (the pressure drops, condensate and pipe

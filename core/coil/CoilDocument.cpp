@@ -18,6 +18,16 @@ void TCoilDocument::Check(DocInput input, double v) {
     if (!InRange(d, v)) throw InputError(std::string(d.Range.name) + " " + RangeProblem(d, Format("%0.6g", v)));
 }
 
+void TCoilDocument::CheckFaceVelocityOf(const std::string& what, double v) const {
+    const InputDef& velocity = ovrel::Input(DocInput::FaceVelocity);
+    const double area = coil_->FaceArea();
+    const double vf = area > 0 ? v / area : kNoLimit;
+    if (!InRange(velocity, vf))
+        throw InputError(Format("%s gives a face velocity of %0.6g m/s on the coil's %0.6g m2 "
+                                "face, outside %s",
+                                what, vf, area, RangeText(velocity)));
+}
+
 void TCoilDocument::CheckOnCoil(const std::string& what, const MoistAirState& s) {
     const std::string problem = ValidateAirState(s);
     if (!problem.empty()) throw InputError(what + " gives no valid air state (" + problem + ")");
@@ -204,6 +214,7 @@ void TCoilDocument::SetWBon(double wb) {
 
 void TCoilDocument::SetAirVolume(double v) {
     Check(DocInput::AirVolume, v);
+    CheckFaceVelocityOf(Format("air volume flow %0.6g m3/s", v), v);
     coil_->SetAirVolume(v);
     InputSet changed;
     changed.set(static_cast<std::size_t>(DocInput::AirVolume));
@@ -227,6 +238,7 @@ void TCoilDocument::SetAirMassflow(double m) {
     if (!InRange(volume, v))
         throw InputError(Format("air mass flow %0.6g kg/s is %0.6g m3/s, outside %s", m, v,
                                 RangeText(volume)));
+    CheckFaceVelocityOf(Format("air mass flow %0.6g kg/s (%0.6g m3/s)", m, v), v);
     coil_->SetAirMassflow(m);
     InputSet changed;
     changed.set(static_cast<std::size_t>(DocInput::AirVolume));
@@ -353,11 +365,29 @@ std::string TCoilDocument::RefrigerantInputProblem() const {
     return {};
 }
 
+std::string TCoilDocument::SolveInputProblem() const {
+    if (std::string problem = RefrigerantInputProblem(); !problem.empty()) return problem;
+    const double te = coil_->RefrigState->GetTe();
+    if (!(te < on_coil_.db))
+        return Format("the evaporating temperature %0.6g degC is not below the entering dry "
+                      "bulb %0.6g degC",
+                      te, on_coil_.db);
+    return {};
+}
+
 std::uint8_t TCoilDocument::Solve() {
     solved_ = false;
     sizing_state_ = csNone;
+    if (const std::string problem = SolveInputProblem(); !problem.empty())
+        throw InputError(problem);
     if (calc_mode_ == cmCoilSize) sizing_state_ = coil_->SizeFaceArea(0, design_duty_);
     const std::uint8_t state = coil_->Solve();
+    // The effectiveness of the coil itself stays below 1; only the duty factor can lift it
+    // above, to a duty beyond the most the air can give (Qt above Qmax).
+    if (coil_->e > 1)
+        throw InputError(Format("the duty correction factor %0.6g makes the coil effectiveness "
+                                "%0.4g, above 1: the duty would exceed the most the air can give",
+                                coil_->DutyFactor, coil_->e));
     design_duty_ = coil_->Qt;
     // A coil that could not be sized for the duty is not reported as solved.
     solved_ = state == csNone && sizing_state_ == csNone;

@@ -99,9 +99,12 @@ public:
     // that gives no air state, raises InputError and changes nothing.
     void SetDBon(double db);
     void SetWBon(double wb);
+    // The air volume flow, m3/s; the face velocity it gives on the coil's face must lie in the
+    // face velocity's range too.
     void SetAirVolume(double m3_per_s);
     void SetFaceVelocity(double m_per_s);
-    // The dry-air mass flow, kg/s; the volume flow it gives must lie in the air volume's range.
+    // The dry-air mass flow, kg/s; the volume flow it gives must lie in the air volume's range,
+    // and its face velocity in the face velocity's.
     void SetAirMassflow(double kg_per_s);
     // The refrigerant by name or by its index in the library's list; the fluid refreshes. A
     // name the library does not list, or an index outside it, raises InputError.
@@ -123,12 +126,19 @@ public:
     // an evaporating temperature outside the refrigerant's range, a condensing temperature at
     // or above its critical temperature, or one not above the evaporating temperature.
     std::string RefrigerantInputProblem() const;
+    // What keeps the inputs from being solved or sized, "" when nothing: a refrigerant input
+    // problem, or an evaporating temperature not below the entering dry bulb (the refrigerant
+    // would heat the air).
+    std::string SolveInputProblem() const;
 
     // In "Coil Size" mode sizes the face area for the design duty first; then solves. The
-    // design duty takes the resulting total duty in both modes. An arithmetic failure of the
-    // solve raises DataError and leaves the document not solved. Returns the sizing's state
-    // when the sizing did not end 0, else the coil's CalcState; the document counts as
-    // solved only when both ended 0.
+    // design duty takes the resulting total duty in both modes. Inputs with a SolveInputProblem
+    // raise InputError before anything is worked out; a duty correction factor that drives the
+    // coil effectiveness above 1 (a duty beyond what the air can give) raises InputError after
+    // the solve, the design duty left as it was. An arithmetic failure of the solve raises
+    // DataError. Each leaves the document not solved. Returns the sizing's state when the
+    // sizing did not end 0, else the coil's CalcState; the document counts as solved only
+    // when both ended 0.
     std::uint8_t Solve();
     // "Typical Airconditioning Conditions": 101.325 kPa, "25.0/17.0", 2.5 m/s, 5.5 degC,
     // "Cooling Duty"; then solves.
@@ -185,6 +195,9 @@ private:
     void Touch(DocInput input) { Touch(InputSet().set(static_cast<std::size_t>(input))); }
     // Raises InputError when v is outside the input's range.
     static void Check(DocInput input, double v);
+    // Raises InputError when the air volume flow v, given as `what`, gives a face velocity on
+    // the coil's face outside the face velocity's range.
+    void CheckFaceVelocityOf(const std::string& what, double v) const;
     // Raises InputError unless the entering air state is valid moist air with a dry and a
     // wet bulb in range; `what` names the value given ("entering dry bulb 27").
     static void CheckOnCoil(const std::string& what, const MoistAirState& state);

@@ -92,6 +92,25 @@ TEST(CoilCli, RateBadOptions) {
          "(30.9782 degC)"},
         {{"rate", "--condensing", "5", "--evap", "6"},
          "the condensing temperature 5 degC is not above the evaporating temperature 6 degC"},
+        // A refrigerant at or above the entering dry bulb would heat the air.
+        {{"rate", "--air-on", "10/8", "--evap", "15"},
+         "the evaporating temperature 15 degC is not below the entering dry bulb 10 degC"},
+        {{"size", "--duty", "20", "--air-on", "10/8", "--evap", "10"},
+         "the evaporating temperature 10 degC is not below the entering dry bulb 10 degC"},
+        // An air volume the coil's face cannot take, the model given before or after it.
+        {{"rate", "--model", "100 100 1r 1f 1c", "--volume", "20"},
+         "air volume flow 20 m3/s gives a face velocity of 2000 m/s on the coil's 0.01 m2 "
+         "face, outside 0.5...10 m/s"},
+        {{"rate", "--volume", "0.1", "--model", "2000 2000 4r 10f 20c"},
+         "air volume flow 0.1 m3/s gives a face velocity of 0.025 m/s on the coil's 4 m2 "
+         "face, outside 0.5...10 m/s"},
+        // Sizing sets the airflow itself.
+        {{"size", "--duty", "40", "--velocity", "1.5"},
+         "--velocity is not taken by size: the airflow follows the design face velocity; give "
+         "--keep-airflow M3/S to hold an air volume flow"},
+        {{"size", "--duty", "40", "--keep-airflow", "1", "--volume", "2"},
+         "--volume is not taken by size: the airflow follows the design face velocity; give "
+         "--keep-airflow M3/S to hold an air volume flow"},
         {{"rate", "--nope"}, "unknown option '--nope'"},
         {{"size"}, "option '--duty' is required"},
         {{"size", "--duty", "20", "--by", "depth"},
@@ -105,6 +124,13 @@ TEST(CoilCli, RateBadOptions) {
         EXPECT_EQ(Lines(r.err).at(0), "ovrel-cli " + c.args[0] + ": " + c.message);
         EXPECT_TRUE(r.out.empty());
     }
+    // A duty factor that lifts the effectiveness above 1 is refused by the solve.
+    const CliResult lifted = RunCli({"rate", "--factors", "2,1,1,1,1"});
+    EXPECT_EQ(lifted.status, 1);
+    EXPECT_EQ(Lines(lifted.err).at(0),
+              "ovrel-cli rate: the duty correction factor 2 makes the coil effectiveness 1.231, "
+              "above 1: the duty would exceed the most the air can give");
+    EXPECT_EQ(RunCli({"rate", "--factors", "1.05,1,1,1,1"}).status, 0);
     // R744 below its critical temperature rates.
     EXPECT_EQ(
         RunCli({"rate", "--refrigerant", "R744", "--evap", "-10", "--condensing", "25"}).status, 0);

@@ -18,6 +18,7 @@
 #include "io/Settings.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/Help.h"
+#include "ui/shell/MessageBoxes.h"
 #include "ui/shell/PropertiesForm.h"
 #include "ui/shell/ViewForm.h"
 #include "ui/shell/WindowSettings.h"
@@ -103,6 +104,7 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt:
     doc_->AddObserver(this);
     props_.LoadDefaults(key);
 
+    SetActionHandler(TechAction::Solve, [this] { SolveCommand(); });
     SetActionVisible(TechAction::About, false);
     help_menu_ = new QMenu(QStringLiteral("&Help"), this);
     help_menu_->setObjectName(QStringLiteral("PopupMenu3"));
@@ -157,13 +159,25 @@ void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t state) {
 
 void TCustomCoilForm::Solve() {
     Grid()->CommitEdit();
+    input_problem_.clear();
     try {
         doc_->Solve();  // the observer call shows the rows, the flags and the report
+    } catch (const InputError& e) {
+        input_problem_ = QString::fromUtf8(e.what());
+        SetDataError();
+        ShowData();
+        UpdateReport();
+        ShowNote(input_problem_);
     } catch (const std::exception&) {
         SetDataError();
         ShowData();
         UpdateReport();
     }
+}
+
+void TCustomCoilForm::SolveCommand() {
+    Solve();
+    if (!input_problem_.isEmpty()) MessageBoxes::Warn(this, input_problem_);
 }
 
 void TCustomCoilForm::FatEditorChanged() {
@@ -178,6 +192,9 @@ void TCustomCoilForm::SetTypicalConditions() {
     Grid()->CommitEdit();
     try {
         doc_->SetTypicalConditions();
+    } catch (const InputError& e) {
+        SetDataError();
+        MessageBoxes::Warn(this, QString::fromUtf8(e.what()));
     } catch (const std::exception&) {
         SetDataError();
     }

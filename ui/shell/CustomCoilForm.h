@@ -51,6 +51,11 @@ public:
     void SetTools(CoilToolHooks tools) { tools_ = std::move(tools); }
 
     // ---- commands ----
+    // The Solve command (F9): Solve, then inputs that kept the document from being solved
+    // (an evaporating temperature not below the entering dry bulb...) are told in a message
+    // box. Solve itself, which programs and tool windows call too, shows them in the status
+    // bar only.
+    void SolveCommand();
     void ShowDiagnostics();
     void ShowManufacturingReport();
     virtual void SetTypicalConditions();
@@ -96,6 +101,7 @@ private:
     TFileProps props_;
     CoilToolHooks tools_;
     QMenu* help_menu_ = nullptr;
+    QString input_problem_;  // why the last Solve refused the inputs, empty when it did not
 };
 
 }  // namespace ovrel::ui

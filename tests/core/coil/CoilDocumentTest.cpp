@@ -160,6 +160,46 @@ TEST_F(CoilDocument, FailedSolveRaisesAndLeavesNotSolved) {
     EXPECT_FALSE(doc->Solved());
 }
 
+// Inputs the solve cannot work out are refused in both modes before anything is computed (a
+// duty factor that lifts the effectiveness above 1 after the solve), the design duty kept.
+TEST_F(CoilDocument, SolveRefusesInputsItCannotWorkOut) {
+    const struct {
+        std::function<void()> edit;
+        const char* message;
+    } cases[] = {
+        {[&] { doc->SetAirOn("10/8"); doc->SetEvapTemp(15); },
+         "the evaporating temperature 15 degC is not below the entering dry bulb 10 degC"},
+        {[&] { doc->SetAirOn("10/8"); doc->SetEvapTemp(10); },
+         "the evaporating temperature 10 degC is not below the entering dry bulb 10 degC"},
+        {[&] { doc->SetRefrigerant("R744"); doc->SetEvapTemp(-10); },
+         "the condensing temperature 45 degC is at or above the critical temperature of R744 "
+         "(30.9782 degC)"},
+        {[&] { doc->SetEvapTemp(15); doc->SetCondensingTemp(10); },
+         "the condensing temperature 10 degC is not above the evaporating temperature 15 degC"},
+        // The sized coil's effectiveness differs from the rated one's (1.231).
+        {[&] { doc->SetFactor(DocInput::DutyFactor, 2); },
+         "the duty correction factor 2 makes the coil effectiveness 1.2"},
+    };
+    for (const std::uint8_t mode : {cmCoolingDuty, cmCoilSize}) {
+        for (const auto& c : cases) {
+            SharedAdp::Reset();
+            doc = std::make_unique<TCoilDocument>();
+            doc->SetCalcMode(mode);
+            doc->SetDesignDuty(30);
+            c.edit();
+            const std::string said = test::ErrorText<InputError>([&] { doc->Solve(); });
+            EXPECT_TRUE(said.starts_with(c.message)) << said;
+            EXPECT_FALSE(doc->Solved());
+            EXPECT_DOUBLE_EQ(doc->DesignDuty(), 30);
+        }
+    }
+    // A duty factor above 1 that keeps the effectiveness below it solves.
+    doc = std::make_unique<TCoilDocument>();
+    doc->SetFactor(DocInput::DutyFactor, 1.05);
+    EXPECT_EQ(doc->Solve(), csNone);
+    EXPECT_LT(coil().e, 1);
+}
+
 TEST_F(CoilDocument, TypicalConditions) {
     doc->SetBarometer(85);
     doc->SetAirOn("30/22");
@@ -279,6 +319,13 @@ TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
         {[&] { doc->SetAirMassflow(30); },
          "air mass flow 30 kg/s is 25.6997 m3/s, outside 0.1...20 m3/s"},
         {[&] { doc->SetAirMassflow(std::nan("")); }, "air mass flow nan kg/s is not above 0"},
+        // A flow in its own range that the coil's face cannot take.
+        {[&] { doc->SetAirVolume(20); },
+         "air volume flow 20 m3/s gives a face velocity of 39.9616 m/s on the coil's 0.50048 m2 "
+         "face, outside 0.5...10 m/s"},
+        {[&] { doc->SetAirMassflow(0.2); },
+         "air mass flow 0.2 kg/s (0.171331 m3/s) gives a face velocity of 0.342334 m/s on the "
+         "coil's 0.50048 m2 face, outside 0.5...10 m/s"},
         {[&] { doc->SetModelText(std::string(256, '4')); },
          "coil designation: longer than 255 bytes"},
         {[&] { doc->SetModelText("544 x 920\n4r"); },

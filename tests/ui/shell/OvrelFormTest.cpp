@@ -266,6 +266,27 @@ TEST_F(OvrelFormTest, AnUnsolvableCoilSaysDataErrorAndKeepsTheDocument) {
     Boxes().Answer(QMessageBox::No);
 }
 
+// Inputs the document refuses to solve: the Solve command says why in a box, a Solve that a
+// program or a tool window asks for in the status bar only.
+TEST_F(OvrelFormTest, SolveTellsWhyItRefusesTheInputs) {
+    auto w = NewWindow();
+    Commit(*w, Row(DocInput::AirOn), std::string("10/8"));
+    Commit(*w, Row(DocInput::EvapTemp), 15.0);
+    const QString why =
+        QStringLiteral("the evaporating temperature 15 degC is not below the entering dry bulb 10 degC");
+    MessageScript& script = Boxes();
+    w->Action(TechAction::Solve)->trigger();
+    EXPECT_EQ(Panel(*w, 1), "Data Error...");
+    EXPECT_FALSE(w->Solved());
+    EXPECT_EQ(script.Texts(), QStringList{why});
+    script.Clear();
+    w->Solve();
+    EXPECT_TRUE(script.Asked().empty());
+    EXPECT_EQ(Panel(*w, 2), why);
+    EXPECT_EQ(Panel(*w, 1), "Data Error...");
+    script.Answer(QMessageBox::No);
+}
+
 TEST_F(OvrelFormTest, DiagnosticsAndManufacturingReportShowInTheViewer) {
     auto w = NewWindow();
     QString shown;
