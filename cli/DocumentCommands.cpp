@@ -197,7 +197,8 @@ int RunSave(const Args& args) {
                        "Writes the default document with the given rate options as an XML data "
                        "file (replaced\natomically when it exists). The file properties are the "
                        "stored defaults with today's date.\nWith --solve the coil is solved first, "
-                       "so the file holds its results too.",
+                       "so the file holds its results too.\nThe file keeps no correction "
+                       "factors: --factors other than 1 are said so on stderr.",
                        options));
         return 0;
     }
@@ -211,6 +212,8 @@ int RunSave(const Args& args) {
     RecordingNotifier notes;
     if (!SaveDocument(*doc, props, file, &notes))
         throw FileError(notes.messages.empty() ? "the file was not written" : notes.messages.front());
+    if (const std::string warning = FactorsNotKeptWarning(*doc); !warning.empty())
+        std::fprintf(stderr, "ovrel-cli save: warning: %s\n", warning.c_str());
     const TEvapCoil& coil = doc->Coil();
     if (cl.Has("json")) {
         JsonWriter j;

@@ -5,6 +5,7 @@
 #include "core/coil/CoilFile.h"
 #include "io/AtomicFile.h"
 #include "io/Error.h"
+#include "io/Format.h"
 
 namespace ovrel {
 namespace {
@@ -17,6 +18,21 @@ DocumentOpenResult Failed(DocumentOpenResult r, const std::string& why, Notifier
 }
 
 }  // namespace
+
+std::string FactorsNotKeptWarning(const TCoilDocument& doc) {
+    std::string values;
+    bool differ = false;
+    for (const DocInput f : kFactorInputs) {
+        const double v = doc.Factor(f);
+        differ = differ || v != 1;
+        if (!values.empty()) values += ',';
+        values += Format("%0.6g", v);
+    }
+    if (!differ) return {};
+    return "the correction factors Q,ho,hi,airdp,fluiddp " + values +
+           " are not kept in the data file (they belong to the program's settings); opened "
+           "again, it takes the factors in use then";
+}
 
 bool SaveDocument(TCoilDocument& doc, const TFileProps& props, const std::string& file_name,
                   Notifier* notifier) {

@@ -23,6 +23,10 @@ namespace ovrel {
 bool SaveDocument(TCoilDocument& doc, const TFileProps& props, const std::string& file_name,
                   Notifier* notifier = nullptr);
 
+// The data file keeps no correction factors (they belong to the program's settings): when any
+// of the document's differs from 1, the warning a save gives, naming them; "" otherwise.
+std::string FactorsNotKeptWarning(const TCoilDocument& doc);
+
 enum class DocumentOpenStatus {
     Opened,      // the envelope and the coil were read
     Missing,     // no file or an empty one: nothing was changed, nothing said

@@ -167,6 +167,50 @@ TEST(DocumentCli, SaveThenOpenGivesTheInputsBack) {
     EXPECT_EQ(JsonNumber(unsolved.out, "Qt"), 0);
 }
 
+// A file's inputs that cannot be solved are refused by the solve of report --file, as the
+// same values given as options are refused before it.
+TEST(DocumentCli, ReportOfAFileRefusesInputsThatCannotBeSolved) {
+    TempDir dir;
+    const std::string saved = dir / "cool.dqx";
+    ASSERT_EQ(RunCli({"save", saved, "--air-on", "12/10"}).status, 0);
+    const std::string text = TempDir::Read(saved);
+    const struct {
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"<te>6.000</te>", "<te>14</te>",
+         "the evaporating temperature 14 degC is not below the entering dry bulb 12 degC"},
+        {"<tc>45.000</tc>", "<tc>5</tc>",
+         "the condensing temperature 5 degC is not above the evaporating temperature 6 degC"},
+    };
+    for (const auto& c : cases) {
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        const std::string file = dir / "bad.dqx";
+        TempDir::Write(file, text.substr(0, at) + c.to + text.substr(at + std::string(c.from).size()));
+        const CliResult r = RunCli({"report", "--file", file});
+        EXPECT_EQ(r.status, 1) << c.to;
+        EXPECT_EQ(Lines(r.err).at(0), std::string("ovrel-cli report: ") + c.message);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The data file keeps no correction factors: a save with others than 1 says so and succeeds.
+TEST(DocumentCli, SaveWarnsThatTheFactorsAreNotKept) {
+    TempDir dir;
+    const std::string file = dir / "factors.dqx";
+    const CliResult warned = RunCli({"save", file, "--factors", "0.95,1.1,0.9,1.2,0.8", "--solve"});
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    EXPECT_EQ(warned.err,
+              "ovrel-cli save: warning: the correction factors Q,ho,hi,airdp,fluiddp "
+              "0.95,1.1,0.9,1.2,0.8 are not kept in the data file (they belong to the program's "
+              "settings); opened again, it takes the factors in use then\n");
+    const CliResult plain = RunCli({"save", file, "--factors", "1,1,1,1,1"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+}
+
 TEST(DocumentCli, OpenOlderFiles) {
     const CliResult x = RunCli({"open", Fixture("evapcoil_massflow.dqx"), "--json"});
     ASSERT_EQ(x.status, 0) << x.err;
