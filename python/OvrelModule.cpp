@@ -439,7 +439,8 @@ public:
         return d;
     }
 
-    void Save(const std::string& file) {
+    // Returns the warning of a save that leaves something of the document out, "" when none.
+    std::string Save(const std::string& file) {
         if (!props_loaded_) {
             props_.LoadDefaults(Settings(ProgramKey(DocumentProgramName())));
             props_loaded_ = true;
@@ -447,6 +448,7 @@ public:
         RecordingNotifier notes;
         if (!SaveDocument(*doc_, props_, file, &notes))
             throw FileError(notes.messages.empty() ? "the file was not written" : notes.messages.front());
+        return FactorsNotKeptWarning(*doc_);
     }
 
     unsigned Solve() {
@@ -467,8 +469,11 @@ public:
         return j.str();
     }
 
+    // As 'ovrel-cli report' does, a document not solved is solved first, so the report never
+    // shows results that do not belong to the inputs.
     std::string Report(const std::string& kind, const std::string& units, bool html) {
         UnitRegistry registry = ReportUnitsNamed(units);
+        if (!doc_->Solved()) Solve();
         return DocumentReport(*doc_, ReportKindNamed(kind), registry, html);
     }
 

@@ -12,6 +12,7 @@ file that cannot be read or written raises ``OSError``.
 """
 
 import math as _math
+import warnings as _warnings
 from collections.abc import Mapping as _Mapping
 
 from . import _ovrel
@@ -198,8 +199,11 @@ class Document:
         return doc
 
     def save(self, path):
-        """Writes the document as an XML data file (replaced atomically)."""
-        self._doc.save(str(path))
+        """Writes the document as an XML data file (replaced atomically). The file keeps no
+        correction factors: when any differs from 1, a UserWarning says so."""
+        warning = self._doc.save(str(path))
+        if warning:
+            _warnings.warn(warning, stacklevel=2)
 
     def solve(self):
         """Solves the coil (in "Coil Size" mode sizes it first); returns the state, 0 when done."""
@@ -211,7 +215,8 @@ class Document:
 
     def report(self, kind="report", units=None, html=False):
         """The report as text: kind report, diagnostics, data-text or manufacturing; units
-        "metric" or "imperial" (the user's units when None); html for an HTML page."""
+        "metric" or "imperial" (the user's units when None); html for an HTML page. A
+        document not solved is solved first, as 'ovrel-cli report' does."""
         return self._doc.report(kind, units or "", html)
 
     # Edit operations: each marks the document modified and not solved.

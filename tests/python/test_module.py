@@ -3,6 +3,7 @@
 import json
 import math
 import subprocess
+import warnings
 
 import numpy as np
 import pandas
@@ -83,8 +84,27 @@ ERRORS = [
     (lambda: ovrel.Document().report("summary"), ValueError, "bad report kind 'summary'"),
     (lambda: ovrel.Document().report("data-text", html=True), ValueError, "--html cannot be given"),
     (lambda: ovrel.Document.open("/nonexistent/coil.dqx"), OSError, "does not exist or is empty"),
+    # Inputs the solve cannot work out, however they were given.
+    (lambda: solved(set_refrigerant="R744", set_evap_temp=-10), ValueError,
+     "the condensing temperature 45 degC is at or above the critical temperature of R744"),
+    (lambda: solved(set_evap_temp=15, set_condensing_temp=10), ValueError,
+     "the condensing temperature 10 degC is not above the evaporating temperature 15 degC"),
+    (lambda: solved(set_air_on="10/8", set_evap_temp=15), ValueError,
+     "the evaporating temperature 15 degC is not below the entering dry bulb 10 degC"),
+    (lambda: ovrel.Document(model="100 100 1r 1f 1c").set_air_volume(20), ValueError,
+     "gives a face velocity of 2000 m/s"),
+    (lambda: ovrel.size(40, velocity=1.5), ValueError, "--velocity is not taken by size"),
+    (lambda: ovrel.size(40, keep_airflow=1, volume=2), ValueError, "give --keep-airflow"),
     (lambda: ovrel.Document().save("/nonexistent/folder/coil.dqx"), OSError, ""),
 ]
+
+
+def solved(**edits):
+    """A default document solved after the edits, each an operation and its value."""
+    doc = ovrel.Document()
+    for operation, value in edits.items():
+        getattr(doc, operation)(value)
+    return doc.solve()
 
 
 @pytest.mark.parametrize("call,error,message", ERRORS, ids=[m or e.__name__ for _, e, m in ERRORS])
@@ -172,11 +192,29 @@ def test_document_edits_solve_save_and_open(tmp_path):
 
     doc.solve()
     path = tmp_path / "coil.dqx"
-    doc.save(path)
+    with pytest.warns(UserWarning, match="not kept in the data file"):  # the ho factor
+        doc.save(path)
     opened = ovrel.Document.open(path)
     # the file holds the results as written, to three decimals
     assert not opened.solved and opened.results()["Qt"] == pytest.approx(doc.results()["Qt"], abs=5e-4)
     assert opened.air_on == "26.0/18.0"
+
+
+def test_document_save_warns_that_the_factors_are_not_kept(tmp_path):
+    doc = ovrel.Document(factors=(0.95, 1.1, 0.9, 1.2, 0.8))
+    with pytest.warns(UserWarning, match="correction factors Q,ho,hi,airdp,fluiddp 0.95,1.1,0.9,1.2,0.8 are not kept"):
+        doc.save(tmp_path / "factors.dqx")
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        ovrel.Document().save(tmp_path / "plain.dqx")
+
+
+def test_document_report_of_an_unsolved_document_is_that_of_the_command_line(cli):
+    doc = ovrel.Document(velocity=2.4)
+    report = doc.report()
+    assert doc.solved
+    expected = subprocess.run([cli, "report", "--velocity", "2.4"], check=True, capture_output=True, text=True)
+    assert report == expected.stdout
 
 
 def test_document_sizes_in_coil_size_mode():
