@@ -109,16 +109,23 @@ TEST_F(EntryGridTest, TypingCommitsWithEnterAndHoldsToTheLimits) {
 }
 
 TEST_F(EntryGridTest, AModalWindowOpenedByTheCommitDoesNotBreakTheEdit) {
-    // The window answers a refused value with a message box and shows its rows again; in the
-    // box's event loop the editor is closed (by the row written, or by the lost focus) while
-    // the item view is still inside the commit.
+    // The window answers a refused value with a message box and shows its rows again. The
+    // box takes the focus, and in its event loop the editor is told to close (as the item
+    // delegate does when its editor loses the focus) while the item view is still inside the
+    // commit.
     int sets = 0;
     QObject::connect(&grid, &TEntryGrid::OnDoSetData, &grid, [&](int, int row) {
         ++sets;
         QDialog box(&grid);
-        QTimer::singleShot(0, &box, [&] { grid.SetValue(1, row, std::string("20/15")); });
+        QTimer::singleShot(0, &box, [&] {
+            if (QWidget* editor = grid.Editor())
+                emit grid.itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            grid.SetValue(1, row, std::string("20/15"));
+        });
         QTimer::singleShot(kSettle, &box, &QDialog::accept);
         box.exec();
+        // What the window does next may let the event loop run (a second box, a redraw).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Down}) {
         Select(1, kOnCoil);
