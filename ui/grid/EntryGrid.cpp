@@ -221,7 +221,19 @@ public:
         if (!editor->Modified()) return;
         editor->Validate();
         model->setData(index, editor->text(), Qt::EditRole);
+        // Taken: a commit that comes again while the window answers this one (a message box
+        // takes the focus from the editor) finds nothing new.
+        editor->SetModified(false);
+        grid_->committing_ = true;
         grid_->DoSetData(index.column(), index.row() + 1);
+        grid_->committing_ = false;
+        if (grid_->close_after_commit_) {
+            // The item view still works on the editor when this returns: it closes next.
+            grid_->close_after_commit_ = false;
+            QMetaObject::invokeMethod(grid_, [grid = grid_] {
+                if (grid->editor_) grid->closeEditor(grid->editor_, QAbstractItemDelegate::NoHint);
+            }, Qt::QueuedConnection);
+        }
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -600,10 +612,20 @@ bool TEntryGrid::IsEditing() const { return editor_ && state() == QAbstractItemV
 
 void TEntryGrid::CommitEdit() {
     if (!IsEditing()) return;
-    TCellEditor* editor = editor_;
+    const QPointer<TCellEditor> editor = editor_;
     commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The window's answer to the value may have run an event loop (a message box) in which
+    // the editor lost the focus and was closed already.
+    if (editor && editor_ == editor && IsEditing()) closeEditor(editor, QAbstractItemDelegate::NoHint);
     SelectCurrentCell();
+}
+
+void TEntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (committing_) {
+        close_after_commit_ = true;
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
 }
 
 bool TEntryGrid::OpenEditor() {

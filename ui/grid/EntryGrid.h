@@ -199,6 +199,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // While the window takes a committed value (and perhaps answers it with a message box,
+    // whose event loop takes the focus from the editor) the editor stays: it is closed when
+    // the commit has returned.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class TCellEditor;
@@ -242,6 +246,8 @@ private:
     QPalette::ColorRole color_edit_mode_text_ = QPalette::Text;
     std::string default_format_ = "%S";
     bool always_show_cell_ = false;
+    bool committing_ = false;           // the window is taking a committed value
+    bool close_after_commit_ = false;   // the editor was closed meanwhile
     QSet<int> highlighted_;
     double scale_ = 1.0;
     bool focus_click_ = false;

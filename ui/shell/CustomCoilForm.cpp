@@ -9,6 +9,7 @@
 
 #include <exception>
 
+#include "core/coil/CalcState.h"
 #include "core/coil/CoilReport.h"
 #include "core/coil/DocumentFile.h"
 #include "core/geometry/MakerLookup.h"
@@ -110,7 +111,11 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt:
     help_menu_->setObjectName(QStringLiteral("PopupMenu3"));
     help_menu_->addAction(Action(TechAction::Help));
     help_menu_->addSeparator();
-    help_menu_->addAction(Action(TechAction::About));
+    // About has no tool button here, and a hidden action is hidden in every menu too: the
+    // menu gets an entry of its own for it.
+    auto* about = help_menu_->addAction(Action(TechAction::About)->text());
+    about->setObjectName(QStringLiteral("About1"));
+    connect(about, &QAction::triggered, this, [this] { Run(TechAction::About); });
     if (auto* button = qobject_cast<QToolButton*>(ToolBar()->widgetForAction(Action(TechAction::Help)))) {
         button->setMenu(help_menu_);
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -160,8 +165,23 @@ void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t state) {
 void TCustomCoilForm::Solve() {
     Grid()->CommitEdit();
     input_problem_.clear();
+    const bool sizing = doc_->CalcMode() == cmCoilSize;
+    const double target = doc_->DesignDuty();
+    const std::string model = doc_->Coil().GetModel();
     try {
-        doc_->Solve();  // the observer call shows the rows, the flags and the report
+        // The observer call shows the rows, the flags and the report.
+        const std::uint8_t state = doc_->Solve();
+        if (sizing) {
+            // The sizing rewrote the coil: that is work to keep, and closing asks about it.
+            if (doc_->Coil().GetModel() != model) {
+                const bool solved = Solved();
+                doc_->SetModified(true);
+                SetModified(true);
+                SetSolved(solved);  // modified by the solve itself, and solved
+            }
+            if (!SizingTargetReached(state, doc_->Coil().Qt, target))
+                ShowNote(QStringLiteral("Design duty not reached: the sized coil falls short"));
+        }
     } catch (const InputError& e) {
         input_problem_ = QString::fromUtf8(e.what());
         SetDataError();

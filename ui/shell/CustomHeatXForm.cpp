@@ -208,6 +208,7 @@ void TCustomHeatXForm::UpdateReport() {
     } else {
         report_->Writer().AddLine("Not Solved");
     }
+    report_->ShowStart();
 }
 
 void TCustomHeatXForm::ToggleReport() {

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "core/Version.h"
+#include "core/fluids/Psychro.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/units/UnitSelections.h"
 #include "io/Error.h"
@@ -26,6 +27,8 @@ namespace ovrel::ui {
 
 namespace {
 
+// The number format of the On Coil row's value (base units; the row shows its own format).
+constexpr const char kExactAirFormat[] = "%0.6f";
 const char kDesignDutyMarked[] = "Design Duty \u00a7";
 const char kDesignDutyPlain[] = "Design Duty  ";
 
@@ -137,7 +140,9 @@ void TOvrelForm::ShowData() {
     grid->SetValue(1, MainRowOf(DocInput::Model), coil.GetModel());
     grid->SetCell(2, MainRowOf(DocInput::Model), QString::fromStdString(coil.Geometry.Mnf()));
     grid->SetValue(1, MainRowOf(DocInput::Barometer), doc.Barometer());
-    grid->SetValue(1, MainRowOf(DocInput::AirOn), doc.AirOnText());
+    // The row rounds what it shows; its value keeps the air as the document holds it, so
+    // that a state typed in other units reads back as typed.
+    grid->SetValue(1, MainRowOf(DocInput::AirOn), AirText(doc.OnCoilAir(), kExactAirFormat));
     grid->SetValue(1, MainRowOf(DocInput::AirVolume), coil.InletAirflow);
     grid->SetValue(1, MainRowOf(DocInput::FaceVelocity), coil.AirFaceVelocity);
     grid->SetValue(1, MainRowOf(DocInput::Refrigerant),

@@ -119,6 +119,8 @@ QAction* TReportForm::AddCommand(const QString& caption, const QString& hint, co
 
 void TReportForm::Clear() { rich_edit_->clear(); }
 
+void TReportForm::ShowStart() { rich_edit_->moveCursor(QTextCursor::Start); }
+
 ReportWriter& TReportForm::Writer() { return *writer_; }
 
 QTextDocument& TReportForm::Document() const { return *rich_edit_->document(); }

@@ -52,6 +52,8 @@ public:
 
     // Text building: Clear, then write lines through Writer().
     void Clear();
+    // Scrolls back to the first line (writing leaves the caret at the end of the text).
+    void ShowStart();
     ReportWriter& Writer();
     QTextEdit* RichEdit() const { return rich_edit_; }
     QTextDocument& Document() const;

@@ -81,8 +81,9 @@ TTechForm::TTechForm(QWidget* parent, Qt::WindowFlags flags) : TRootForm(parent,
         auto* action = new QAction(QIcon::fromTheme(QString::fromUtf8(d.icon)), caption, this);
         action->setObjectName(QString::fromUtf8(d.name));
         const QString hint = *d.hint ? QString::fromUtf8(d.hint) : WithoutAmpersand(caption);
+        // A tool tip only: a status tip would cover the status panels while the pointer rests
+        // on a button or a menu item.
         action->setToolTip(hint);
-        action->setStatusTip(hint);
         action->setIconText(WithoutAmpersand(caption));
         addAction(action);
         connect(action, &QAction::triggered, this, [this, i] { Run(static_cast<TechAction>(i)); });

@@ -93,10 +93,10 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
-
-private:
+    // Runs the handler of a command (nothing when it has none), also for a hidden command.
     void Run(TechAction action);
 
+private:
     TEntryGrid* grid_ = nullptr;
     QToolBar* tool_bar_ = nullptr;
     QMenu* window_menu_ = nullptr;

@@ -35,6 +35,11 @@ void TViewForm::Clear() { rich_edit_->clear(); }
 
 ReportWriter& TViewForm::Writer() { return *writer_; }
 
+int TViewForm::ShowModal() {
+    rich_edit_->moveCursor(QTextCursor::Start);
+    return exec();
+}
+
 QString TViewForm::PlainText() const { return rich_edit_->toPlainText(); }
 
 }  // namespace ovrel::ui

@@ -35,7 +35,8 @@ public:
     QTextEdit* RichEdit() const { return rich_edit_; }
     QString PlainText() const;
     // Shows the window modally; returns when the user closed it.
-    int ShowModal() { return exec(); }
+    // Shows the text from its first line (writing leaves the caret at its end).
+    int ShowModal();
 
 private:
     QTextEdit* rich_edit_ = nullptr;

@@ -1,12 +1,14 @@
 #include "ui/grid/EntryGrid.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -104,6 +106,47 @@ TEST_F(EntryGridTest, TypingCommitsWithEnterAndHoldsToTheLimits) {
     EXPECT_EQ(grid.Row(), kOnCoil);
     EXPECT_EQ(grid.Cell(1, kAirVolume), "3.000");
     EXPECT_EQ(set.count(), 3);
+}
+
+TEST_F(EntryGridTest, AModalWindowOpenedByTheCommitDoesNotBreakTheEdit) {
+    // The window answers a refused value with a message box and shows its rows again. The
+    // box takes the focus, and in its event loop the editor is told to close (as the item
+    // delegate does when its editor loses the focus) while the item view is still inside the
+    // commit.
+    int sets = 0;
+    QObject::connect(&grid, &TEntryGrid::OnDoSetData, &grid, [&](int, int row) {
+        ++sets;
+        QDialog box(&grid);
+        QTimer::singleShot(0, &box, [&] {
+            if (QWidget* editor = grid.Editor())
+                emit grid.itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            grid.SetValue(1, row, std::string("20/15"));
+        });
+        QTimer::singleShot(kSettle, &box, &QDialog::accept);
+        box.exec();
+        // What the window does next may let the event loop run (a second box, a redraw).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Down}) {
+        Select(1, kOnCoil);
+        Type("25/17/3");
+        ASSERT_TRUE(grid.IsEditing());
+        sets = 0;
+        Key(leave);
+        QApplication::processEvents();
+        EXPECT_EQ(sets, 1);
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(grid.Cell(1, kOnCoil), "20.0/15.0");
+        // The grid goes on working once it has the focus back: a new edit opens and closes.
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        Select(1, kAirVolume);
+        Type("2");
+        ASSERT_TRUE(grid.IsEditing());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(grid.IsEditing());
+    }
 }
 
 TEST_F(EntryGridTest, PickListStepsWithTheArrowsAndDropsOpen) {

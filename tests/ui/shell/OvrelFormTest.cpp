@@ -571,6 +571,35 @@ TEST_F(OvrelFormTest, ToolsComeThroughTheirHooks) {
     script.Answer(QMessageBox::No);
 }
 
+TEST_F(OvrelFormTest, ASizingIsWorkToKeep) {
+    Settings::Program().WriteInteger("OvrelForm", "CalcMode", 1);
+    auto w = NewWindow();
+    ASSERT_EQ(Panel(*w, 0), "Ready...");
+    w->Solve();
+    ASSERT_EQ(Panel(*w, 1), "Solved...");
+    EXPECT_EQ(Panel(*w, 0), "Modified");  // closing asks about the sized coil
+    EXPECT_TRUE(w->Document().Modified());
+    MessageScript& script = Boxes();
+    script.Answer(QMessageBox::No);
+    w->close();
+    EXPECT_EQ(script.Asked().size(), 1u);
+}
+
+TEST_F(OvrelFormTest, AboutIsInTheHelpMenuThoughItHasNoButton) {
+    auto w = NewWindow();
+    w->show();
+    auto* about = w->findChild<QAction*>("About1");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible() && about->isEnabled());
+    MessageScript& script = Boxes();
+    about->trigger();
+    ASSERT_EQ(script.Texts().size(), 1);
+    EXPECT_TRUE(script.Texts().front().contains("evaporator coils"));
+    // Status tips would cover the status panels while the pointer rests on a command.
+    for (QAction* a : w->ToolBar()->actions()) EXPECT_TRUE(a->statusTip().isEmpty()) << a->text().toStdString();
+    script.Answer(QMessageBox::No);
+}
+
 TEST_F(OvrelFormTest, ToolButtonsStandInOrderAndHiddenOnesTakeNoRoom) {
     auto w = NewWindow();
     w->show();

@@ -16,6 +16,10 @@ constexpr double kLimitTolerance = 0.005;  // a typed number may lie 0.5 % outsi
 constexpr int kMaxAutoDecimals = 12;
 constexpr int kMaxExponent = 300;
 constexpr std::string_view kSingleOfPairFormat = "%0.04g";
+// A pair typed in other units than the base ones is held to this many decimals in base units:
+// rounding it to the row's format there would move what the user typed (80/67 degF would
+// become 80.1/66.9 degF).
+constexpr std::string_view kConvertedPairFormat = "%0.6f/%0.6f";
 
 bool HasNoCase(std::string_view text, char lower) {
     return std::any_of(text.begin(), text.end(), [lower](char c) {
@@ -245,7 +249,8 @@ GridValue PairValueOfText(const NumberRules& rules, std::string_view text) {
         return std::string(text);
     }
     const double b = ToBase(rules.offset, rules.factor, *numbers->b);
-    if (auto s = FormatDisplayPair(rules.format, a, b)) return *s;
+    const bool converted = rules.factor != 1 || rules.offset != 0;
+    if (auto s = FormatDisplayPair(converted ? kConvertedPairFormat : rules.format, a, b)) return *s;
     return std::string(text);
 }
 

@@ -112,9 +112,13 @@ TEST_F(EntryRowsTest, UnitsChangeTheShownNumberNotTheValue) {
     rows.SetValue(1, kOnCoil, std::string("24/17"));
     EXPECT_EQ(rows.Cell(1, kOnCoil), "75.2/62.6");
     EXPECT_EQ(rows.Cell(2, kOnCoil), "°F");
-    EXPECT_EQ(std::get<std::string>(rows.GetValue(1, kOnCoil)), "24.0/17.0");
+    EXPECT_EQ(std::get<std::string>(rows.GetValue(1, kOnCoil)), "24.000000/17.000000");
     rows.SetCell(1, kOnCoil, "75.2");  // a single number
     EXPECT_EQ(std::get<std::string>(rows.GetValue(1, kOnCoil)), "24");
+    // A typed pair keeps what was typed: not rounded to the row's format in base units.
+    rows.SetCell(1, kOnCoil, "80/67");
+    EXPECT_EQ(std::get<std::string>(rows.GetValue(1, kOnCoil)), "26.666667/19.444444");
+    EXPECT_EQ(rows.Cell(1, kOnCoil), "80/67");
 
     rows.SetRowUnits(kAirVolume, utAirFlowPrim, 0, 1, ft_Fixed, 0, 0);
     rows.SetValue(1, kAirVolume, 1.25);
