@@ -72,6 +72,8 @@ std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFilePr
             return doc;
         case DocumentOpenStatus::Missing:
             throw FileError("\"" + file + "\" does not exist or is empty");
+        case DocumentOpenStatus::Unreadable:
+            throw FileError(result.Detail);
         case DocumentOpenStatus::Refused:
         case DocumentOpenStatus::ReadFailed:
             break;

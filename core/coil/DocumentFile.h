@@ -26,6 +26,9 @@ bool SaveDocument(TCoilDocument& doc, const TFileProps& props, const std::string
 enum class DocumentOpenStatus {
     Opened,      // the envelope and the coil were read
     Missing,     // no file or an empty one: nothing was changed, nothing said
+    Unreadable,  // a folder, or a file that cannot be read (no permission, a read error): the
+                 // reason was said ('"name" is a folder', '"name" cannot be read: ...', also
+                 // in Detail); nothing was changed
     Refused,     // not a data file of this program, or one whose geometry or conditions lie
                  // outside the ranges the program works with: "Invalid file format..." was
                  // said (the reason in Detail); what was read before stays in the document

@@ -113,6 +113,8 @@ TEST(DocumentCli, BadCommandLinesAndFiles) {
         {{"save", "a.dqx", "b.dqx"}, 2, ""},
         {{"open"}, 2, "give the name"},
         {{"open", Fixture("not_there.dqx")}, 1, "does not exist"},
+        {{"open", "."}, 1, "\".\" is a folder"},
+        {{"report", "--file", "."}, 1, "\".\" is a folder"},
         {{"open", Fixture("wrong_root.dqx")}, 1, "Invalid file format..."},
         {{"open", Fixture("cut_xml.dqx"), "--json"}, 1, "Invalid file format..."},
         {{"open", Fixture("truncated_binary.dat")}, 1, "Error reading file..."},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,49 @@ TEST_F(DocumentFile, DamagedFilesOpenWithFallbacksOrAClearError) {
         }
         EXPECT_EQ(d->Modified(), c.modified) << c.file;
         EXPECT_FALSE(d->Solved()) << c.file;
+    }
+}
+
+// Only a missing or empty file opens nothing silently: a folder or a file that cannot be read
+// is said with its reason, and the document keeps what it had.
+TEST_F(DocumentFile, UnreadablePathsAreSaidWithTheirReason) {
+    using S = DocumentOpenStatus;
+    const std::string folder = dir / "folder", fifo = dir / "fifo", locked = dir / "locked.dqx";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TempDir::Write(dir / "empty.dqx", "");
+    TempDir::Write(dir / "plain", "x");
+    TempDir::Write(locked, "<datafile/>");
+    ::chmod(locked.c_str(), 0);
+    struct Case {
+        std::string path;
+        S status;
+        const char* reason;  // in the message and Detail; nullptr: nothing said
+    } cases[] = {
+        {dir / "not_there.dqx", S::Missing, nullptr},
+        {dir / "plain/under.dqx", S::Missing, nullptr},
+        {dir / "empty.dqx", S::Missing, nullptr},
+        {folder, S::Unreadable, "\" is a folder"},
+        {fifo, S::Unreadable, "\" cannot be read: it is a named pipe"},
+        {locked, S::Unreadable, "\" cannot be read: Permission denied"},
+    };
+    coil().Qt = 12.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.path == locked && ::geteuid() == 0) continue;  // root reads it all the same
+        TFileProps props;
+        props.Author = "before";
+        RecordingNotifier notes;
+        const DocumentOpenResult r = OpenDocument(c.path, *doc, props, notes);
+        EXPECT_EQ(r.Status, c.status) << r.Detail;
+        if (c.reason) {
+            EXPECT_EQ(r.Detail, "\"" + c.path + c.reason);
+            EXPECT_EQ(notes.messages, std::vector<std::string>{r.Detail});
+        } else {
+            EXPECT_TRUE(notes.messages.empty());
+        }
+        EXPECT_EQ(coil().Qt, 12.5);
+        EXPECT_EQ(props.Author, "before");
     }
 }
 
