@@ -18,10 +18,11 @@ namespace ovrel::cli {
 namespace {
 
 const OptionDef kDatabaseOption{"database", 1, "FILE",
-                                 "refrigerant database (default: RefLib8.rdf of the data folder)"};
+                                 "refrigerant database (default: RefLib8.rdf of the data folder, or the "
+                                 "built-in R22 data when there is none)"};
 
 TRefrigLib& OpenLibrary(const CommandLine& cl) {
-    if (cl.Has("database")) OpenRefrigLib(cl.Value("database"));
+    if (cl.Has("database")) OpenNamedRefrigLib(cl.Value("database"));
     return RefrigLib();
 }
 
@@ -130,6 +131,18 @@ double Finite(const std::string& option, double v) {
     return v;
 }
 
+// Saturation ends at the critical point: a temperature at or above it has no saturation
+// properties, and the correlations give nonsense (negative volumes) there. Below it, a
+// temperature outside the correlations' range is extrapolated and said so.
+double BelowCritical(const std::string& option, double t, const TRefrigLib& lib) {
+    const double tcrit = lib.CriticalTemperature();
+    if (!(t < tcrit))
+        throw UsageError(Format("bad value for '--%s': %s degC is at or above the critical "
+                                "temperature of %s (%s degC), where saturation ends",
+                                option, Num(t), lib.RefrigerantName(), Num(tcrit)));
+    return t;
+}
+
 void WriteIdentity(JsonWriter& json, const TRefrigLib& lib) {
     const TRefrigData& d = lib.Data();
     json.Field("RefrigerantIndex", lib.RefrigerantIndex());
@@ -169,7 +182,7 @@ std::string IdentityText(const TRefrigLib& lib) {
 }
 
 int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
-    const double t = Finite("t", cl.Number("t"));
+    const double t = BelowCritical("t", Finite("t", cl.Number("t")), lib);
     const bool with_superheat = cl.Has("superheat");
     const double superheat = with_superheat ? Finite("superheat", cl.Number("superheat")) : 0;
     const bool in_range = t >= lib.Data().TMin && t <= lib.Data().TMax;
@@ -223,6 +236,7 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
         throw UsageError(Format("bad value for '--table': more than %d rows", kMaxTableRows));
     std::vector<double> temps;
     for (int i = 0; i < static_cast<int>(count); ++i) temps.push_back(from + i * step);
+    BelowCritical("table", temps.back(), lib);  // the last row is the warmest
 
     if (cl.Has("json")) {
         JsonWriter json;
