@@ -274,14 +274,14 @@ TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
         const char* reason;
     } cases[] = {
         {"Rows", "1e20", "rows 1e+20 is outside 1...100"},
-        {"fHeight", "1000", "finned height 1000 is outside above 0 up to 100 m"},
+        {"fHeight", "1000", "finned height 1000 must be above 0 and at most 100 m"},
         {"Circ", "0", "circuits 0 is outside 1...1600"},
         {"ID", "0.02", "inside diameter 0.02 m is not below the outside diameter"},
         {"Sy", "0.01", "tube pitch 0.01 m is not above the tube outside diameter"},
-        {"fpi", "-3", "fin density -3 is outside"},
+        {"fpi", "-3", "fin density -3 must be above 0"},
         {"Pa", "500", "\"Pa\": barometric pressure 500 is outside 70...120 kPa"},
         {"dbi", "80", "\"dbi\": entering air temperature 80 is outside -30...45 degC"},
-        {"ma", "1e9", "\"ma\": air mass flow 1e+09 is outside"},
+        {"ma", "1e9", "\"ma\": air mass flow 1e+09 must be above 0 and at most 50000 kg/s"},
         {"tc", "150", "\"tc\": condensing temperature 150 is outside -40...100 degC"},
         {"te", "80", "\"te\": evaporating temperature 80 is outside -40...15 degC"},
         {"sh", "-5", "\"sh\": superheat or subcooling -5 is outside 0...100 K"},
