@@ -265,7 +265,6 @@ int RunOpen(const Args& args) {
         std::string t = Line("File", file);
         t += Line("Kind", opened.Kind == TDataFile::Kind::Binary ? "older binary data file"
                                                                  : "XML data file");
-        if (!opened.CoilFound) t += Line("Coil", "none in the file; the default coil is shown");
         t += PropsText(props) + "\n";
         t += "As stored (not solved):\n";
         Print(TerminalText(t + RatingText(*doc, r)));

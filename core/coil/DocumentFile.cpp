@@ -6,6 +6,7 @@
 #include "core/coil/CoilFile.h"
 #include "io/AtomicFile.h"
 #include "io/Error.h"
+#include "io/Format.h"
 
 namespace ovrel {
 namespace {
@@ -124,6 +125,12 @@ DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFil
         doc.TakeCoilBarometer();
         doc.Touch();
         return Failed(r, e.what(), notifier);
+    }
+    if (!r.CoilFound) {  // a data file of this program that holds no coil: nothing to rate
+        r.Status = DocumentOpenStatus::Refused;
+        r.Detail = Format("the file holds no coil, no \"%s\" element", kCoilElement);
+        notifier.Message(kInvalidFileFormat);
+        return r;
     }
     doc.TakeCoilBarometer();
     doc.Touch();  // not solved

@@ -188,7 +188,7 @@ TEST_F(DocumentFile, DamagedFilesOpenWithFallbacksOrAClearError) {
     };
     const Case cases[] = {
         {"garbage_elements.dqx", S::Opened, K::Xml, "", false},
-        {"no_coil.dqx", S::Opened, K::Xml, "", false},
+        {"no_coil.dqx", S::Refused, K::Xml, "Invalid file format...", false},
         {"no_pa.dqx", S::Opened, K::Xml, "", false},
         {"wrong_root.dqx", S::Refused, K::None, "Invalid file format...", false},
         {"other_program.dqx", S::Refused, K::None, "Invalid file format...", false},
@@ -374,17 +374,27 @@ TEST_F(DocumentFile, GarbageElementsKeepTheDocumentsValues) {
     EXPECT_EQ(doc->Solve(), csNone);
 }
 
-TEST_F(DocumentFile, FileWithoutCoilKeepsTheCoil) {
+// A data file with nothing to rate is refused: the default coil is never passed off as the
+// file's.
+TEST_F(DocumentFile, FileWithoutCoilIsRefusedAndKeepsTheCoil) {
     coil().Qt = 12.5;
     TFileProps props;
     props.Author = "before";
     RecordingNotifier notes;
     const DocumentOpenResult r = OpenDocument(Fixture("no_coil.dqx"), *doc, props, notes);
-    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Status, DocumentOpenStatus::Refused);
     EXPECT_FALSE(r.CoilFound);
+    EXPECT_EQ(r.Detail, "the file holds no coil, no \"ovrel\" element");
+    EXPECT_EQ(notes.messages, std::vector<std::string>{"Invalid file format..."});
     EXPECT_EQ(coil().Qt, 12.5);
-    EXPECT_EQ(props.ProjectName, "Empty");
-    EXPECT_EQ(props.Author, "");
+
+    auto whole = NewDocument();
+    whole->Coil().Qt = 7.5;
+    TFileProps whole_props;
+    whole_props.Author = "before";
+    EXPECT_FALSE(OpenDocumentWhole(Fixture("no_coil.dqx"), *whole, whole_props, CoilDocumentDefaults{}, notes).Ok());
+    EXPECT_EQ(whole->Coil().Qt, 7.5);
+    EXPECT_EQ(whole_props.Author, "before");
 }
 
 TEST_F(DocumentFile, SavingNeedsAFileNameAndAFolder) {
