@@ -18,8 +18,7 @@ namespace ovrel::cli {
 namespace {
 
 const OptionDef kDatabaseOption{"database", 1, "FILE",
-                                 "refrigerant database (default: RefLib8.rdf of the data folder, or the "
-                                 "built-in R22 data when there is none)"};
+                                 "refrigerant database (default: RefLib8.rdf of the data folder)"};
 
 TRefrigLib& OpenLibrary(const CommandLine& cl) {
     if (cl.Has("database")) OpenNamedRefrigLib(cl.Value("database"));
@@ -96,7 +95,7 @@ namespace {
 
 const OptionDef kOneOptions[] = {
     {"name", 1, "NAME", "refrigerant (a section of the database, e.g. R410A)"},
-    {"t", 1, "C", "temperature, degC: identity, limits and every property at t"},
+    {"t", 1, "C", "temperature below the critical one, degC: identity, limits and every property at t"},
     {"superheat", 1, "K", "with --t: VapourEnthalpy and VapourVolume at t + superheat"},
     {"table", 3, "FROM TO STEP", "saturation table from FROM to TO degC in steps of STEP K"},
     {"csv", 0, "", "with --table: comma-separated values"},
