@@ -25,7 +25,8 @@ int RunExportChart(const Args& args) {
                        "properties, the\nbarometric pressure, the entering and leaving air as two "
                        "nodes and the coil's process\nwith its air mass flow, for the psychrometric "
                        "chart program (tarnell FILE.tnl, or\ntarnell --render FILE.tnl OUT.png). "
-                       "The file replaces an older one whole; its name is\nprinted.",
+                       "The file replaces an older chart file whole; the data\nfile itself and "
+                       "any other file are refused and left as they are. The name is printed.",
                        options));
         return 0;
     }
@@ -37,7 +38,7 @@ int RunExportChart(const Args& args) {
     if (SolveDocument(*doc) != 0 || !doc->Solved())
         throw Error("the coil of \"" + file + "\" could not be solved; nothing was written");
     const std::string out = cl.Value("out", ChartExportFileName(file));
-    WriteChartExport(out, ChartExportOf(*doc, props));
+    WriteChartExport(out, ChartExportOf(*doc, props), file);
     Print(TerminalText(out + "\n"));
     return 0;
 }

@@ -72,6 +72,8 @@ std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFilePr
             return doc;
         case DocumentOpenStatus::Missing:
             throw FileError("\"" + file + "\" does not exist or is empty");
+        case DocumentOpenStatus::Unreadable:
+            throw FileError(result.Detail);
         case DocumentOpenStatus::Refused:
         case DocumentOpenStatus::ReadFailed:
             break;
@@ -266,7 +268,6 @@ int RunOpen(const Args& args) {
         std::string t = Line("File", file);
         t += Line("Kind", opened.Kind == TDataFile::Kind::Binary ? "older binary data file"
                                                                  : "XML data file");
-        if (!opened.CoilFound) t += Line("Coil", "none in the file; the default coil is shown");
         t += PropsText(props) + "\n";
         t += "As stored (not solved):\n";
         Print(TerminalText(t + RatingText(*doc, r)));

@@ -21,7 +21,7 @@ const OptionDef kDatabaseOption{"database", 1, "FILE",
                                  "refrigerant database (default: RefLib8.rdf of the data folder)"};
 
 TRefrigLib& OpenLibrary(const CommandLine& cl) {
-    if (cl.Has("database")) OpenRefrigLib(cl.Value("database"));
+    if (cl.Has("database")) OpenNamedRefrigLib(cl.Value("database"));
     return RefrigLib();
 }
 
@@ -95,7 +95,7 @@ namespace {
 
 const OptionDef kOneOptions[] = {
     {"name", 1, "NAME", "refrigerant (a section of the database, e.g. R410A)"},
-    {"t", 1, "C", "temperature, degC: identity, limits and every property at t"},
+    {"t", 1, "C", "temperature below the critical one, degC: identity, limits and every property at t"},
     {"superheat", 1, "K", "with --t: VapourEnthalpy and VapourVolume at t + superheat"},
     {"table", 3, "FROM TO STEP", "saturation table from FROM to TO degC in steps of STEP K"},
     {"csv", 0, "", "with --table: comma-separated values"},
@@ -128,6 +128,18 @@ const Property kSatProperties[] = {
 double Finite(const std::string& option, double v) {
     if (!std::isfinite(v)) throw UsageError("bad value for '--" + option + "': not finite");
     return v;
+}
+
+// Saturation ends at the critical point: a temperature at or above it has no saturation
+// properties, and the correlations give nonsense (negative volumes) there. Below it, a
+// temperature outside the correlations' range is extrapolated and said so.
+double BelowCritical(const std::string& option, double t, const TRefrigLib& lib) {
+    const double tcrit = lib.CriticalTemperature();
+    if (!(t < tcrit))
+        throw UsageError(Format("bad value for '--%s': %s degC is at or above the critical "
+                                "temperature of %s (%s degC), where saturation ends",
+                                option, Num(t), lib.RefrigerantName(), Num(tcrit)));
+    return t;
 }
 
 void WriteIdentity(JsonWriter& json, const TRefrigLib& lib) {
@@ -169,7 +181,7 @@ std::string IdentityText(const TRefrigLib& lib) {
 }
 
 int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
-    const double t = Finite("t", cl.Number("t"));
+    const double t = BelowCritical("t", Finite("t", cl.Number("t")), lib);
     const bool with_superheat = cl.Has("superheat");
     const double superheat = with_superheat ? Finite("superheat", cl.Number("superheat")) : 0;
     const bool in_range = t >= lib.Data().TMin && t <= lib.Data().TMax;
@@ -223,6 +235,7 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
         throw UsageError(Format("bad value for '--table': more than %d rows", kMaxTableRows));
     std::vector<double> temps;
     for (int i = 0; i < static_cast<int>(count); ++i) temps.push_back(from + i * step);
+    BelowCritical("table", temps.back(), lib);  // the last row is the warmest
 
     if (cl.Has("json")) {
         JsonWriter json;

@@ -28,8 +28,9 @@ const char* KindOf(mode_t mode) {
 }
 
 // The file actually replaced: the final target of a symbolic link (a chain of links is
-// followed), else the path itself. Only a regular file, or nothing yet, may be replaced: a
-// folder, a device, a pipe or a socket is refused, and so is a link that points nowhere.
+// followed), else the path itself. Only a writable regular file, or nothing yet, may be
+// replaced: a read-only file, a folder, a device, a pipe or a socket is refused, and so is a
+// link that points nowhere.
 std::string WritableTarget(const std::string& path) {
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0) {
@@ -50,6 +51,11 @@ std::string WritableTarget(const std::string& path) {
     if (!S_ISREG(st.st_mode))
         throw FileError("Unable to write to " + path + " (it is " + KindOf(st.st_mode) +
                         ", not a regular file)");
+    // A read-only file stays as it is, although its folder would let the rename replace it.
+    // Its owner's write bit decides as well as access(), so that a file made read-only with
+    // chmod is kept also for a user whom access() lets write everything.
+    if ((st.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0)
+        throw FileError("Unable to write to " + path + " (it is read-only)");
     return target;
 }
 

@@ -9,9 +9,10 @@
 namespace ovrel {
 
 // Writes `content` as the whole new content of `path`. An existing target keeps its
-// permission bits; a symbolic link is followed, so the file it points to is replaced. A path
-// that is not a regular file (a folder, a device, a named pipe, a socket) and a link that
-// points nowhere are refused and left as they are. Raises ovrel::FileError (with the reason)
+// permission bits; a symbolic link is followed, so the file it points to is replaced. A
+// read-only file (no write bit for its owner, or one this user may not write), a path that is
+// not a regular file (a folder, a device, a named pipe, a socket) and a link that points
+// nowhere are refused and left as they are. Raises ovrel::FileError (with the reason)
 // when any step fails; the temporary file is then removed.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 

@@ -37,6 +37,7 @@ std::string SpecialText(double v, bool upper) {
 std::string FloatBody(double v, const Conversion& s) {
     const bool upper = s.conv == 'E' || s.conv == 'G';
     if (!std::isfinite(v)) return SpecialText(v, upper);
+    if (v == 0) v = 0;  // negative zero (a typed "-0", a product with 0) shows as 0
     int p = s.precision < 0 ? 6 : s.precision;
     if (p > 60) p = 60;
     std::string out;

@@ -68,21 +68,29 @@ double Settings::ReadFloat(std::string_view section, std::string_view name, doub
 bool Settings::ReadBool(std::string_view section, std::string_view name, bool fallback) const {
     return TIniFile(file_).ReadBool(section, name, fallback);
 }
-void Settings::WriteString(std::string_view section, std::string_view name, std::string_view value) {
+template <typename Change>
+void Settings::Keep(Change change) {
     MakeFolder();
-    TIniFile(file_).WriteString(section, name, value);
+    try {
+        TIniFile ini(file_);
+        change(ini);
+    } catch (const FileError&) {
+        // A settings file the user made read-only (or one that cannot be written) stays as it
+        // is; the windows save their settings as they close, where no error can be shown.
+    }
+}
+
+void Settings::WriteString(std::string_view section, std::string_view name, std::string_view value) {
+    Keep([&](TIniFile& ini) { ini.WriteString(section, name, value); });
 }
 void Settings::WriteInteger(std::string_view section, std::string_view name, long long value) {
-    MakeFolder();
-    TIniFile(file_).WriteInteger(section, name, value);
+    Keep([&](TIniFile& ini) { ini.WriteInteger(section, name, value); });
 }
 void Settings::WriteFloat(std::string_view section, std::string_view name, double value) {
-    MakeFolder();
-    TIniFile(file_).WriteFloat(section, name, value);
+    Keep([&](TIniFile& ini) { ini.WriteFloat(section, name, value); });
 }
 void Settings::WriteBool(std::string_view section, std::string_view name, bool value) {
-    MakeFolder();
-    TIniFile(file_).WriteBool(section, name, value);
+    Keep([&](TIniFile& ini) { ini.WriteBool(section, name, value); });
 }
 bool Settings::ValueExists(std::string_view section, std::string_view name) const {
     return TIniFile(file_).ValueExists(section, name);
@@ -94,9 +102,11 @@ std::vector<std::string> Settings::ValueNames(std::string_view section) const {
     return TIniFile(file_).ReadSection(section);
 }
 void Settings::DeleteValue(std::string_view section, std::string_view name) {
-    TIniFile(file_).DeleteKey(section, name);
+    Keep([&](TIniFile& ini) { ini.DeleteKey(section, name); });
 }
-void Settings::EraseSection(std::string_view section) { TIniFile(file_).EraseSection(section); }
+void Settings::EraseSection(std::string_view section) {
+    Keep([&](TIniFile& ini) { ini.EraseSection(section); });
+}
 
 std::string FullNameFromGecos(std::string_view gecos, std::string_view login) {
     std::string_view first = gecos.substr(0, gecos.find(','));

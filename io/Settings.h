@@ -53,6 +53,10 @@ public:
 
 private:
     void MakeFolder() const;
+    // Makes a change to the file; a file that cannot be written (read-only, say) is left as
+    // it is and the change is dropped.
+    template <typename Change>
+    void Keep(Change change);
     std::string key_;
     std::string file_;
 };

@@ -1,15 +1,19 @@
 #include "core/coil/ChartExport.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "io/AtomicFile.h"
 #include "io/Error.h"
+#include "io/Format.h"
 
 namespace ovrel {
 
 namespace {
 constexpr const char* kNoNameFile = "NoName";
-}
+// Enough of a file to hold its first line when that is a chart file's header.
+constexpr size_t kMostFirstLine = 256;
+}  // namespace
 
 TChartFile ChartExportOf(const TCoilDocument& doc, const TFileProps& props) {
     TChartFile chart;
@@ -30,8 +34,30 @@ std::string ChartExportFileName(const std::string& document_file, const TFolders
     return path.string();
 }
 
-void WriteChartExport(const std::string& path, const TChartFile& chart) {
+std::string ChartExportRefusal(const std::string& path, const std::string& document_file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    if (!document_file.empty() && fs::equivalent(path, document_file, ec))
+        return "\"" + path + "\" is the document the chart is made from";
+    if (!fs::is_regular_file(path, ec)) return {};  // the writer says what it is
+    // The first line, as the chart reader takes it: the header, blanks around it allowed.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "\"" + path + "\" exists and cannot be read; it was left as it is";
+    std::string first(kMostFirstLine, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<size_t>(in.gcount()));
+    if (first.empty()) return {};
+    if (TrimView(std::string_view(first).substr(0, first.find('\n'))) != kChartFileHeader)
+        return "\"" + path + "\" exists and is not a chart file; it was left as it is";
+    return {};
+}
+
+void WriteChartExport(const std::string& path, const TChartFile& chart,
+                      const std::string& document_file) {
     try {
+        if (std::string why = ChartExportRefusal(path, document_file); !why.empty())
+            throw FileError(why);
         WriteFileAtomically(path, ChartFileText(chart));
     } catch (const Error& e) {
         throw FileError(std::string(kChartFileWriteError) + " (" + e.what() + ")");

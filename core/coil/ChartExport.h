@@ -27,7 +27,15 @@ TChartFile ChartExportOf(const TCoilDocument& doc, const TFileProps& props);
 std::string ChartExportFileName(const std::string& document_file, const TFolders& folders = Folders());
 
 // Writes the export atomically (a failure never leaves a partly written file and leaves an
-// older export as it was). Raises ovrel::FileError with kChartFileWriteError and the reason.
-void WriteChartExport(const std::string& path, const TChartFile& chart);
+// older export as it was). Only a new file or an older chart file (one that begins with the
+// chart file's header) is written: the document the export is made from (`document_file`,
+// also when reached through a link or another name) and any other file are refused and left
+// as they are. Raises ovrel::FileError with kChartFileWriteError and the reason.
+void WriteChartExport(const std::string& path, const TChartFile& chart,
+                      const std::string& document_file = {});
+
+// Why `path` may not take a chart export of `document_file`, or empty when it may: it is that
+// document, or an existing file that is not a chart file (an empty file holds nothing to lose).
+std::string ChartExportRefusal(const std::string& path, const std::string& document_file);
 
 }  // namespace ovrel

@@ -26,8 +26,17 @@ std::string MoistAirPairProblem(int code, double x, double y) {
     for (int i = 0; i < 2; ++i)
         if (const InputRange* range = MoistAirInputRange(names[i]))
             if (std::string why = range->Outside(values[i]); !why.empty()) return why;
-    if (code == kDbWb && y > x)
-        return Format("the wet bulb %0.6g degC is above the dry bulb %0.6g degC", y, x);
+    // Of air's temperatures the wet bulb is never above the dry bulb, the dew point above
+    // either.
+    const struct {
+        int code;
+        const char* second;
+        const char* first;
+    } ordered[] = {{kDbWb, "wet bulb", "dry bulb"}, {kDbTd, "dew point", "dry bulb"},
+                   {kWbTd, "dew point", "wet bulb"}};
+    for (const auto& o : ordered)
+        if (code == o.code && y > x)
+            return Format("the %s %0.6g degC is above the %s %0.6g degC", o.second, y, o.first, x);
     return {};
 }
 

@@ -50,7 +50,7 @@ namespace ovrel {
 // nullptr for a property without one (temperatures, enthalpy).
 const InputRange* MoistAirInputRange(std::string_view field);
 // Why the pair of values the pair code names is no moist-air input: a value outside its
-// range, or a wet bulb above its dry bulb. Empty for a sound pair or an unknown code.
+// range, or a wet bulb or dew point above the dry bulb, a dew point above the wet bulb. Empty for a sound pair or an unknown code.
 std::string MoistAirPairProblem(int code, double x, double y);
 
 }  // namespace ovrel

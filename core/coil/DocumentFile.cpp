@@ -1,6 +1,7 @@
 #include "core/coil/DocumentFile.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "core/coil/CoilFile.h"
 #include "io/AtomicFile.h"
@@ -15,6 +16,16 @@ DocumentOpenResult Failed(DocumentOpenResult r, const std::string& why, Notifier
     r.Detail = why;
     notifier.Message(kErrorReadingFile);
     return r;
+}
+
+// Why a file that could not be read is not simply missing, or empty when it is missing (the
+// name, or a folder on its way, does not exist).
+std::string UnreadableReason(const std::string& file_name, const std::string& why) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(file_name, ec);
+    if (st.type() == std::filesystem::file_type::not_found) return {};
+    if (st.type() == std::filesystem::file_type::directory) return "\"" + file_name + "\" is a folder";
+    return "\"" + file_name + "\" cannot be read: " + (why.empty() ? ec.message() : why);
 }
 
 }  // namespace
@@ -55,8 +66,19 @@ DocumentOpenResult OpenDocument(const std::string& file_name, TCoilDocument& doc
         notifier.Message(kInvalidFileFormat);
         return r;
     }
-    std::string bytes;
-    if (!ReadWholeFile(file_name, bytes) || bytes.empty()) {
+    std::string bytes, why;
+    if (!ReadWholeFile(file_name, bytes, &why)) {
+        DocumentOpenResult r;
+        if (std::string reason = UnreadableReason(file_name, why); !reason.empty()) {
+            r.Status = DocumentOpenStatus::Unreadable;
+            r.Detail = std::move(reason);
+            notifier.Message(r.Detail);
+            return r;
+        }
+        r.Detail = "The file is missing or empty";
+        return r;
+    }
+    if (bytes.empty()) {
         DocumentOpenResult r;
         r.Detail = "The file is missing or empty";
         return r;
@@ -118,6 +140,12 @@ DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFil
         doc.TakeCoilBarometer();
         doc.Touch();
         return Failed(r, e.what(), notifier);
+    }
+    if (!r.CoilFound) {  // a data file of this program that holds no coil: nothing to rate
+        r.Status = DocumentOpenStatus::Refused;
+        r.Detail = Format("the file holds no coil, no \"%s\" element", kCoilElement);
+        notifier.Message(kInvalidFileFormat);
+        return r;
     }
     doc.TakeCoilBarometer();
     doc.Touch();  // not solved

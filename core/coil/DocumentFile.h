@@ -30,9 +30,13 @@ std::string FactorsNotKeptWarning(const TCoilDocument& doc);
 enum class DocumentOpenStatus {
     Opened,      // the envelope and the coil were read
     Missing,     // no file or an empty one: nothing was changed, nothing said
-    Refused,     // not a data file of this program, or one whose geometry or conditions lie
-                 // outside the ranges the program works with: "Invalid file format..." was
-                 // said (the reason in Detail); what was read before stays in the document
+    Unreadable,  // a folder, or a file that cannot be read (no permission, a read error): the
+                 // reason was said ('"name" is a folder', '"name" cannot be read: ...', also
+                 // in Detail); nothing was changed
+    Refused,     // not a data file of this program, one that holds no coil, or one whose
+                 // geometry or conditions lie outside the ranges the program works with:
+                 // "Invalid file format..." was said (the reason in Detail); what was read
+                 // before stays in the document
     ReadFailed,  // the file broke off or held values that cannot be used: "Error reading
                  // file..." was said; what was read before stays in the document
 };
@@ -47,8 +51,8 @@ struct DocumentOpenResult {
 
 // Opens a data file into the document and the file properties: as XML, or as the older
 // binary stream when the file is not XML. Missing elements of an XML file keep the values the
-// document has (an XML file without "fileprops" keeps the properties, one without the coil's
-// element keeps the coil). After reading, the document takes the coil's barometric pressure,
+// document has (an XML file without "fileprops" keeps the properties); one without the coil's
+// element is refused and leaves the coil as it was. After reading, the document takes the coil's barometric pressure,
 // is not modified and not solved. Never raises for the file's content.
 DocumentOpenResult OpenDocument(const std::string& file_name, TCoilDocument& doc,
                                 TFileProps& props, Notifier& notifier);

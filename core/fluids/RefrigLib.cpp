@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/numerics/Solvers.h"
+#include "io/AtomicFile.h"
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/Format.h"
@@ -349,6 +350,9 @@ std::string RefrigDatabasePath() {
 }
 
 namespace {
+
+// The key every refrigerant's section holds.
+constexpr const char* kRNumberKey = "RNumber";
 std::unique_ptr<TRefrigLib>& LibraryHolder() {
     static std::unique_ptr<TRefrigLib> library;
     return library;
@@ -374,11 +378,30 @@ TRefrigLib& RefrigLib() {
     return *library;
 }
 
-void OpenRefrigLib(const std::string& database_file) {
-    auto library = std::make_unique<TRefrigLib>(database_file);
+namespace {
+void UseLibrary(std::unique_ptr<TRefrigLib> library) {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     g_library.store(library.get(), std::memory_order_release);
     LibraryHolder() = std::move(library);
+}
+}  // namespace
+
+void OpenRefrigLib(const std::string& database_file) {
+    UseLibrary(std::make_unique<TRefrigLib>(database_file));
+}
+
+void OpenNamedRefrigLib(const std::string& database_file) {
+    const std::string quoted = "\"" + database_file + "\"";
+    std::string text, why;
+    if (database_file.empty()) throw FileError("No refrigerant database named");
+    if (!ReadWholeFile(database_file, text, &why))
+        throw FileError("The refrigerant database " + quoted + " cannot be read: " + why);
+    auto ini = std::make_unique<TMemIniFile>(database_file);
+    const auto sections = ini->ReadSections();
+    if (std::none_of(sections.begin(), sections.end(),
+                     [&](const std::string& s) { return ini->ValueExists(s, kRNumberKey); }))
+        throw FileError(quoted + " is not a refrigerant database (no section holds a refrigerant)");
+    UseLibrary(std::make_unique<TRefrigLib>(std::move(ini)));
 }
 
 }  // namespace ovrel

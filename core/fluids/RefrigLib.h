@@ -219,5 +219,9 @@ TRefrigLib& RefrigLib();
 // Replaces the process's library by one on another database file ("" or a missing file:
 // no database, the built-in R22 only). For start-up options and tests.
 void OpenRefrigLib(const std::string& database_file);
+// Replaces the process's library by one on a database the user named: raises FileError with
+// the reason, leaving the library as it was, when the file cannot be read (missing, a folder,
+// no permission) or holds no refrigerant (no section with an "RNumber").
+void OpenNamedRefrigLib(const std::string& database_file);
 
 }  // namespace ovrel

@@ -96,6 +96,7 @@ double NumberValue(std::string_view number) {
 // to `digits` digits (the two differ by far less than half a unit of the last digit) at a
 // fraction of the cost; anything else goes through the general format of FormatGeneral.
 char* WriteGeneral(char* out, char* end, double v, int digits) {
+    if (v == 0) v = 0;  // negative zero is written as 0, as by the general format
     // Quickest of all: a value with at most three decimals that reads back exactly from
     // them, such as 533.4 or 740, is written from its scaled integer.
     constexpr double kScale[4] = {1, 10, 100, 1000};

@@ -19,7 +19,7 @@ bool InputRange::Contains(double value) const {
 std::string InputRange::Text() const {
     const bool open = std::isinf(high);  // no upper limit
     std::string text = open ? Format(above_low ? "above %0.6g" : "at least %0.6g", low)
-                       : above_low ? Format("above %0.6g up to %0.6g", low, high)
+                       : above_low ? Format("above %0.6g and at most %0.6g", low, high)
                                    : Format("%0.6g...%0.6g", low, high);
     if (!unit.empty()) text.append(" ").append(unit);
     return text;
@@ -33,7 +33,9 @@ std::string InputRange::Outside(double value) const {
         if (!unit.empty()) text.append(" ").append(unit);
         return text;
     }
-    return Format("%s %0.6g is outside ", name, value) + Text();
+    // "is outside" reads only before a closed range "low...high".
+    const bool closed = !above_low && !std::isinf(high);
+    return Format(closed ? "%s %0.6g is outside " : "%s %0.6g must be ", name, value) + Text();
 }
 
 std::string ModelRecordProblem(const TModelRec& r) {

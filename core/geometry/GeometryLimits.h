@@ -20,9 +20,10 @@ struct InputRange {
     bool above_low = false;
 
     bool Contains(double value) const;
-    // "1...100", "above 0 up to 100 m", "at least 0 kg/kg" (no upper limit).
+    // "1...100", "above 0 and at most 100 m", "at least 0 kg/kg" (no upper limit).
     std::string Text() const;
-    // Empty when the value is within the range, else "rows 1e+20 is outside 1...100".
+    // Empty when the value is within the range, else "rows 1e+20 is outside 1...100",
+    // "tube pitch 0 must be above 0 and at most 1 m" or "area factor -1 is not above 0".
     std::string Outside(double value) const;
 };
 

@@ -28,8 +28,8 @@ TEST(ChartCli, ExportOfASavedDocument) {
     EXPECT_EQ(lines[10].rfind("'Node2', 'Off', ", 0), 0u);
     EXPECT_EQ(lines[11].rfind("'Process1', 'Coil', 'Node1', 'Node2', 1.", 0), 0u);
 
-    // --out names the file; an existing one is replaced whole.
-    TempDir::Write(dir / "b.tnl", std::string(5000, 'x'));
+    // --out names the file; an older chart file is replaced whole.
+    TempDir::Write(dir / "b.tnl", "'Tarnell 1.0 data file'\r\n" + std::string(5000, 'x'));
     ASSERT_EQ(RunCli({"export-chart", dir / "a.dqx", "--out", dir / "b.tnl"}).status, 0);
     EXPECT_EQ(TempDir::Read(dir / "b.tnl"), text);
 }
@@ -53,6 +53,30 @@ TEST(ChartCli, FailuresExitWithTheReason) {
         EXPECT_NE(r.err.find(c.part), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+TEST(ChartCli, NeverWritesOverTheDocumentOrAnotherFile) {
+    TempDir dir;
+    ASSERT_EQ(RunCli({"save", dir / "x.dqx"}).status, 0);
+    ASSERT_EQ(RunCli({"save", dir / "z.tnl"}).status, 0);
+    TempDir::Write(dir / "notes.tnl", "my notes\n");
+    const std::string x = TempDir::Read(dir / "x.dqx"), z = TempDir::Read(dir / "z.tnl");
+    struct Case {
+        std::vector<std::string> args;
+        std::string part;
+    } cases[] = {
+        {{"export-chart", dir / "x.dqx", "--out", dir.path().string() + "/./x.dqx"}, "is the document"},
+        {{"export-chart", dir / "z.tnl"}, "is the document"},
+        {{"export-chart", dir / "x.dqx", "--out", dir / "notes.tnl"}, "is not a chart file"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 1) << c.args.back();
+        EXPECT_NE(r.err.find(c.part), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(TempDir::Read(dir / "x.dqx"), x);
+    EXPECT_EQ(TempDir::Read(dir / "z.tnl"), z);
+    EXPECT_EQ(TempDir::Read(dir / "notes.tnl"), "my notes\n");
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ TEST(DocumentCli, BadCommandLinesAndFiles) {
         {{"save", "a.dqx", "b.dqx"}, 2, ""},
         {{"open"}, 2, "give the name"},
         {{"open", Fixture("not_there.dqx")}, 1, "does not exist"},
+        {{"open", "."}, 1, "\".\" is a folder"},
+        {{"report", "--file", "."}, 1, "\".\" is a folder"},
         {{"open", Fixture("wrong_root.dqx")}, 1, "Invalid file format..."},
         {{"open", Fixture("cut_xml.dqx"), "--json"}, 1, "Invalid file format..."},
         {{"open", Fixture("truncated_binary.dat")}, 1, "Error reading file..."},
@@ -222,9 +224,14 @@ TEST(DocumentCli, OpenOlderFiles) {
     EXPECT_EQ(JsonText(x.out, "RNumber"), "R134a");
     EXPECT_EQ(JsonNumber(x.out, "Qt"), 31.5);
     EXPECT_TRUE(Contains(x.out, "\"CoilFound\":true"));
-    const CliResult none = RunCli({"open", Fixture("no_coil.dqx"), "--json"});
-    ASSERT_EQ(none.status, 0) << none.err;
-    EXPECT_TRUE(Contains(none.out, "\"CoilFound\":false"));
+    for (const char* command : {"open", "report"}) {
+        const CliResult none = command == std::string("open")
+                                   ? RunCli({command, Fixture("no_coil.dqx"), "--json"})
+                                   : RunCli({command, "--file", Fixture("no_coil.dqx")});
+        EXPECT_EQ(none.status, 1) << command;
+        EXPECT_TRUE(Contains(none.err, "Invalid file format... (the file holds no coil")) << none.err;
+        EXPECT_EQ(none.out, "");
+    }
 
     const CliResult b = RunCli({"open", Fixture("old_binary.dat")});
     ASSERT_EQ(b.status, 0) << b.err;

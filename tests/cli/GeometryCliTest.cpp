@@ -75,17 +75,17 @@ TEST(GeometryCli, ImpossibleGeometryIsRefused) {
         std::vector<std::string> sets;
         const char* message;
     } cases[] = {
-        {{"Sy=0"}, "tube pitch 0 is outside above 0 up to 1 m"},
+        {{"Sy=0"}, "tube pitch 0 must be above 0 and at most 1 m"},
         {{"Rows=0"}, "rows 0 is outside 1...100"},
         {{"Rows=1e20"}, "rows 1e+20 is outside 1...100"},
-        {{"fpi=-2"}, "fin density -2 is outside"},
+        {{"fpi=-2"}, "fin density -2 must be above 0 and at most 100 fins per inch"},
         {{"Circ=0"}, "circuits 0 is outside 1...1600"},
-        {{"tf=0"}, "fin thickness 0 is outside"},
+        {{"tf=0"}, "fin thickness 0 must be above 0"},
         {{"ID=0.02"}, "the tube inside diameter 0.02 m is not below the outside diameter 0.013335 m"},
         {{"OD=0.01", "ID=0.012"}, "the tube inside diameter 0.012 m is not below the outside diameter 0.01 m"},
         {{"Sy=0.012"}, "the tube pitch 0.012 m is not above the tube outside diameter 0.013335 m"},
         {{"fpi=30", "tf=0.001"}, "the fin thickness 0.001 m is not below the fin pitch"},
-        {{"Mc=0", "tc=1e308", "fLength=1e10"}, "finned length 1e+10 is outside"},
+        {{"Mc=0", "tc=1e308", "fLength=1e10"}, "finned length 1e+10 must be above 0"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"geometry", "--model", kDefaultSize};

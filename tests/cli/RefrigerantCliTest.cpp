@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/cli/CliRunner.h"
+#include "tests/io/TempDir.h"
 
 namespace ovrel {
 namespace {
@@ -43,6 +44,10 @@ TEST(RefrigerantCli, PropertiesAtATemperature) {
     auto text = RunCli({"refrigerant", "--name", "R22", "--t", "0"});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("SatPressure"), std::string::npos);
+    // Beyond the correlations but below the critical point: extrapolated, and said so.
+    auto near = RunCli({"refrigerant", "--name", "R22", "--t", "90"});
+    ASSERT_EQ(near.status, 0) << near.err;
+    EXPECT_NE(near.out.find("extrapolated"), std::string::npos) << near.out;
 }
 
 TEST(RefrigerantCli, SaturationTable) {
@@ -72,6 +77,13 @@ TEST(RefrigerantCli, Errors) {
         {{"refrigerant", "--name", "R22", "--table", "0", "1e9", "0.001"}, 2, "rows"},
         {{"refrigerant", "--t", "0"}, 2, "name"},
         {{"refrigerant", "--name", "R22", "--t", "0", "--csv"}, 2, "--csv"},
+        // No saturation at or above the critical temperature (R22: 96.145 degC).
+        {{"refrigerant", "--name", "R22", "--t", "200"}, 2,
+         "'--t': 200 degC is at or above the critical temperature of R22 (96.145 degC)"},
+        {{"refrigerant", "--name", "R22", "--t", "96.145000015", "--json"}, 2, "critical temperature"},
+        {{"refrigerant", "--name", "R22", "--table", "80", "100", "5"}, 2,
+         "'--table': 100 degC is at or above the critical temperature"},
+        {{"refrigerant", "--name", "R22", "--table", "80", "200", "30", "--csv"}, 2, "critical"},
     };
     for (const Case& c : cases) {
         auto r = RunCli(c.args);
@@ -80,15 +92,33 @@ TEST(RefrigerantCli, Errors) {
     }
 }
 
-TEST(RefrigerantCli, WithoutDatabaseR22StillWorks) {
-    auto list = RunCli({"refrigerants", "--database", "/nonexistent/RefLib8.rdf"});
-    ASSERT_EQ(list.status, 0) << list.err;
-    EXPECT_NE(list.out.find("only the built-in R22"), std::string::npos) << list.out;
-    auto r = RunCli({"refrigerant", "--database", "/nonexistent/RefLib8.rdf", "--name", "R22",
-                     "--t", "0", "--json"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"LiquidEnthalpy\":200005.4"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"RefrigerantIndex\":-1"), std::string::npos) << r.out;
+// Only a missing default database falls back to the built-in R22 data; a database the user
+// names must open.
+TEST(RefrigerantCli, ANamedDatabaseThatCannotBeOpenedIsAnError) {
+    test::TempDir dir;
+    test::TempDir::Write(dir / "a.dqx", "<?xml version=\"1.0\"?>\n<datafile program=\"ovrel\"/>\n");
+    test::TempDir::Write(dir / "own.rdf", "[R22]\nRNumber=R22\n");
+    const struct {
+        std::string database;
+        std::string message;
+    } cases[] = {
+        {"/nonexistent/RefLib8.rdf", "\"/nonexistent/RefLib8.rdf\" cannot be read: No such file"},
+        {dir.path().string(), "cannot be read: it is a folder"},
+        {dir / "a.dqx", "a.dqx\" is not a refrigerant database"},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"refrigerants", "--database", c.database},
+              std::vector<std::string>{"refrigerant", "--database", c.database, "--name", "R22", "--t", "0"}}) {
+            auto r = RunCli(args);
+            EXPECT_EQ(r.status, 1) << args[0] << " " << c.database << "\n" << r.out;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    auto own = RunCli({"refrigerants", "--database", dir / "own.rdf"});
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_NE(own.out.find("(1 refrigerants)"), std::string::npos) << own.out;
 }
 
 TEST(RefrigerantCli, Help) {

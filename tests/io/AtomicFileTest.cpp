@@ -50,6 +50,30 @@ TEST(AtomicFileTest, FollowsASymbolicLink) {
     EXPECT_EQ(TempDir::Read(real), "new");
 }
 
+TEST(AtomicFileTest, RefusesAReadOnlyFileAndLeavesIt) {
+    TempDir dir;
+    const std::string name = dir / "ro.txt", link = dir / "link.txt";
+    std::filesystem::create_symlink(name, link);
+    // The owner's write bit decides also for a user whom access() lets write anything.
+    for (const mode_t mode : {0444, 0400, 0044}) {
+        for (const std::string& path : {name, link}) {
+            SCOPED_TRACE(path + " mode " + std::to_string(mode));
+            ::chmod(name.c_str(), 0600);
+            TempDir::Write(name, "kept");
+            ASSERT_EQ(::chmod(name.c_str(), mode), 0);
+            try {
+                WriteFileAtomically(path, "new");
+                ADD_FAILURE() << "written";
+            } catch (const FileError& e) {
+                EXPECT_NE(std::string(e.what()).find("is read-only"), std::string::npos) << e.what();
+            }
+            ::chmod(name.c_str(), 0600);
+            EXPECT_EQ(TempDir::Read(name), "kept");
+            EXPECT_EQ(FileCount(dir.path()), 2u);  // no temporary file left
+        }
+    }
+}
+
 TEST(AtomicFileTest, FailedWriteLeavesTheOldFile) {
     TempDir dir;
     std::string name = dir / "keep.txt";

@@ -31,7 +31,10 @@ TEST(Format, NumberPatterns) {
         {"%2.1f", 9.96, "10.0"},
         {"%0.1g", 0.0, "0"},
         {"%0.0g", 7.0, "7"},
-        {"%0.2f", -0.001, "-0.00"},
+        {"%0.2f", -0.001, "-0.00"},  // a negative value keeps its sign, however small
+        {"%0.1f", -0.0, "0.0"},      // negative zero is no negative value
+        {"%0.6g", -0.0, "0"},
+        {"%+0.1e", -0.0, "+0.0e+00"},
         {"%8.3e", 12345.678, "1.235e+04"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.pattern, c.value), c.expected) << c.pattern;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "io/IniFile.h"
 #include "tests/io/TempDir.h"
 
@@ -33,6 +35,19 @@ TEST_F(SettingsTest, EachKeyIsOneFile) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SettingsFileOfKey(c.key, folders), folders.SettingsFolder + c.file) << c.key;
+}
+
+TEST_F(SettingsTest, AReadOnlySettingsFileIsLeftAsItIs) {
+    Settings key("Software\\Pellucor\\ovrel", folders);
+    key.WriteString("OvrelForm", "FileName", "kept.dqx");
+    const std::string before = TempDir::Read(key.FileName());
+    ASSERT_EQ(::chmod(key.FileName().c_str(), 0444), 0);
+    key.WriteString("OvrelForm", "FileName", "new.dqx");
+    key.WriteInteger("OvrelForm", "Left", 5);
+    key.DeleteValue("OvrelForm", "FileName");
+    key.EraseSection("OvrelForm");
+    EXPECT_EQ(TempDir::Read(key.FileName()), before);
+    EXPECT_EQ(key.ReadString("OvrelForm", "FileName", ""), "kept.dqx");
 }
 
 TEST_F(SettingsTest, TypedValuesIgnoreCaseAndMissingOnesGiveDefaults) {

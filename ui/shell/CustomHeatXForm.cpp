@@ -117,7 +117,9 @@ QString TCustomHeatXForm::FileFilter() const {
 // ---- open, save, close ----
 
 void TCustomHeatXForm::OpenFile(const QString& name) {
-    if (name.isEmpty() || !QFileInfo(name).isFile()) return;
+    // A missing file opens nothing and says nothing; a folder or an unreadable file is said by
+    // the reading itself.
+    if (name.isEmpty()) return;
     if (!ReadDocument(name)) return;
     SetSaved(true);
     SetSolved(false);

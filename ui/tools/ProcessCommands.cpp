@@ -89,9 +89,9 @@ QString PlotProcessOnChart(QWidget* parent, TCoilDocument& doc, const TFileProps
     if (!SolveFirst(parent, doc)) return {};
     const std::string file = ChartExportFileName(document_file, folders);
     try {
-        WriteChartExport(file, ChartExportOf(doc, props));
-    } catch (const Error&) {
-        MessageBoxes::Error(parent, QString::fromLatin1(kChartFileWriteError));
+        WriteChartExport(file, ChartExportOf(doc, props), document_file);
+    } catch (const Error& e) {  // "Error writing Tarnell file.." with the reason
+        MessageBoxes::Error(parent, Q(e.what()));
         return {};
     }
     ChartFamilyPrograms chart_programs(folders.ChartProgramPath);

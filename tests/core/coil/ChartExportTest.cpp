@@ -51,7 +51,7 @@ TEST_F(ChartExport, WriteReplacesWholeOrLeavesTheOldFile) {
     TFileProps props;
     const TChartFile chart = ChartExportOf(*doc, props);
     const std::string path = dir / "a.tnl";
-    TempDir::Write(path, "old");
+    TempDir::Write(path, std::string(kChartFileHeader) + "\r\nold");
     WriteChartExport(path, chart);
     EXPECT_EQ(TempDir::Read(path), ChartFileText(chart));
 
@@ -64,6 +64,46 @@ TEST_F(ChartExport, WriteReplacesWholeOrLeavesTheOldFile) {
         EXPECT_EQ(std::string(e.what()).rfind(kChartFileWriteError, 0), 0u) << e.what();
     }
     EXPECT_EQ(TempDir::Read(dir / "file"), "x");
+}
+
+TEST_F(ChartExport, WriteNeverReplacesTheDocumentOrAnotherFile) {
+    const TChartFile chart = ChartExportOf(*doc, TFileProps());
+    const std::string document = dir / "z.tnl", link = dir / "link.tnl", hard = dir / "hard.tnl";
+    const std::string other = dir / "notes.txt", older = dir / "older.tnl", empty = dir / "empty.tnl";
+    TempDir::Write(document, "<?xml version=\"1.0\"?><datafile/>");
+    std::filesystem::create_symlink(document, link);
+    std::filesystem::create_hard_link(document, hard);
+    TempDir::Write(other, "my notes\n");
+    TempDir::Write(older, "  'Tarnell 1.0 data file'\r\n''\r\n");
+    TempDir::Write(empty, "");
+    struct Case {
+        std::string path;
+        const char* refusal;  // nullptr: written
+    } cases[] = {
+        {document, "is the document the chart is made from"},
+        {link, "is the document the chart is made from"},
+        {hard, "is the document the chart is made from"},
+        {"./" + std::filesystem::relative(document).string(), "is the document the chart is made from"},
+        {other, "is not a chart file"},
+        {older, nullptr},
+        {empty, nullptr},
+        {dir / "new.tnl", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string before = std::filesystem::exists(c.path) ? TempDir::Read(c.path) : "";
+        try {
+            WriteChartExport(c.path, chart, document);
+            EXPECT_EQ(c.refusal, nullptr) << "written";
+            EXPECT_EQ(TempDir::Read(c.path), ChartFileText(chart));
+        } catch (const FileError& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(kChartFileWriteError, 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+            EXPECT_EQ(TempDir::Read(c.path), before);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(StepByStepLabels, ThreeSignificantDigitsAndFirstToLast) {

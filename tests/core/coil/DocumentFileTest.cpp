@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -186,7 +188,7 @@ TEST_F(DocumentFile, DamagedFilesOpenWithFallbacksOrAClearError) {
     };
     const Case cases[] = {
         {"garbage_elements.dqx", S::Opened, K::Xml, "", false},
-        {"no_coil.dqx", S::Opened, K::Xml, "", false},
+        {"no_coil.dqx", S::Refused, K::Xml, "Invalid file format...", false},
         {"no_pa.dqx", S::Opened, K::Xml, "", false},
         {"wrong_root.dqx", S::Refused, K::None, "Invalid file format...", false},
         {"other_program.dqx", S::Refused, K::None, "Invalid file format...", false},
@@ -216,6 +218,49 @@ TEST_F(DocumentFile, DamagedFilesOpenWithFallbacksOrAClearError) {
     }
 }
 
+// Only a missing or empty file opens nothing silently: a folder or a file that cannot be read
+// is said with its reason, and the document keeps what it had.
+TEST_F(DocumentFile, UnreadablePathsAreSaidWithTheirReason) {
+    using S = DocumentOpenStatus;
+    const std::string folder = dir / "folder", fifo = dir / "fifo", locked = dir / "locked.dqx";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TempDir::Write(dir / "empty.dqx", "");
+    TempDir::Write(dir / "plain", "x");
+    TempDir::Write(locked, "<datafile/>");
+    ::chmod(locked.c_str(), 0);
+    struct Case {
+        std::string path;
+        S status;
+        const char* reason;  // in the message and Detail; nullptr: nothing said
+    } cases[] = {
+        {dir / "not_there.dqx", S::Missing, nullptr},
+        {dir / "plain/under.dqx", S::Missing, nullptr},
+        {dir / "empty.dqx", S::Missing, nullptr},
+        {folder, S::Unreadable, "\" is a folder"},
+        {fifo, S::Unreadable, "\" cannot be read: it is a named pipe"},
+        {locked, S::Unreadable, "\" cannot be read: Permission denied"},
+    };
+    coil().Qt = 12.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.path == locked && ::geteuid() == 0) continue;  // root reads it all the same
+        TFileProps props;
+        props.Author = "before";
+        RecordingNotifier notes;
+        const DocumentOpenResult r = OpenDocument(c.path, *doc, props, notes);
+        EXPECT_EQ(r.Status, c.status) << r.Detail;
+        if (c.reason) {
+            EXPECT_EQ(r.Detail, "\"" + c.path + c.reason);
+            EXPECT_EQ(notes.messages, std::vector<std::string>{r.Detail});
+        } else {
+            EXPECT_TRUE(notes.messages.empty());
+        }
+        EXPECT_EQ(coil().Qt, 12.5);
+        EXPECT_EQ(props.Author, "before");
+    }
+}
+
 // A file whose geometry or conditions lie outside the ranges the program works with is
 // refused with the reason, never rated.
 TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
@@ -229,14 +274,14 @@ TEST_F(DocumentFile, ValuesOutsideTheirRangesRefuseTheFile) {
         const char* reason;
     } cases[] = {
         {"Rows", "1e20", "rows 1e+20 is outside 1...100"},
-        {"fHeight", "1000", "finned height 1000 is outside above 0 up to 100 m"},
+        {"fHeight", "1000", "finned height 1000 must be above 0 and at most 100 m"},
         {"Circ", "0", "circuits 0 is outside 1...1600"},
         {"ID", "0.02", "inside diameter 0.02 m is not below the outside diameter"},
         {"Sy", "0.01", "tube pitch 0.01 m is not above the tube outside diameter"},
-        {"fpi", "-3", "fin density -3 is outside"},
+        {"fpi", "-3", "fin density -3 must be above 0"},
         {"Pa", "500", "\"Pa\": barometric pressure 500 is outside 70...120 kPa"},
         {"dbi", "80", "\"dbi\": entering air temperature 80 is outside -30...45 degC"},
-        {"ma", "1e9", "\"ma\": air mass flow 1e+09 is outside"},
+        {"ma", "1e9", "\"ma\": air mass flow 1e+09 must be above 0 and at most 50000 kg/s"},
         {"tc", "150", "\"tc\": condensing temperature 150 is outside -40...100 degC"},
         {"te", "80", "\"te\": evaporating temperature 80 is outside -40...15 degC"},
         {"sh", "-5", "\"sh\": superheat or subcooling -5 is outside 0...100 K"},
@@ -336,17 +381,27 @@ TEST_F(DocumentFile, GarbageElementsKeepTheDocumentsValues) {
     EXPECT_EQ(doc->Solve(), csNone);
 }
 
-TEST_F(DocumentFile, FileWithoutCoilKeepsTheCoil) {
+// A data file with nothing to rate is refused: the default coil is never passed off as the
+// file's.
+TEST_F(DocumentFile, FileWithoutCoilIsRefusedAndKeepsTheCoil) {
     coil().Qt = 12.5;
     TFileProps props;
     props.Author = "before";
     RecordingNotifier notes;
     const DocumentOpenResult r = OpenDocument(Fixture("no_coil.dqx"), *doc, props, notes);
-    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.Status, DocumentOpenStatus::Refused);
     EXPECT_FALSE(r.CoilFound);
+    EXPECT_EQ(r.Detail, "the file holds no coil, no \"ovrel\" element");
+    EXPECT_EQ(notes.messages, std::vector<std::string>{"Invalid file format..."});
     EXPECT_EQ(coil().Qt, 12.5);
-    EXPECT_EQ(props.ProjectName, "Empty");
-    EXPECT_EQ(props.Author, "");
+
+    auto whole = NewDocument();
+    whole->Coil().Qt = 7.5;
+    TFileProps whole_props;
+    whole_props.Author = "before";
+    EXPECT_FALSE(OpenDocumentWhole(Fixture("no_coil.dqx"), *whole, whole_props, CoilDocumentDefaults{}, notes).Ok());
+    EXPECT_EQ(whole->Coil().Qt, 7.5);
+    EXPECT_EQ(whole_props.Author, "before");
 }
 
 TEST_F(DocumentFile, SavingNeedsAFileNameAndAFolder) {

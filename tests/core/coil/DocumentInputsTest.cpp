@@ -106,7 +106,11 @@ TEST(MoistAirInputs, PairProblems) {
         {kDbWa, 25, 0, ""},
         {kRhPv, 0.5, -1, "vapour pressure -1 is below 0 kPa"},
         {kWbPs, 20, 0, "saturation pressure 0 is not above 0 kPa"},
-        {kDbRo, 20, NAN, "density nan is outside above 0 kg/m3"},
+        {kDbRo, 20, NAN, "density nan must be above 0 kg/m3"},
+        {kWaRh, NAN, 0.5, "moisture content nan must be at least 0 kg/kg"},
+        {kDbTd, 25, 25, ""},
+        {kDbTd, 25, 30, "the dew point 30 degC is above the dry bulb 25 degC"},
+        {kWbTd, 18, 18.5, "the dew point 18.5 degC is above the wet bulb 18 degC"},
         {6, 1, 2, ""},  // no pair: the caller names the code
     };
     for (const auto& c : cases)

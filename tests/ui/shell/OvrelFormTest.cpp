@@ -472,8 +472,9 @@ TEST_F(OvrelFormTest, AFailedReadLeavesTheOpenDocumentAsItWas) {
     ASSERT_NE(cut, std::string::npos);
     TempDir::Write(Dir() / "broken.dqx", text.substr(0, cut + 200));
     TempDir::Write(Dir() / "garbage.dqx", "this is no data file at all");
+    std::filesystem::create_directories(Dir() / "folder.dqx");
 
-    for (const char* name : {"broken.dqx", "garbage.dqx"}) {
+    for (const char* name : {"broken.dqx", "garbage.dqx", "folder.dqx"}) {
         SCOPED_TRACE(name);
         std::filesystem::remove(Dir() / "mine.dqx");
         auto w = NewWindow();
@@ -486,7 +487,11 @@ TEST_F(OvrelFormTest, AFailedReadLeavesTheOpenDocumentAsItWas) {
         script.Answer(QMessageBox::No);  // the save question before opening
         chosen = {File(name)};
         w->OpenCommand();
-        EXPECT_EQ(script.Texts().size(), 2);  // the question, then what was wrong
+        ASSERT_EQ(script.Texts().size(), 2);  // the question, then what was wrong
+        if (std::string(name) == "folder.dqx") {
+            EXPECT_TRUE(script.Texts().back().endsWith(QStringLiteral("\" is a folder")))
+                << script.Texts().back().toStdString();
+        }
         EXPECT_EQ(w->Document().Coil().GetModel(), model);
         EXPECT_EQ(w->Document().Barometer(), 92.0);
         EXPECT_EQ(w->Document().Coil().RefrigState->GetTe(), 7.0);

@@ -244,7 +244,18 @@ TEST_F(ProcessCommands, PlotFailuresAreSaidAndNothingIsOpened) {
     folders.ChartProgramPath = dir / "bin/tarnell";
     TempDir::Write(dir / "blocked", "x");
     EXPECT_TRUE(PlotProcessOnChart(nullptr, *doc, props, dir / "blocked/a.dqx", &programs, folders).isEmpty());
-    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Error writing Tarnell file..")});
+    ASSERT_EQ(script.Texts().size(), 1);
+    EXPECT_TRUE(script.Texts().front().startsWith(QStringLiteral("Error writing Tarnell file.. ("))) << script.Texts().front().toStdString();
+    EXPECT_TRUE(programs.starts.empty());
+
+    // A document whose own name ends in ".tnl" is not written over: the reason, nothing opened.
+    script.Clear();
+    TempDir::Write(dir / "z.tnl", "<datafile/>");
+    EXPECT_TRUE(PlotProcessOnChart(nullptr, *doc, props, dir / "z.tnl", &programs, folders).isEmpty());
+    ASSERT_EQ(script.Texts().size(), 1);
+    EXPECT_TRUE(script.Texts().front().contains(QStringLiteral("is the document the chart is made from")))
+        << script.Texts().front().toStdString();
+    EXPECT_EQ(TempDir::Read(dir / "z.tnl"), "<datafile/>");
     EXPECT_TRUE(programs.starts.empty());
 
     // No chart program: its message; the file stays written.
