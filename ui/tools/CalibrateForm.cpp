@@ -124,6 +124,14 @@ TCalibrateForm::TCalibrateForm(QWidget* parent) : QDialog(parent) {
     layout->addStretch(1);
     layout->addWidget(status_);
 
+    // Tab goes down the factors, then along the tool bar; the up-downs take no focus.
+    QWidget* previous = rows_[0].Edit;
+    auto follow = [this, &previous](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int i = 1; i < kFactorCount; ++i) follow(rows_[i].Edit);
+    for (QPushButton* b : {accept_, cancel_, update_, reset_}) follow(b);
     InstallToolKeys(*this);
     resize(sizeHint());
     setMinimumSize(sizeHint());

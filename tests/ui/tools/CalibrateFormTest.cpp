@@ -79,15 +79,16 @@ TEST_F(CalibrateFormTest, StepsByTheUpDownsShowTheSolvedCoil) {
     EXPECT_EQ(Factor(kAirDP), "0.9990");
     EXPECT_EQ(Result(kAirDP).toStdString(), Format("%0.1f", coil().AirDP()));
     EXPECT_FALSE(fs::exists(file));  // steps do not write the file
-    // The up-down is reached with Tab from its edit (leaving the edit writes the file); its
-    // arrow keys step it.
+    // A step while a factor edit has the focus leaves it there (leaving the first edit for it
+    // wrote the file).
     form->FactorEdit(kFluidDP)->setFocus();
-    QTest::keyClick(form->FactorEdit(kFluidDP), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form->UpDown(kFluidDP));
-    QTest::keyClick(form->UpDown(kFluidDP), Qt::Key_Up);
+    Click(kFluidDP, true);
+    EXPECT_EQ(QApplication::focusWidget(), form->FactorEdit(kFluidDP));
     EXPECT_DOUBLE_EQ(coil().GetFluidDPFactor(), 1.001);
     EXPECT_EQ(Result(kFluidDP).toStdString(), Format("%0.1f", coil().FluidPressureDrop()));
     EXPECT_EQ(ReadFactorsFile(file)[kDuty], expected);
+    // The up-downs are for the mouse.
+    EXPECT_EQ(form->UpDown(kDuty)->focusPolicy(), Qt::NoFocus);
     // The results are not in the tab order.
     EXPECT_EQ(form->ResultBox(kDuty)->focusPolicy(), Qt::NoFocus);
     form->SetFluidDPEnabled(false);
@@ -97,7 +98,7 @@ TEST_F(CalibrateFormTest, StepsByTheUpDownsShowTheSolvedCoil) {
 
 TEST_F(CalibrateFormTest, LeavingAFactorWritesTheFileEveryTime) {
     Type(kDuty, "1.05", Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), form->UpDown(kDuty));  // Enter goes on
+    EXPECT_EQ(QApplication::focusWidget(), form->FactorEdit(kHo));  // Enter goes on
     EXPECT_EQ(ReadFactorsFile(file), (CalibrationFactors{1.05, 1, 1, 1, 1}));
     EXPECT_EQ(coil().DutyFactor, 1.05);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
@@ -113,6 +114,36 @@ TEST_F(CalibrateFormTest, LeavingAFactorWritesTheFileEveryTime) {
     EXPECT_EQ(Factor(kHi), "1.0000");
     EXPECT_THAT(form->StatusLabel()->text().toStdString(), ::testing::HasSubstr("factor"));
     EXPECT_TRUE(script.Asked().empty());
+}
+
+TEST_F(CalibrateFormTest, EnterAndArrowsGoFromFactorToFactor) {
+    // What is typed goes on with its Enter; an untouched edit passes Enter on; Up goes back;
+    // after the last factor Enter comes round to the first.
+    const struct {
+        const char* typed;  // nullptr: nothing typed
+        Qt::Key key;
+        int to;
+    } steps[] = {
+        {"1.05", Qt::Key_Return, kHo}, {"1.2", Qt::Key_Return, kHi}, {nullptr, Qt::Key_Return, kAirDP},
+        {nullptr, Qt::Key_Down, kFluidDP}, {nullptr, Qt::Key_Enter, kDuty}, {nullptr, Qt::Key_Up, kFluidDP},
+        {"0.95", Qt::Key_Up, kAirDP},
+    };
+    form->FactorEdit(kDuty)->setFocus();
+    for (const auto& s : steps) {
+        auto* edit = qobject_cast<TCustomFmtEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        if (s.typed != nullptr) {
+            edit->selectAll();
+            QTest::keyClicks(edit, s.typed);
+        }
+        QTest::keyClick(edit, s.key);
+        EXPECT_EQ(QApplication::focusWidget(), form->FactorEdit(s.to)) << s.to;
+    }
+    EXPECT_EQ(coil().DutyFactor, 1.05);
+    EXPECT_EQ(coil().hoFactor, 1.2);
+    EXPECT_EQ(coil().hiFactor, 1);
+    EXPECT_EQ(coil().GetFluidDPFactor(), 0.95);
+    EXPECT_EQ(Factor(kHo), "1.2000");
 }
 
 TEST_F(CalibrateFormTest, ResetAcceptAndCancel) {
