@@ -152,6 +152,7 @@ void TCalibrateForm::SetFluidDPEnabled(bool enabled) {
 }
 
 void TCalibrateForm::Open(TCoilDocument& doc) {
+    closing_ = false;
     calibrator_ = std::make_unique<Calibrator>(doc, file_.empty() ? CalibrationFile() : file_);
     RestoreWindowPosition(*this, Settings::Program(), false);
     calibrator_->Activate();
@@ -181,7 +182,7 @@ void TCalibrateForm::Show() {
 }
 
 void TCalibrateForm::FactorLeft(int row) {
-    if (!calibrator_) return;
+    if (!calibrator_ || closing_) return;
     TCustomFmtEdit* edit = rows_[row].Edit;
     const bool typed = edit->Modified();
     edit->SetModified(false);
@@ -232,11 +233,18 @@ void TCalibrateForm::accept() {
 }
 
 void TCalibrateForm::reject() {
-    CommitFocusedEdit();
+    // What was typed and not yet taken is dropped with the rest.
+    for (const Row& row : rows_) row.Edit->SetModified(false);
+    if (calibrator_) {
+        calibrator_->Cancel();
+        Show();
+    }
     QDialog::reject();
 }
 
 void TCalibrateForm::done(int result) {
+    // Hiding takes the focus from an edit: that is no leaving of the edit by the user.
+    closing_ = true;
     Settings store = Settings::Program();
     try {
         SaveWindowPosition(*this, store);

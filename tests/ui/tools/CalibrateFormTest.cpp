@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "io/Format.h"
 #include "tests/ui/tools/ToolsFixture.h"
@@ -158,12 +159,35 @@ TEST_F(CalibrateFormTest, ResetAcceptAndCancel) {
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
 
-    // Cancel leaves the factors in the coil; the opener just does not keep them.
-    OpenForm();
-    Click(kHo, true);
-    ClickButton("CancelButton");
-    EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_EQ(coil().hoFactor, 1.0001);
+    // Cancel puts back the factors the coil had when the window opened, and the document is
+    // as it was: not marked modified, whether anything was changed, typed or nothing at all.
+    doc->SetFactor(DocInput::HoFactor, 1.0001);
+    doc->SetModified(false);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> cancel;
+    } cases[] = {
+        {"nothing", [] {}, [&] { ClickButton("CancelButton"); }},
+        {"steps", [&] { Click(kHo, true); Click(kDuty, false); }, [&] { ClickButton("CancelButton"); }},
+        {"typed", [&] { Type(kAirDP, "1.3", Qt::Key_Return); }, [&] { form->close(); }},
+        {"left typing", [&] { Type(kHi, "1.1", Qt::Key_Return); QTest::keyClicks(form->FactorEdit(kAirDP), "2"); },
+         [&] { QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape); QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenForm();
+        c.change();
+        EXPECT_FALSE(doc->Modified());  // the window's edits are on trial
+        c.cancel();
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(coil().hoFactor, 1.0001);
+        EXPECT_EQ(coil().DutyFactor, 1);
+        EXPECT_EQ(coil().hiFactor, 1);
+        EXPECT_EQ(coil().GetAirDPFactor(), 1);
+        EXPECT_FALSE(doc->Modified());
+    }
     // The next opening shows the coil's factors.
     OpenForm();
     EXPECT_EQ(Factor(kHo), "1.0001");
