@@ -7,9 +7,6 @@
 #include <cstdio>
 
 #include "core/coil/CoilDocument.h"
-#include "core/fluids/PsyPoint.h"
-#include "core/fluids/Psychro.h"
-#include "io/Error.h"
 #include "ui/tools/AirStateDlg.h"
 #include "ui/tools/AltBaromForm.h"
 #include "ui/tools/CalibrateForm.h"
@@ -66,15 +63,9 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     };
     hooks.editOnCoil = [](ui::CoilWindowHost& window,
                           const std::string& air_on) -> std::optional<std::string> {
-        const double pa = window.Document().Barometer();
-        MoistAirState state;
-        try {
-            state = ReadAirText(air_on, pa);
-        } catch (const InputError&) {
-            state = ReadAirText(kFallbackAirText, pa);
-        }
-        QString text;
-        if (!ui::TAirStateDlg::EditAirState(&window.Window(), state, text)) return std::nullopt;
+        QString text = QString::fromStdString(air_on);
+        if (!ui::TAirStateDlg::EditAirState(&window.Window(), window.Document().Barometer(), text))
+            return std::nullopt;
         return text.toStdString();
     };
     hooks.moistAirState = [](ui::CoilWindowHost& window) {
