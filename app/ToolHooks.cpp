@@ -10,6 +10,7 @@
 #include "ui/tools/AirStateDlg.h"
 #include "ui/tools/AltBaromForm.h"
 #include "ui/tools/CalibrateForm.h"
+#include "ui/tools/CoilMakerForm.h"
 #include "ui/tools/CoilSettingsForm.h"
 #include "ui/tools/FatForm.h"
 #include "ui/tools/ProcessCommands.h"
@@ -38,8 +39,6 @@ std::string WindowAutomationHost::ModalWindow() const {
 
 ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     ui::CoilToolHooks hooks;
-    // The tool windows plug in here as they come; still to come:
-    //   hooks.coilMaker
     hooks.editCoilModel = [&services](ui::CoilWindowHost& window) {
         if (!services.fatEditor)
             services.fatEditor =
@@ -51,6 +50,11 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     hooks.calibrate = [&services](ui::CoilWindowHost& window) {
         if (!services.calibrator) services.calibrator = new ui::TCalibrateForm(&window.Window());
         return services.calibrator->Execute(window.Document()) == ui::mrOk;
+    };
+    hooks.coilMaker = [&services](ui::CoilWindowHost& window) {
+        if (!services.coilMaker) services.coilMaker = new ui::TCoilMakerForm(CoilMakers(), &window.Window());
+        // The document tells the window of the new model; it is solved with the next Solve.
+        ui::ChooseCoilMaker(*services.coilMaker, window.Document());
     };
     hooks.designSettings = [&services](ui::CoilWindowHost& window) {
         DesignSettingsOf(services, window).Execute(window.Document());
