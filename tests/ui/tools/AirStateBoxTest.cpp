@@ -163,6 +163,7 @@ TEST_F(AirStateBoxTest, TheOnCoilEditorShowsTheRowsAirAtTheBarometer) {
         name_editable = box->Grid()->RowEnabled(kRowName);
         pressure_editable = box->Grid()->RowEnabled(kRowPressure);
         EXPECT_EQ(box->ValueText(kRowDryBulb), "26.0");
+        EXPECT_EQ(box->Grid()->Row(), kRowDryBulb);  // the first row that can be edited
         box->PasteText("27/19");
         box->AcceptActionExecute();
     });
