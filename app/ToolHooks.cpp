@@ -52,7 +52,8 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
         return services.calibrator->Execute(window.Document()) == ui::mrOk;
     };
     hooks.coilMaker = [&services](ui::CoilWindowHost& window) {
-        if (!services.coilMaker) services.coilMaker = new ui::TCoilMakerForm(CoilMakers(), &window.Window());
+        if (!services.coilMaker)
+            services.coilMaker = new ui::TCoilMakerForm(CoilMakers(), &window.Window());
         // The document tells the window of the new model; it is solved with the next Solve.
         ui::ChooseCoilMaker(*services.coilMaker, window.Document());
     };

@@ -59,7 +59,8 @@ protected:
             if (edit->Validate()) return true;  // held to a limit: the focus stays
         }
         // Leaving the edit takes its value (its focus-out), as Tab would.
-        if (QWidget* to = NeighbourEntry(widget, next)) to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (QWidget* to = NeighbourEntry(widget, next))
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 };

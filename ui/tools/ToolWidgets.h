@@ -70,8 +70,8 @@ QLabel* MakeStatusLine(QWidget* parent);
 // Installs the tool windows' keys on every single-line edit and tab bar inside the window:
 // Enter and Down move the focus to the next control of the tab order that takes an entry
 // (edit, list, check box, tab bar), Up to the previous one, skipping buttons, links and spin
-// buttons (Tab still reaches the buttons and links); the key is consumed. Enter in a formatted edit whose typed number had to be held to a limit keeps the
-// focus there (the edit beeps).
+// buttons (Tab still reaches the buttons and links); the key is consumed. Enter in a formatted
+// edit whose typed number had to be held to a limit keeps the focus there (the edit beeps).
 void InstallToolKeys(QWidget& window);
 
 }  // namespace ovrel::ui

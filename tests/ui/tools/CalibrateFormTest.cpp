@@ -125,8 +125,9 @@ TEST_F(CalibrateFormTest, EnterAndArrowsGoFromFactorToFactor) {
         Qt::Key key;
         int to;
     } steps[] = {
-        {"1.05", Qt::Key_Return, kHo}, {"1.2", Qt::Key_Return, kHi}, {nullptr, Qt::Key_Return, kAirDP},
-        {nullptr, Qt::Key_Down, kFluidDP}, {nullptr, Qt::Key_Enter, kDuty}, {nullptr, Qt::Key_Up, kFluidDP},
+        {"1.05", Qt::Key_Return, kHo},     {"1.2", Qt::Key_Return, kHi},
+        {nullptr, Qt::Key_Return, kAirDP}, {nullptr, Qt::Key_Down, kFluidDP},
+        {nullptr, Qt::Key_Enter, kDuty},   {nullptr, Qt::Key_Up, kFluidDP},
         {"0.95", Qt::Key_Up, kAirDP},
     };
     form->FactorEdit(kDuty)->setFocus();
@@ -169,10 +170,22 @@ TEST_F(CalibrateFormTest, ResetAcceptAndCancel) {
         std::function<void()> cancel;
     } cases[] = {
         {"nothing", [] {}, [&] { ClickButton("CancelButton"); }},
-        {"steps", [&] { Click(kHo, true); Click(kDuty, false); }, [&] { ClickButton("CancelButton"); }},
+        {"steps",
+         [&] {
+             Click(kHo, true);
+             Click(kDuty, false);
+         },
+         [&] { ClickButton("CancelButton"); }},
         {"typed", [&] { Type(kAirDP, "1.3", Qt::Key_Return); }, [&] { form->close(); }},
-        {"left typing", [&] { Type(kHi, "1.1", Qt::Key_Return); QTest::keyClicks(form->FactorEdit(kAirDP), "2"); },
-         [&] { QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape); QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape); }},
+        {"left typing",
+         [&] {
+             Type(kHi, "1.1", Qt::Key_Return);
+             QTest::keyClicks(form->FactorEdit(kAirDP), "2");
+         },
+         [&] {
+             QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape);
+             QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
