@@ -7,12 +7,10 @@
 #include <cstdio>
 
 #include "core/coil/CoilDocument.h"
-#include "core/fluids/PsyPoint.h"
-#include "core/fluids/Psychro.h"
-#include "io/Error.h"
 #include "ui/tools/AirStateDlg.h"
 #include "ui/tools/AltBaromForm.h"
 #include "ui/tools/CalibrateForm.h"
+#include "ui/tools/CoilMakerForm.h"
 #include "ui/tools/CoilSettingsForm.h"
 #include "ui/tools/FatForm.h"
 #include "ui/tools/ProcessCommands.h"
@@ -41,8 +39,6 @@ std::string WindowAutomationHost::ModalWindow() const {
 
 ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     ui::CoilToolHooks hooks;
-    // The tool windows plug in here as they come; still to come:
-    //   hooks.coilMaker
     hooks.editCoilModel = [&services](ui::CoilWindowHost& window) {
         if (!services.fatEditor)
             services.fatEditor =
@@ -55,6 +51,12 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
         if (!services.calibrator) services.calibrator = new ui::TCalibrateForm(&window.Window());
         return services.calibrator->Execute(window.Document()) == ui::mrOk;
     };
+    hooks.coilMaker = [&services](ui::CoilWindowHost& window) {
+        if (!services.coilMaker)
+            services.coilMaker = new ui::TCoilMakerForm(CoilMakers(), &window.Window());
+        // The document tells the window of the new model; it is solved with the next Solve.
+        ui::ChooseCoilMaker(*services.coilMaker, window.Document());
+    };
     hooks.designSettings = [&services](ui::CoilWindowHost& window) {
         DesignSettingsOf(services, window).Execute(window.Document());
         window.ShowData();
@@ -66,15 +68,9 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
     };
     hooks.editOnCoil = [](ui::CoilWindowHost& window,
                           const std::string& air_on) -> std::optional<std::string> {
-        const double pa = window.Document().Barometer();
-        MoistAirState state;
-        try {
-            state = ReadAirText(air_on, pa);
-        } catch (const InputError&) {
-            state = ReadAirText(kFallbackAirText, pa);
-        }
-        QString text;
-        if (!ui::TAirStateDlg::EditAirState(&window.Window(), state, text)) return std::nullopt;
+        QString text = QString::fromStdString(air_on);
+        if (!ui::TAirStateDlg::EditAirState(&window.Window(), window.Document().Barometer(), text))
+            return std::nullopt;
         return text.toStdString();
     };
     hooks.moistAirState = [](ui::CoilWindowHost& window) {

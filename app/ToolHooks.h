@@ -14,6 +14,7 @@
 namespace ovrel::ui {
 class TFatForm;
 class TCalibrateForm;
+class TCoilMakerForm;
 class TCoilSettingsForm;
 }  // namespace ovrel::ui
 
@@ -40,6 +41,7 @@ struct ProgramServices {
     QPointer<ui::TCoilSettingsForm> designSettings;
     QPointer<ui::TFatForm> fatEditor;
     QPointer<ui::TCalibrateForm> calibrator;
+    QPointer<ui::TCoilMakerForm> coilMaker;
 };
 
 // The launchers; `services` receives the automation object when the main window has started.

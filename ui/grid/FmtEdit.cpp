@@ -103,6 +103,7 @@ void TCustomFmtEdit::SetUnitsLabel(TFmtEditLabel* label) {
 
 GridValue TCustomFmtEdit::GetValue() const {
     const std::string shown = FromQ(text());
+    if (held_ && held_->text == shown) return held_->base;
     const FormatClass c = ClassOfFormat(format_);
     if (c.text) return ApplyTextFormat(format_, shown).value_or(shown);
     if (c.pair) return PairValueOfText(Rules(), shown);
@@ -117,6 +118,10 @@ void TCustomFmtEdit::SetValue(const GridValue& value) {
     else if (c.pair) shown = PairTextOfValue(Rules(), value);
     else if (c.integer || c.real) shown = NumberTextOfValue(Rules(), value);
     setText(ToQ(shown.value_or(std::string())));
+    held_.reset();
+    if (shown && c.real && !c.integer && !c.pair && !c.text) {
+        if (const auto base = ValueNumber(value)) held_ = HeldValue{*base, *shown};
+    }
 }
 
 bool TCustomFmtEdit::Validate() {

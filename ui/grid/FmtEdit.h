@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 #include "core/units/Units.h"
@@ -66,7 +67,8 @@ public:
 
     // The value in base units: a text format gives the format applied to the text, a pair
     // its base-unit text "a/b", a number a double (an integer for integer formats); text
-    // that cannot be read comes back as the text.
+    // that cannot be read comes back as the text. While a real-valued edit still shows the
+    // text SetValue made, the value given there comes back unrounded.
     GridValue GetValue() const;
     // Shows a base-unit value; the text becomes empty when it cannot be made.
     void SetValue(const GridValue& value);
@@ -115,6 +117,13 @@ private:
     double range_lo_ = 0.0;
     double range_hi_ = 0.0;
     QPointer<TFmtEditLabel> label_;
+    // The base value last shown in a real-valued edit, while the edit still shows the text made
+    // from it: the value and a unit change keep the exact value, not the rounded text.
+    struct HeldValue {
+        double base = 0.0;
+        std::string text;
+    };
+    std::optional<HeldValue> held_;
     std::string unit_name_;
     QString focus_text_;
     bool modified_ = false;

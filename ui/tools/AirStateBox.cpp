@@ -176,6 +176,15 @@ void TAirStateBox::SetEditItemName(bool on) {
     edit_name_ = on;
     for (int r = kRowName; r <= kRowSpecificHeat; ++r)
         Grid()->SetRowEnabled(r, AirStateEditor::RowEditable(r, edit_name_, edit_pressure_));
+    // The current cell stays off the rows that cannot be edited: the first one that can.
+    TEntryGrid* grid = Grid();
+    if (grid->Row() > 0 && grid->RowEnabled(grid->Row())) return;
+    for (int r = kRowName; r <= kRowSpecificHeat; ++r) {
+        if (grid->RowEnabled(r)) {
+            grid->SetCurrentCell(1, r);
+            return;
+        }
+    }
 }
 
 void TAirStateBox::SetEditPressure(bool on) {

@@ -102,12 +102,21 @@ TModalResult TAirStateDlg::Execute(QWidget* parent, TPsyPoint* item) {
     return mrNone;
 }
 
-bool TAirStateDlg::EditAirState(QWidget* parent, MoistAirState& state, QString& text) {
+void TAirStateDlg::SetUpOnCoil(double kpa, const QString& air_on) {
+    Caption = tr("On Coil Air");
+    item_.ItemName = "On Coil";
+    // The name is the row's, and the pressure the document's barometer (its own row).
+    EditItemName = false;
+    EditPressure = false;
+    Modal = true;
+    SetPressure(kpa);
+    SetTemperature(air_on);
+}
+
+bool TAirStateDlg::EditAirState(QWidget* parent, double kpa, QString& text) {
     TAirStateDlg dlg(QStringLiteral("OnCoilDlg"));
-    dlg.Caption = tr("On Coil");
-    dlg.Item().State = state;
+    dlg.SetUpOnCoil(kpa, text);
     if (dlg.Execute(parent) != mrOk) return false;
-    state = dlg.Item().State;
     text = dlg.Temperature();
     return true;
 }

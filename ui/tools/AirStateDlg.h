@@ -72,9 +72,12 @@ public:
     // The modeless window, while it is open.
     TAirStateBox* Window() const { return window_; }
 
-    // The "On Coil" row's editor: the state in the window, modal; true with the accepted
-    // state and its "db/wb" text.
-    static bool EditAirState(QWidget* parent, MoistAirState& state, QString& text);
+    // The "On Coil" row's editor: caption "On Coil Air", the item "On Coil", modal, neither
+    // the name nor the pressure editable, the state read from the row's "db/wb" text at the
+    // barometer `kpa` ("24/17" when it does not read).
+    void SetUpOnCoil(double kpa, const QString& air_on);
+    // Runs that editor on the row's text; true with the accepted state's "db/wb" text.
+    static bool EditAirState(QWidget* parent, double kpa, QString& text);
     // The standalone tool: one modeless window, kept on top; a second call raises it.
     static TAirStateBox* ShowAirStateTool(QWidget* parent);
 

@@ -124,6 +124,14 @@ TCalibrateForm::TCalibrateForm(QWidget* parent) : QDialog(parent) {
     layout->addStretch(1);
     layout->addWidget(status_);
 
+    // Tab goes down the factors, then along the tool bar; the up-downs take no focus.
+    QWidget* previous = rows_[0].Edit;
+    auto follow = [this, &previous](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    for (int i = 1; i < kFactorCount; ++i) follow(rows_[i].Edit);
+    for (QPushButton* b : {accept_, cancel_, update_, reset_}) follow(b);
     InstallToolKeys(*this);
     resize(sizeHint());
     setMinimumSize(sizeHint());
@@ -144,6 +152,7 @@ void TCalibrateForm::SetFluidDPEnabled(bool enabled) {
 }
 
 void TCalibrateForm::Open(TCoilDocument& doc) {
+    closing_ = false;
     calibrator_ = std::make_unique<Calibrator>(doc, file_.empty() ? CalibrationFile() : file_);
     RestoreWindowPosition(*this, Settings::Program(), false);
     calibrator_->Activate();
@@ -173,7 +182,7 @@ void TCalibrateForm::Show() {
 }
 
 void TCalibrateForm::FactorLeft(int row) {
-    if (!calibrator_) return;
+    if (!calibrator_ || closing_) return;
     TCustomFmtEdit* edit = rows_[row].Edit;
     const bool typed = edit->Modified();
     edit->SetModified(false);
@@ -224,11 +233,18 @@ void TCalibrateForm::accept() {
 }
 
 void TCalibrateForm::reject() {
-    CommitFocusedEdit();
+    // What was typed and not yet taken is dropped with the rest.
+    for (const Row& row : rows_) row.Edit->SetModified(false);
+    if (calibrator_) {
+        calibrator_->Cancel();
+        Show();
+    }
     QDialog::reject();
 }
 
 void TCalibrateForm::done(int result) {
+    // Hiding takes the focus from an edit: that is no leaving of the edit by the user.
+    closing_ = true;
     Settings store = Settings::Program();
     try {
         SaveWindowPosition(*this, store);

@@ -12,8 +12,9 @@
 //       // mark the document modified and show its data again
 //   }
 //
-// Every change is in the coil while the window is open; Cancel does not put the earlier
-// factors back (the caller just does not keep them).
+// Every change is in the coil while the window is open, without marking the document
+// modified (the caller marks it after Accept); Cancel puts back the factors the coil had when
+// the window opened, so a cancelled calibration leaves the document as it was.
 
 #include <QDialog>
 
@@ -52,7 +53,7 @@ public:
     const std::string& CalibrationFilePath() const { return file_; }
 
     // Opening: the fluid pressure-drop row enabled, the document set, the window shown
-    // modally; mrOk after Accept, mrCancel otherwise.
+    // modally; mrOk after Accept, mrCancel otherwise (the factors put back).
     TModalResult Execute(TCoilDocument& doc);
     // Sets the document and loads the coil's factors (the edits, the results, the status
     // line with the coil's designation); Execute does this before it shows the window.
@@ -89,6 +90,7 @@ private:
     std::array<Row, kFactorCount> rows_;
     std::unique_ptr<Calibrator> calibrator_;
     std::string file_;
+    bool closing_ = false;
     QLabel* status_;
     QPushButton* accept_;
     QPushButton* cancel_;

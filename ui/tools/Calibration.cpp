@@ -86,9 +86,21 @@ bool WriteCalibrationFile(const std::string& path, const CalibrationFactors& fac
 
 Calibrator::Calibrator(TCoilDocument& doc, std::string file) : doc_(doc), file_(std::move(file)) {}
 
+CalibrationFactors Calibrator::DocumentFactors() const {
+    CalibrationFactors f{};
+    for (int i = 0; i < kFactorCount; ++i) f[i] = doc_.Factor(kRows[i].Factor);
+    return f;
+}
+
 void Calibrator::Activate() {
     status_ = doc_.Coil().GetModel();
-    for (int i = 0; i < kFactorCount; ++i) factors_[i] = doc_.Factor(kRows[i].Factor);
+    factors_ = DocumentFactors();
+    opened_ = factors_;
+    ApplyAndShow();
+}
+
+void Calibrator::Cancel() {
+    factors_ = opened_;
     ApplyAndShow();
 }
 
@@ -120,12 +132,17 @@ void Calibrator::Reset() {
 
 void Calibrator::ApplyAndShow() {
     problem_.clear();
-    try {
-        doc_.SetFactors(factors_);
-    } catch (const InputError& e) {
-        // A factor that is not above 0 is refused: the edits take the coil's factors back.
-        problem_ = e.what();
-        for (int i = 0; i < kFactorCount; ++i) factors_[i] = doc_.Factor(kRows[i].Factor);
+    // Only factors that differ from the coil's are an edit. The window's edits are on trial:
+    // they leave the document's modified mark alone (Accept marks it, Cancel takes them back).
+    if (factors_ != DocumentFactors()) {
+        try {
+            const TCoilDocument::UnmarkedEdits on_trial(doc_);
+            doc_.SetFactors(factors_);
+        } catch (const InputError& e) {
+            // A factor that is not above 0 is refused: the edits take the coil's factors back.
+            problem_ = e.what();
+            factors_ = DocumentFactors();
+        }
     }
     TEvapCoil& coil = doc_.Coil();
     try {

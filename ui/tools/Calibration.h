@@ -65,6 +65,10 @@ public:
     void Update();
     // All five edits to 1.0000, then apply and show; the file is not written.
     void Reset();
+    // The window's Cancel: the factors the coil had at Activate come back, then apply and
+    // show. The document is marked modified by none of the calibrator's edits (the opener
+    // marks it when the user accepts), so after Cancel it is as it was.
+    void Cancel();
 
     const CalibrationFactors& Factors() const { return factors_; }
     const CalibrationResults& Results() const { return results_; }
@@ -74,11 +78,15 @@ public:
     const std::string& File() const { return file_; }
 
 private:
+    // The factors go to the coil when they differ from its own; then the coil is solved and
+    // the results kept.
     void ApplyAndShow();
+    CalibrationFactors DocumentFactors() const;
 
     TCoilDocument& doc_;
     std::string file_;
     CalibrationFactors factors_{1, 1, 1, 1, 1};
+    CalibrationFactors opened_{1, 1, 1, 1, 1};  // the coil's factors at Activate
     CalibrationResults results_;
     std::string status_;
     std::string problem_;

@@ -16,11 +16,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/coil/CoilDocument.h"
 #include "io/Folders.h"
 #include "io/Settings.h"
 #include "io/WindowPosition.h"
 #include "ui/shell/TextEditorForm.h"
 #include "ui/tools/CoilMakerRows.h"
+#include "ui/tools/FatEditor.h"
 
 namespace ovrel::ui {
 namespace {
@@ -213,6 +215,15 @@ void TCoilMakerForm::done(int result) {
         // A settings folder that cannot be written costs the window its place, nothing more.
     }
     QDialog::done(result);
+}
+
+bool ChooseCoilMaker(TCoilMakerForm& form, TCoilDocument& doc) {
+    form.SetModelRecord(doc.Coil().Geometry.ModelRecord());
+    form.SetEditButtonVisible(false);
+    form.SetMakerListEnabled(true);
+    if (form.exec() != QDialog::Accepted) return false;
+    TakeMakerModel(doc, form.ModelRecord());
+    return true;
 }
 
 }  // namespace ovrel::ui

@@ -18,6 +18,10 @@ class QStandardItemModel;
 class QTableView;
 class QToolButton;
 
+namespace ovrel {
+class TCoilDocument;
+}
+
 namespace ovrel::ui {
 
 class TCoilMakerForm : public QDialog {
@@ -78,5 +82,10 @@ private:
     QPushButton* accept_button_;
     QPushButton* cancel_button_;
 };
+
+// The main window's "Coil Makers..." command: the window shows the document's tube model
+// (the edit button hidden, the maker list enabled, as the fin and tube editor opens it);
+// after Accept the coil takes the chosen model through TakeMakerModel. True after Accept.
+bool ChooseCoilMaker(TCoilMakerForm& form, TCoilDocument& doc);
 
 }  // namespace ovrel::ui

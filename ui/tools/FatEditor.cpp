@@ -378,8 +378,8 @@ void FatEditor::AutoSize(FatAutoSize link) {
                                design_duty_);
 }
 
-void FatEditor::TakeMakerRecord(const TModelRec& record) {
-    TEvapCoil& coil = Coil();
+void TakeMakerModel(TCoilDocument& doc, const TModelRec& record) {
+    TEvapCoil& coil = doc.Coil();
     coil.SetModelRecord(record);
     const double s = 2 * coil.Geometry.Sy();
     if (s > 0) {
@@ -387,13 +387,20 @@ void FatEditor::TakeMakerRecord(const TModelRec& record) {
         if (h < s) h = s;
         coil.SetHeight(h);
     }
-    const TFinAndTube& g = coil.Geometry;
+    doc.GeometryChanged();
+}
+
+void FatEditor::TakeMakerRecord(const TModelRec& record) {
+    TakeMakerModel(doc_, record);
+    const TFinAndTube& g = Coil().Geometry;
     controls_.FinHeight = g.fHeight();
     controls_.TubeSize = g.ModelRecord().Model;
     controls_.TubeMaterial = g.Mt();
     controls_.FinMaterial = g.Mf();
     controls_.CasingMaterial = g.Mc();
-    NotifyAndRefresh();
+    // The document was told; the opener is told and the summary rebuilt.
+    if (notify_) notify_();
+    Refresh();
     LoadSerpentine();
 }
 

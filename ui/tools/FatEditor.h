@@ -100,6 +100,11 @@ enum class FatMaterialList { Tube, Fin, Casing };
 // 100 kW" when the sized coil falls short of it; else "Auto size failed: " + the state's name.
 std::string SizingStatusText(std::uint8_t state, double reached_kw, double target_kw);
 
+// The coil takes a maker's tube model record whole (the coil maker window's choice), its fin
+// height snapped to whole steps of two tube pitches (one step at least); the document is told,
+// keeping the face velocity, so the airflow follows the face area.
+void TakeMakerModel(TCoilDocument& doc, const TModelRec& record);
+
 class FatEditor {
 public:
     // The range of the target duty, kW.

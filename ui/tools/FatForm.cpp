@@ -287,14 +287,15 @@ void TFatForm::BuildControls() {
     layout->addLayout(buttons);
     layout->addWidget(status_);
 
-    // The tab order follows the rows, then the summary's neighbours.
+    // The tab order follows the rows (the spin buttons take no focus), then the summary's
+    // neighbours.
     QWidget* order[] = {Edit(FatEdit::DesignDuty), maker_button_,
-                        links_[0], Edit(FatEdit::FinHeight), Spin(FatSpinControl::FinHeight),
-                        links_[1], Edit(FatEdit::FinnedLength), Spin(FatSpinControl::FinnedLength),
-                        links_[2], Edit(FatEdit::Rows), Spin(FatSpinControl::Rows),
-                        links_[3], Edit(FatEdit::FinDensity), Spin(FatSpinControl::FinDensity),
-                        pitch_link, Edit(FatEdit::FinPitch), Spin(FatSpinControl::FinPitch),
-                        Edit(FatEdit::Circuits), Spin(FatSpinControl::Circuits), serp_,
+                        links_[0], Edit(FatEdit::FinHeight),
+                        links_[1], Edit(FatEdit::FinnedLength),
+                        links_[2], Edit(FatEdit::Rows),
+                        links_[3], Edit(FatEdit::FinDensity),
+                        pitch_link, Edit(FatEdit::FinPitch),
+                        Edit(FatEdit::Circuits), serp_,
                         materials_[0], materials_[1], materials_[2], keep_airflow_,
                         links_[4], links_[5], summary_, settings_button_, accept_, cancel_};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);

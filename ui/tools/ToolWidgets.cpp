@@ -1,9 +1,12 @@
 #include "ui/tools/ToolWidgets.h"
 
-#include <QApplication>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTabBar>
@@ -16,6 +19,27 @@ namespace {
 
 // The link's text keeps this far from its focus frame, in pixels at the font's size.
 int LinkMargin(const QWidget& w) { return std::max(2, w.fontMetrics().height() / 6); }
+
+// The controls the keys move between: the ones that take an entry. Buttons, links and spin
+// buttons are left to Tab and the mouse.
+bool TakesEntry(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QCheckBox*>(w) ||
+           qobject_cast<const QRadioButton*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+// The next (or previous) control of the window's tab order that takes an entry and can have
+// the focus now; nullptr when there is none but `from`.
+QWidget* NeighbourEntry(QWidget* from, bool forward) {
+    const QWidget* window = from->window();
+    for (QWidget* w = from;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == nullptr || w == from) return nullptr;
+        if (w->window() != window || !w->isVisible() || !w->isEnabled()) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == 0 || w->focusProxy() != nullptr) continue;
+        if (TakesEntry(w)) return w;
+    }
+}
 
 class ToolKeyFilter : public QObject {
 public:
@@ -34,10 +58,9 @@ protected:
         if (auto* edit = qobject_cast<TCustomFmtEdit*>(widget); edit && enter && edit->Modified()) {
             if (edit->Validate()) return true;  // held to a limit: the focus stays
         }
-        // The edit's own Tab handling moves the focus along the window's tab order.
-        QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
-                      next ? Qt::NoModifier : Qt::ShiftModifier);
-        QApplication::sendEvent(widget, &tab);
+        // Leaving the edit takes its value (its focus-out), as Tab would.
+        if (QWidget* to = NeighbourEntry(widget, next))
+            to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 };
@@ -47,7 +70,8 @@ protected:
 // ---- TSpinButton ----
 
 TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::TabFocus);
+    // Mouse only: the keys of the edit beside it move between the edits.
+    setFocusPolicy(Qt::NoFocus);
     auto make = [this](Qt::ArrowType arrow, const QString& name, SpinDirection dir) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
@@ -77,25 +101,6 @@ void TSpinButton::resizeEvent(QResizeEvent* event) {
     down_->setGeometry(0, half, width(), height() - half);
 }
 
-void TSpinButton::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_PageUp: emit Spun(SpinDirection::Up); return;
-    case Qt::Key_Down:
-    case Qt::Key_PageDown: emit Spun(SpinDirection::Down); return;
-    default: QWidget::keyPressEvent(event);
-    }
-}
-
-void TSpinButton::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    if (!hasFocus()) return;
-    QStylePainter p(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    p.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-}
-
 // ---- TLinkButton ----
 
 TLinkButton::TLinkButton(const QString& text, const QString& hint, QWidget* parent)
@@ -114,6 +119,17 @@ QSize TLinkButton::sizeHint() const {
     const int m = LinkMargin(*this);
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
     return {text.width() + 2 * m, std::max(text.height() + 2 * m, QLineEdit().sizeHint().height())};
+}
+
+void TLinkButton::keyPressEvent(QKeyEvent* event) {
+    // Enter works a link as Space does (a link is never a dialog's default button).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TLinkButton::paintEvent(QPaintEvent*) {

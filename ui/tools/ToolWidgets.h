@@ -14,9 +14,9 @@ class QToolButton;
 
 namespace ovrel::ui {
 
-// Up and down arrow buttons stacked beside an edit. The buttons repeat while held and take no
-// focus; the pair itself is reached with Tab and spun with the Up and Down (or Page Up and
-// Page Down) keys.
+// Up and down arrow buttons stacked beside an edit. The buttons repeat while held; neither they
+// nor the pair take the focus (the keys of the edit beside it move between the edits, and its
+// value is typed).
 class TSpinButton : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +31,6 @@ signals:
     void Spun(ovrel::ui::SpinDirection direction);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -41,7 +39,7 @@ private:
 };
 
 // A push button drawn as a text link in the palette's link colour (a focus frame when it has
-// the focus); its hint is the tool tip.
+// the focus); its hint is the tool tip. Reached with Tab, worked with Space or Enter.
 class TLinkButton : public QPushButton {
     Q_OBJECT
 public:
@@ -50,6 +48,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 
@@ -69,9 +68,10 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& text, const char* na
 QLabel* MakeStatusLine(QWidget* parent);
 
 // Installs the tool windows' keys on every single-line edit and tab bar inside the window:
-// Enter and Down move the focus to the next control, Up to the previous one, and the key is
-// consumed. Enter in a formatted edit whose typed number had to be held to a limit keeps the
-// focus there (the edit beeps).
+// Enter and Down move the focus to the next control of the tab order that takes an entry
+// (edit, list, check box, tab bar), Up to the previous one, skipping buttons, links and spin
+// buttons (Tab still reaches the buttons and links); the key is consumed. Enter in a formatted
+// edit whose typed number had to be held to a limit keeps the focus there (the edit beeps).
 void InstallToolKeys(QWidget& window);
 
 }  // namespace ovrel::ui

@@ -154,5 +154,30 @@ TEST_F(FmtEditTest, UnitsLabelChangesTheUnitOfEveryTiedEdit) {
     second = new TFmtEdit(&window);
 }
 
+TEST_F(FmtEditTest, UnitChangesKeepTheValueNotTheRoundedText) {
+    constexpr int kMm = 2, kInch = 3;
+    edit->SetUnitsType(utLengthPrim);
+    edit->SetUnitsValue(kInch);
+    edit->SetValue(0.75);
+    EXPECT_EQ(edit->text(), "29.53");
+    EXPECT_DOUBLE_EQ(std::get<double>(edit->GetValue()), 0.75);
+    // Through inch and back: the value shown is the one held, in each unit.
+    const struct {
+        int unit;
+        const char* shown;
+    } steps[] = {{kMm, "750.0"}, {kInch, "29.53"}, {kMm, "750.0"}};
+    for (const auto& s : steps) {
+        edit->SetUnitsValue(s.unit);
+        EXPECT_EQ(edit->text(), s.shown) << s.unit;
+    }
+    // A number typed and not yet taken is what the new unit shows.
+    edit->SetUnitsValue(kInch);
+    edit->selectAll();
+    QTest::keyClicks(edit, "30");
+    edit->SetUnitsValue(kMm);
+    EXPECT_EQ(edit->text(), "762.0");
+    EXPECT_DOUBLE_EQ(std::get<double>(edit->GetValue()), 0.762);
+}
+
 }  // namespace
 }  // namespace ovrel::ui

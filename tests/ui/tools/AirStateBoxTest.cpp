@@ -3,8 +3,10 @@
 #include "ui/tools/AirStateBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <pugixml.hpp>
 
@@ -144,6 +146,43 @@ TEST_F(AirStateBoxTest, TheDialogKeepsUnitsAndHandsTheStateBack) {
     again.Execute(nullptr);
     EXPECT_EQ(again.Window()->Grid()->RowUnitsValue(kRowDryBulb), 1);
     again.Window()->CancelActionExecute();
+}
+
+TEST_F(AirStateBoxTest, TheOnCoilEditorShowsTheRowsAirAtTheBarometer) {
+    // The main window's editor: its caption and item, the name and the pressure fixed (the
+    // barometer has its own row), the row's text read at the barometer.
+    QString caption, name;
+    bool name_editable = true, pressure_editable = true;
+    std::string pressure;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<TAirStateBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        name = box->ValueText(kRowName);
+        pressure = box->ValueText(kRowPressure).toStdString();
+        name_editable = box->Grid()->RowEnabled(kRowName);
+        pressure_editable = box->Grid()->RowEnabled(kRowPressure);
+        EXPECT_EQ(box->ValueText(kRowDryBulb), "26.0");
+        EXPECT_EQ(box->Grid()->Row(), kRowDryBulb);  // the first row that can be edited
+        box->PasteText("27/19");
+        box->AcceptActionExecute();
+    });
+    QString text = "26/18";
+    ASSERT_TRUE(TAirStateDlg::EditAirState(nullptr, 95.0, text));
+    EXPECT_EQ(caption, "On Coil Air");
+    EXPECT_EQ(name, "On Coil");
+    EXPECT_FALSE(name_editable);
+    EXPECT_FALSE(pressure_editable);
+    EXPECT_EQ(pressure, "95.000");
+    EXPECT_EQ(text, "27.0/19.0");
+
+    // The tool of the menu keeps its own caption, and both rows are editable there.
+    TAirStateBox* tool = TAirStateDlg::ShowAirStateTool(nullptr);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->windowTitle(), "Moist Air State");
+    EXPECT_TRUE(tool->Grid()->RowEnabled(kRowName));
+    EXPECT_TRUE(tool->Grid()->RowEnabled(kRowPressure));
+    tool->CancelActionExecute();
 }
 
 }  // namespace

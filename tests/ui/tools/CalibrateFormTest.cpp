@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "io/Format.h"
 #include "tests/ui/tools/ToolsFixture.h"
@@ -79,15 +80,16 @@ TEST_F(CalibrateFormTest, StepsByTheUpDownsShowTheSolvedCoil) {
     EXPECT_EQ(Factor(kAirDP), "0.9990");
     EXPECT_EQ(Result(kAirDP).toStdString(), Format("%0.1f", coil().AirDP()));
     EXPECT_FALSE(fs::exists(file));  // steps do not write the file
-    // The up-down is reached with Tab from its edit (leaving the edit writes the file); its
-    // arrow keys step it.
+    // A step while a factor edit has the focus leaves it there (leaving the first edit for it
+    // wrote the file).
     form->FactorEdit(kFluidDP)->setFocus();
-    QTest::keyClick(form->FactorEdit(kFluidDP), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form->UpDown(kFluidDP));
-    QTest::keyClick(form->UpDown(kFluidDP), Qt::Key_Up);
+    Click(kFluidDP, true);
+    EXPECT_EQ(QApplication::focusWidget(), form->FactorEdit(kFluidDP));
     EXPECT_DOUBLE_EQ(coil().GetFluidDPFactor(), 1.001);
     EXPECT_EQ(Result(kFluidDP).toStdString(), Format("%0.1f", coil().FluidPressureDrop()));
     EXPECT_EQ(ReadFactorsFile(file)[kDuty], expected);
+    // The up-downs are for the mouse.
+    EXPECT_EQ(form->UpDown(kDuty)->focusPolicy(), Qt::NoFocus);
     // The results are not in the tab order.
     EXPECT_EQ(form->ResultBox(kDuty)->focusPolicy(), Qt::NoFocus);
     form->SetFluidDPEnabled(false);
@@ -97,7 +99,7 @@ TEST_F(CalibrateFormTest, StepsByTheUpDownsShowTheSolvedCoil) {
 
 TEST_F(CalibrateFormTest, LeavingAFactorWritesTheFileEveryTime) {
     Type(kDuty, "1.05", Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), form->UpDown(kDuty));  // Enter goes on
+    EXPECT_EQ(QApplication::focusWidget(), form->FactorEdit(kHo));  // Enter goes on
     EXPECT_EQ(ReadFactorsFile(file), (CalibrationFactors{1.05, 1, 1, 1, 1}));
     EXPECT_EQ(coil().DutyFactor, 1.05);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
@@ -115,6 +117,37 @@ TEST_F(CalibrateFormTest, LeavingAFactorWritesTheFileEveryTime) {
     EXPECT_TRUE(script.Asked().empty());
 }
 
+TEST_F(CalibrateFormTest, EnterAndArrowsGoFromFactorToFactor) {
+    // What is typed goes on with its Enter; an untouched edit passes Enter on; Up goes back;
+    // after the last factor Enter comes round to the first.
+    const struct {
+        const char* typed;  // nullptr: nothing typed
+        Qt::Key key;
+        int to;
+    } steps[] = {
+        {"1.05", Qt::Key_Return, kHo},     {"1.2", Qt::Key_Return, kHi},
+        {nullptr, Qt::Key_Return, kAirDP}, {nullptr, Qt::Key_Down, kFluidDP},
+        {nullptr, Qt::Key_Enter, kDuty},   {nullptr, Qt::Key_Up, kFluidDP},
+        {"0.95", Qt::Key_Up, kAirDP},
+    };
+    form->FactorEdit(kDuty)->setFocus();
+    for (const auto& s : steps) {
+        auto* edit = qobject_cast<TCustomFmtEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        if (s.typed != nullptr) {
+            edit->selectAll();
+            QTest::keyClicks(edit, s.typed);
+        }
+        QTest::keyClick(edit, s.key);
+        EXPECT_EQ(QApplication::focusWidget(), form->FactorEdit(s.to)) << s.to;
+    }
+    EXPECT_EQ(coil().DutyFactor, 1.05);
+    EXPECT_EQ(coil().hoFactor, 1.2);
+    EXPECT_EQ(coil().hiFactor, 1);
+    EXPECT_EQ(coil().GetFluidDPFactor(), 0.95);
+    EXPECT_EQ(Factor(kHo), "1.2000");
+}
+
 TEST_F(CalibrateFormTest, ResetAcceptAndCancel) {
     Click(kDuty, true, 3);
     Click(kAirDP, false, 2);
@@ -127,12 +160,47 @@ TEST_F(CalibrateFormTest, ResetAcceptAndCancel) {
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_FALSE(form->isVisible());
 
-    // Cancel leaves the factors in the coil; the opener just does not keep them.
-    OpenForm();
-    Click(kHo, true);
-    ClickButton("CancelButton");
-    EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_EQ(coil().hoFactor, 1.0001);
+    // Cancel puts back the factors the coil had when the window opened, and the document is
+    // as it was: not marked modified, whether anything was changed, typed or nothing at all.
+    doc->SetFactor(DocInput::HoFactor, 1.0001);
+    doc->SetModified(false);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> cancel;
+    } cases[] = {
+        {"nothing", [] {}, [&] { ClickButton("CancelButton"); }},
+        {"steps",
+         [&] {
+             Click(kHo, true);
+             Click(kDuty, false);
+         },
+         [&] { ClickButton("CancelButton"); }},
+        {"typed", [&] { Type(kAirDP, "1.3", Qt::Key_Return); }, [&] { form->close(); }},
+        {"left typing",
+         [&] {
+             Type(kHi, "1.1", Qt::Key_Return);
+             QTest::keyClicks(form->FactorEdit(kAirDP), "2");
+         },
+         [&] {
+             QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape);
+             QTest::keyClick(form->FactorEdit(kAirDP), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenForm();
+        c.change();
+        EXPECT_FALSE(doc->Modified());  // the window's edits are on trial
+        c.cancel();
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(coil().hoFactor, 1.0001);
+        EXPECT_EQ(coil().DutyFactor, 1);
+        EXPECT_EQ(coil().hiFactor, 1);
+        EXPECT_EQ(coil().GetAirDPFactor(), 1);
+        EXPECT_FALSE(doc->Modified());
+    }
     // The next opening shows the coil's factors.
     OpenForm();
     EXPECT_EQ(Factor(kHo), "1.0001");

@@ -2,13 +2,17 @@
 // and tube editor.
 #include "ui/tools/CoilMakerForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 #include "tests/ui/tools/ToolsFixture.h"
 #include "ui/shell/MessageBoxes.h"
@@ -134,6 +138,50 @@ TEST(CoilMakerRows, MatchingAndColumns) {
     EXPECT_EQ(cols[0], "1/2 inch, wide");
     EXPECT_EQ(cols[6], "Staggered");
     EXPECT_EQ(cols[11], "0");
+}
+
+TEST_F(CoilMakerFormTest, TheMainWindowsCommandTakesTheChosenModelIntoTheDocument) {
+    struct Counter : DocumentObserver {
+        int told = 0;
+        void InputsChanged(const TCoilDocument&, const InputSet&) override { ++told; }
+    } counter;
+    doc->AddObserver(&counter);
+    CoilMakers().LoadMaker(record.Mnf);
+    const MakerModel chosen = CoilMakers().Models().back();
+    ASSERT_NE(chosen.Name, record.Model);
+    const struct {
+        const char* what;
+        bool accept;
+    } cases[] = {{"Cancel", false}, {"Accept", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool edit_button_shown = true, maker_list_enabled = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_EQ(QApplication::activeModalWidget(), form.get());
+            edit_button_shown = form->findChild<QWidget*>("SpeedButton1")->isVisible();
+            maker_list_enabled = form->MakerList()->isEnabled();
+            // The window shows the document's model.
+            EXPECT_EQ(Cell(form->SelectedRow(), 0), QString::fromStdString(record.Model));
+            form->SelectRow(form->ReportList()->model()->rowCount() - 1);
+            if (c.accept) form->accept(); else form->reject();
+        });
+        EXPECT_EQ(ChooseCoilMaker(*form, *doc), c.accept);
+        EXPECT_FALSE(edit_button_shown);
+        EXPECT_TRUE(maker_list_enabled);
+        if (!c.accept) {
+            EXPECT_EQ(coil().Geometry.ModelRecord(), record);
+            EXPECT_EQ(counter.told, 0);
+            EXPECT_FALSE(doc->Modified());
+        }
+    }
+    EXPECT_EQ(coil().Geometry.ModelRecord().Model, chosen.Name);
+    EXPECT_DOUBLE_EQ(coil().Geometry.Sy(), chosen.Sy);
+    const double steps = coil().GetHeight() / (2 * chosen.Sy);
+    EXPECT_NEAR(steps, std::round(steps), 1e-9);
+    EXPECT_GE(steps, 1 - 1e-9);
+    EXPECT_GT(counter.told, 0);
+    EXPECT_TRUE(doc->Modified());
+    doc->RemoveObserver(&counter);
 }
 
 }  // namespace

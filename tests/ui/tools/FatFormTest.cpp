@@ -163,22 +163,14 @@ TEST_F(FatFormTest, CircuitsOfAFourRowCoil24HighByButtonsAndKeys) {
     EXPECT_EQ(coil().GetCircuits(), 12);
     EXPECT_EQ(form->SerpentineLink()->text().toStdString(), form->Editor()->Controls().Serpentine);
 
-    // Tab from the edit reaches its spin, whose arrow keys step it.
-    Ed(FatEdit::Circuits)->setFocus();
-    QTest::keyClick(Ed(FatEdit::Circuits), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), form->Spin(FatSpinControl::Circuits));
-    QTest::keyClick(form->Spin(FatSpinControl::Circuits), Qt::Key_Up);
-    EXPECT_EQ(coil().GetCircuits(), 16);
-    QTest::keyClick(form->Spin(FatSpinControl::Circuits), Qt::Key_PageDown);
-    EXPECT_EQ(coil().GetCircuits(), 12);
 }
 
 TEST_F(FatFormTest, EnterAndArrowsMoveBetweenControls) {
     const double sy = coil().Geometry.Sy();
-    // Below two tube pitches: the editor holds the height there; Enter goes on to the spin
-    // and never closes the window.
+    // Below two tube pitches: the editor holds the height there; Enter goes on to the next
+    // edit and never closes the window.
     Type(FatEdit::FinHeight, Display(FatEdit::FinHeight, sy));
-    EXPECT_EQ(QApplication::focusWidget(), form->Spin(FatSpinControl::FinHeight));
+    EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinnedLength));
     EXPECT_DOUBLE_EQ(coil().GetHeight(), 2 * sy);
     EXPECT_NEAR(Shown(FatEdit::FinHeight), 2 * sy, 1e-4);
     EXPECT_TRUE(form->isVisible());
@@ -188,12 +180,53 @@ TEST_F(FatFormTest, EnterAndArrowsMoveBetweenControls) {
     EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), "360.00");
     EXPECT_EQ(script.Beeps(), 1);
     QTest::keyClick(Ed(FatEdit::FinHeight), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), form->Spin(FatSpinControl::FinHeight));
+    EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinnedLength));
     EXPECT_NEAR(coil().GetHeight(), 9.144, 1e-3);
-    // Up goes back to the control before the edit.
-    Ed(FatEdit::Rows)->setFocus();
-    QTest::keyClick(Ed(FatEdit::Rows), Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), form->AutoSizeLink(FatAutoSize::Rows));
+
+    // The keys go from edit to edit past the maker button, the auto-size links and the spin
+    // buttons, and on to the lists after the last edit.
+    const struct {
+        FatEdit from;
+        Qt::Key key;
+        QWidget* to;
+    } moves[] = {
+        {FatEdit::DesignDuty, Qt::Key_Return, Ed(FatEdit::FinHeight)},
+        {FatEdit::FinHeight, Qt::Key_Down, Ed(FatEdit::FinnedLength)},
+        {FatEdit::FinnedLength, Qt::Key_Up, Ed(FatEdit::FinHeight)},
+        {FatEdit::FinHeight, Qt::Key_Up, Ed(FatEdit::DesignDuty)},
+        {FatEdit::Rows, Qt::Key_Up, Ed(FatEdit::FinnedLength)},
+        {FatEdit::FinDensity, Qt::Key_Enter, Ed(FatEdit::FinPitch)},
+        {FatEdit::FinPitch, Qt::Key_Down, Ed(FatEdit::Circuits)},
+        {FatEdit::Circuits, Qt::Key_Return, form->MaterialList(FatMaterialList::Tube)},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(Ed(m.from)->objectName().toStdString() + " " + std::to_string(m.key));
+        const double height = coil().GetHeight();
+        Ed(m.from)->setFocus();
+        QTest::keyClick(Ed(m.from), m.key);
+        EXPECT_EQ(QApplication::focusWidget(), m.to);
+        EXPECT_EQ(coil().GetHeight(), height);  // no key steps a value
+    }
+    // A typed value goes on with its Enter and is taken.
+    Type(FatEdit::Rows, "3");
+    EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinDensity));
+    EXPECT_EQ(coil().GetRows(), 3);
+
+    // The spin buttons are for the mouse; Tab reaches the links, and Enter or Space works them.
+    for (int s = 0; s < 6; ++s) {
+        TSpinButton* spin = form->Spin(static_cast<FatSpinControl>(s));
+        EXPECT_EQ(spin->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(spin->UpButton()->focusPolicy(), Qt::NoFocus);
+    }
+    Ed(FatEdit::FinHeight)->setFocus();
+    QTest::keyClick(Ed(FatEdit::FinHeight), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->AutoSizeLink(FatAutoSize::Length));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        const int before = changed;
+        QTest::keyClick(form->AutoSizeLink(FatAutoSize::Length), key);
+        EXPECT_EQ(changed, before + 1) << key;
+    }
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(FatFormTest, CancelRestoresGeometryAndAirflowExactlyAcceptKeeps) {

@@ -170,6 +170,43 @@ TEST_F(CalibratorTest, ResetGivesOnesWithoutWriting) {
     EXPECT_EQ(Read(file), (CalibrationFactors{1, 1, 1, 1, 1}));
 }
 
+TEST_F(CalibratorTest, OnlyARealChangeTouchesTheDocumentAndCancelPutsItBack) {
+    // A fresh document, opened and left alone (Update writes the file only).
+    EXPECT_FALSE(doc->Modified());
+    cal->Update();
+    EXPECT_FALSE(doc->Modified());
+    EXPECT_TRUE(fs::exists(file));
+
+    // The edits reach the coil at once but leave the modified mark to the opener.
+    int told = 0;
+    struct Counter : DocumentObserver {
+        int* told;
+        void InputsChanged(const TCoilDocument&, const InputSet&) override { ++*told; }
+    } counter;
+    counter.told = &told;
+    doc->AddObserver(&counter);
+    cal->Update();
+    EXPECT_EQ(told, 0);  // nothing changed, nothing said
+    cal->Step(1, true);
+    cal->SetFactor(3, 1.2);
+    EXPECT_EQ(coil().hoFactor, 1.0001);
+    EXPECT_EQ(coil().GetAirDPFactor(), 1.2);
+    EXPECT_GT(told, 0);
+    EXPECT_FALSE(doc->Modified());
+    cal->Cancel();
+    EXPECT_EQ(cal->Factors(), (CalibrationFactors{1, 1, 1, 1, 1}));
+    EXPECT_EQ(coil().hoFactor, 1);
+    EXPECT_EQ(coil().GetAirDPFactor(), 1);
+    EXPECT_FALSE(doc->Modified());
+    // A document modified before stays so.
+    doc->SetModified(true);
+    cal->Activate();
+    cal->Step(0, true);
+    cal->Cancel();
+    EXPECT_TRUE(doc->Modified());
+    doc->RemoveObserver(&counter);
+}
+
 TEST_F(CalibratorTest, RefusedFactorAndUnwritableFolder) {
     cal->SetFactor(1, 0);  // not above 0: refused, and not written
     EXPECT_THAT(cal->Problem(), ::testing::HasSubstr("factor"));
