@@ -30,6 +30,9 @@ bool SolveFirst(QWidget* parent, TCoilDocument& doc) {
     } catch (const DataError&) {
         MessageBoxes::Error(parent, QObject::tr("Data Error..."));
         return false;
+    } catch (const InputError& e) {  // inputs the coil cannot be worked out with
+        MessageBoxes::Warn(parent, QString::fromUtf8(e.what()));
+        return false;
     }
     return true;
 }

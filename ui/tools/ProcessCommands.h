@@ -42,9 +42,9 @@ TDataChart* OpenStepByStep(QWidget* parent, TCoilDocument& doc);
 // export beside the document file (document_file empty: "NoName.tnl" in the user's data
 // folder) and opens it in the chart program at folders.ChartProgramPath, handing it to a
 // running one. "Error writing Tarnell file.." and the reason when the file cannot be written
-// or may not be (the document itself, or an existing file that is not a chart file: then it is
-// left as it is and nothing is opened); the chart program's own messages when it is missing. Returns the export file's
-// name, empty when it was not written.
+// or may not be (the document itself, or an existing file that is not a chart file: then it
+// is left as it is and nothing is opened); the chart program's own messages when it is
+// missing. Returns the export file's name, empty when it was not written.
 QString PlotProcessOnChart(QWidget* parent, TCoilDocument& doc, const TFileProps& props,
                            const std::string& document_file, FamilyPrograms* programs = nullptr,
                            const TFolders& folders = Folders());

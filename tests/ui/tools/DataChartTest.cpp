@@ -204,6 +204,13 @@ TEST_F(ProcessCommands, StepByStepOfACoilThatCannotBeSolvedSaysSo) {
     EXPECT_EQ(OpenStepByStep(&parent, *doc), nullptr);
     ASSERT_EQ(script.Asked().size(), 2u);
     for (const QString& text : script.Texts()) EXPECT_TRUE(text.startsWith(QStringLiteral("Data Error...")));
+    // Inputs the coil cannot be worked out with: the reason, and no chart (the chart export
+    // solves through the same step).
+    doc->SetAirOn("10/8");
+    doc->SetEvapTemp(12);
+    EXPECT_EQ(OpenStepByStep(&parent, *doc), nullptr);
+    ASSERT_EQ(script.Asked().size(), 3u);
+    EXPECT_TRUE(script.Texts()[2].contains(QStringLiteral("not below the entering dry bulb")));
     EXPECT_EQ(parent.findChild<TDataChart*>(), nullptr);
 }
 
