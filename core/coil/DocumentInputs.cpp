@@ -38,7 +38,7 @@ std::string RangeProblem(const InputDef& d, std::string_view value_text) {
     const InputRange& r = d.Range;
     if (std::isinf(r.high) && !std::isinf(r.low))
         return v + Format(r.above_low ? " is not above %0.6g" : " is below %0.6g", r.low);
-    return v + (r.above_low || std::isinf(r.high) ? " must be " : " is outside ") + RangeText(d);
+    return v + " " + std::string(r.ProblemWords()) + " " + RangeText(d);
 }
 
 AirPairCheck CheckAirPair(std::string_view text) {

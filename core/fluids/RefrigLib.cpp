@@ -396,7 +396,7 @@ void OpenNamedRefrigLib(const std::string& database_file) {
     if (database_file.empty()) throw FileError("No refrigerant database named");
     if (!ReadWholeFile(database_file, text, &why))
         throw FileError("The refrigerant database " + quoted + " cannot be read: " + why);
-    auto ini = std::make_unique<TMemIniFile>(database_file);
+    std::unique_ptr<TMemIniFile> ini = TMemIniFile::FromText(text, database_file);
     const auto sections = ini->ReadSections();
     if (std::none_of(sections.begin(), sections.end(),
                      [&](const std::string& s) { return ini->ValueExists(s, kRNumberKey); }))

@@ -33,9 +33,12 @@ std::string InputRange::Outside(double value) const {
         if (!unit.empty()) text.append(" ").append(unit);
         return text;
     }
-    // "is outside" reads only before a closed range "low...high".
+    return Format("%s %0.6g ", name, value) + std::string(ProblemWords()) + " " + Text();
+}
+
+std::string_view InputRange::ProblemWords() const {
     const bool closed = !above_low && !std::isinf(high);
-    return Format(closed ? "%s %0.6g is outside " : "%s %0.6g must be ", name, value) + Text();
+    return closed ? "is outside" : "must be";
 }
 
 std::string ModelRecordProblem(const TModelRec& r) {

@@ -25,6 +25,9 @@ struct InputRange {
     // Empty when the value is within the range, else "rows 1e+20 is outside 1...100",
     // "tube pitch 0 must be above 0 and at most 1 m" or "area factor -1 is not above 0".
     std::string Outside(double value) const;
+    // The words between a value and Text() in a message: "is outside" before a closed range
+    // "low...high", "must be" before the others ("above 0 and at most 1 m").
+    std::string_view ProblemWords() const;
 };
 
 namespace geometry_limits {

@@ -55,6 +55,15 @@ def _text(value):
     raise ValueError(f"{value!r} is not a number or a text")
 
 
+def _given(**options):
+    """The command-line arguments of the options given (None: not given)."""
+    args = []
+    for option, value in options.items():
+        if value is not None:
+            args += [f"--{option}", _text(value)]
+    return args
+
+
 def _option(name):
     """The option name of a keyword: air_on -> air-on."""
     return name.replace("_", "-")
@@ -87,8 +96,7 @@ def size(duty, by="face", keep_airflow=None, **inputs):
     keep_airflow (m3/s) keeps that air volume flow instead of the design velocity (velocity
     and volume are refused, as 'ovrel-cli size' refuses them)."""
     args = ["--duty", _text(duty), "--by", _text(by)]
-    if keep_airflow is not None:
-        args += ["--keep-airflow", _text(keep_airflow)]
+    args += _given(**{"keep-airflow": keep_airflow})
     return _json_of("size", args + _rate_args(inputs))
 
 
@@ -118,10 +126,7 @@ def refrigerants():
 def geometry(model, maker=None, tube=None, code=None, **fields):
     """The fin-and-tube geometry of a designation; fields set model record fields
     (FIELD=VALUE of 'ovrel-cli geometry --set') before it is worked out."""
-    args = ["--model", _text(model)]
-    for option, value in (("maker", maker), ("tube", tube), ("code", code)):
-        if value is not None:
-            args += [f"--{option}", _text(value)]
+    args = ["--model", _text(model)] + _given(maker=maker, tube=tube, code=code)
     for field, value in fields.items():
         args += ["--set", f"{field}={_text(value)}"]
     return _json_of("geometry", args)
@@ -131,21 +136,13 @@ def barometer(altitude=None, pressure=None):
     """The barometric pressure (kPa) of a site at its altitude (m), or the altitude of a
     pressure, in the standard atmosphere; give one of the two. "held" says that the value
     given was held to the calculator's range."""
-    args = []
-    for option, value in (("altitude", altitude), ("pressure", pressure)):
-        if value is not None:
-            args += [f"--{option}", _text(value)]
-    return _json_of("barometer", args)
+    return _json_of("barometer", _given(altitude=altitude, pressure=pressure))
 
 
 def locations(database=None, region=None, search=None):
     """Places of the world locations database with their climatic design data: all of them,
     those of a database (a country, or "+All") and region, or those whose name holds search."""
-    args = []
-    for option, value in (("database", database), ("region", region), ("search", search)):
-        if value is not None:
-            args += [f"--{option}", _text(value)]
-    return _json_of("locations", args)
+    return _json_of("locations", _given(database=database, region=region, search=search))
 
 
 def _columns_of(cases):
