@@ -24,7 +24,8 @@ def run(*args, **kw):
 def contents(deb):
     """The paths of a package and the kind of each (file, folder, link)."""
     listing = run("dpkg-deb", "-c", deb).splitlines()
-    return sorted((line.split(None, 5)[5].split(" -> ")[0], line[0]) for line in listing)
+    paths = ((line.split(None, 5)[5].split(" -> ")[0].removeprefix("./"), line[0]) for line in listing)
+    return sorted((path, kind) for path, kind in paths if path)  # the archive's root left out
 
 
 def main(source, work, cpack_folder):
