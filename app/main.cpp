@@ -11,7 +11,10 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/ProgramArguments.h"
 #include "app/ToolHooks.h"
 #include "automation/ServerRegistration.h"
 #include "core/Version.h"
@@ -27,6 +30,23 @@
 #include "ui/shell/SetUnitsForm.h"
 
 int main(int argc, char** argv) {
+    // "--help", "--version" and mistakes in the options are answered without a display.
+    const ovrel::app::ProgramArguments arguments =
+        ovrel::app::ReadProgramArguments(std::vector<std::string>(argv + 1, argv + argc));
+    switch (arguments.action) {
+    case ovrel::app::ProgramAction::Help:
+        std::cout << ovrel::app::ProgramUsage(ovrel::kProgramName) << std::flush;
+        return std::cout ? 0 : 1;
+    case ovrel::app::ProgramAction::Version:
+        std::cout << ovrel::kProgramName << ' ' << ovrel::ProgramVersion() << '\n' << std::flush;
+        return std::cout ? 0 : 1;
+    case ovrel::app::ProgramAction::Usage:
+        std::cerr << ovrel::kProgramName << ": " << arguments.message << "\n"
+                  << "Try '" << ovrel::kProgramName << " --help' for more information.\n";
+        return 2;
+    case ovrel::app::ProgramAction::Start:
+        break;
+    }
     // "--regserver" and "--unregserver" register the automation server and end at once.
     const auto start_switch = ovrel::automation::FindStartSwitch(argc, argv);
     if (ovrel::automation::EndsProgram(start_switch)) {

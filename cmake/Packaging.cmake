@@ -13,13 +13,17 @@ endif()
 set(CPACK_PACKAGE_VERSION ${CMAKE_MATCH_1})
 set(CPACK_PACKAGE_VENDOR "Pellucor")
 set(CPACK_PACKAGE_CONTACT "Ovrel developers <ovrel@pellucor.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rating and sizing of direct-expansion evaporator coils")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Ovrel rates and sizes direct-expansion (DX) evaporator coils for air conditioning:\n"
-    "finned-tube coils in which refrigerant boils inside the tubes while moist air crosses\n"
-    "the fins. The package holds the desktop program, the command-line tool ovrel-cli, the\n"
-    "Python module ovrel (vectorised rating on all cores) and the data files.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# The summary and the long description are those of debian/control, the source package's,
+# so that both routes build the same package.
+file(READ ${PROJECT_SOURCE_DIR}/debian/control control_text)
+string(REGEX MATCH "\nDescription: ([^\n]*)\n((( [^\n]*)\n?)*)" description_match "${control_text}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "cmake/Packaging.cmake: no Description in debian/control")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+# cpack puts the summary first and indents each line of the long description by one space.
+string(REGEX REPLACE "(^|\n) " "\\1" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CMAKE_MATCH_2}")
+string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -44,10 +48,8 @@ if(OVREL_PYTHON_BUILT)
 else()
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 endif()
-if(TARGET ovrel)
-  # The desktop program's icons are SVG: Qt draws them with the SVG icon engine plug-in.
-  list(APPEND deb_depends libqt6svg6)
-endif()
+# The desktop program's SVG icons need Qt's SVG icon engine plug-in (libqt6svg6): the programs
+# link Qt SVG, so dpkg-shlibdeps names that package already.
 list(JOIN deb_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 include(CPack)

@@ -8,6 +8,7 @@ fields with dpkg-deb.
 import glob
 import os
 import platform
+import shutil
 import subprocess
 import sys
 
@@ -44,6 +45,10 @@ EXPECTED = [
     ("usr/share/man/man1/tarnell.1.gz", "now"),
     # The automation service.
     ("usr/share/dbus-1/services/org.pellucor.Ovrel.service", "now"),
+    ("usr/share/icons/hicolor/scalable/apps/tarnell.svg", "now"),
+    # What Debian's policy asks of every package.
+    ("usr/share/doc/ovrel/copyright", "now"),
+    ("usr/share/doc/ovrel/changelog.gz", "now"),
 ]
 
 # Packages the Depends line must name: the C++ runtime and the module's Python, and for the
@@ -54,6 +59,32 @@ DESKTOP_DEPENDS = ["libqt6widgets6", "libqt6svg6"]
 
 def run(*args, **kw):
     return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def lintian_findings(deb):
+    """lintian's errors and warnings on the package (the informational tags are not counted)."""
+    if not shutil.which("lintian"):
+        return ["lintian is not installed (scripts/setup installs it)"]
+    out = subprocess.run(["lintian", "--fail-on", "none", deb], capture_output=True, text=True).stdout
+    return [f"lintian: {line}" for line in out.splitlines() if line.startswith(("E:", "W:"))]
+
+
+def hardening_findings(deb, work):
+    """hardening-check on every program and the module: PIE, stack protector, FORTIFY, RELRO
+    and BIND_NOW. Control-flow protection is not asked for: the C runtime start files of this
+    Debian release carry no IBT marks, so no program linked with them has one."""
+    if not shutil.which("hardening-check"):
+        return ["hardening-check is not installed (scripts/setup installs devscripts)"]
+    root = os.path.join(work, "hardening")
+    shutil.rmtree(root, ignore_errors=True)
+    run("dpkg-deb", "-x", deb, root)
+    elves = sorted(glob.glob(os.path.join(root, "usr/bin/*")) +
+                   glob.glob(os.path.join(root, "usr/lib/python3/dist-packages/ovrel/*.so")))
+    result = subprocess.run(["hardening-check", "--nocfprotection", "--quiet", *elves],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        return [f"hardening-check: {line.strip()}" for line in result.stdout.splitlines() if line.strip()]
+    return []
 
 
 def main(build, work):
@@ -88,6 +119,16 @@ def main(build, work):
             (later_missing if when == "later" else failures).append(pattern)
     if any(p.startswith(("usr/local", "home", "root")) for p in paths):
         failures.append("paths outside /usr")
+
+    depends_names = [d.strip().split(" ")[0] for d in fields["Depends"].split(",")]
+    for name in set(depends_names):
+        # One package may carry two version bounds ("python3 (>= 3.11), python3 (<< 3.12)").
+        versions = [d.strip() for d in fields["Depends"].split(",") if d.strip().split(" ")[0] == name]
+        if len(versions) != len(set(versions)) or (len(versions) > 1 and any("(" not in v for v in versions)):
+            failures.append(f"Depends names {name} twice: {fields['Depends']}")
+
+    failures += lintian_findings(deb)
+    failures += hardening_findings(deb, work)
 
     # The module of the package loads and rates.
     root = os.path.join(work, "root")
