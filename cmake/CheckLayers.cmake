@@ -1,8 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a source file includes a header of a folder above its own. Run as
+# Fails when a source file includes a header of a layer it may not use. Run as
 #   cmake -DSOURCE_DIR=<project> -DSTAMP=<file> -P cmake/CheckLayers.cmake
-# Folders and what each may include besides itself (a core folder is "core/<name>"; the files
-# directly in core/ are "core"):
+# The layers, each with the layers it may include besides itself. A core folder is
+# "core/<name>"; the files directly in core/ are "core". The tests, benchmarks and developer
+# tools may use every layer and are not checked.
+set(core_layers core core/numerics core/units core/report core/fluids core/geometry core/coil)
 set(allowed_io "")
 set(allowed_core "io")
 set(allowed_core/numerics "io")
@@ -11,28 +13,45 @@ set(allowed_core/report "io")
 set(allowed_core/fluids "core/numerics;io")
 set(allowed_core/geometry "core/report;core/numerics;io")
 set(allowed_core/coil "core/geometry;core/fluids;core/units;core/report;core/numerics;io")
-set(allowed_cli "core;core/numerics;core/units;core/report;core/fluids;core/geometry;core/coil;io")
+set(allowed_cli "${core_layers};io")
+set(allowed_python "cli;${core_layers};io")
+# The windows: the grid's plain rules, the grid, the shell, the tools, each on those below.
+set(allowed_ui/grid/logic "${core_layers};io")
+set(allowed_ui/grid "ui/grid/logic;${core_layers};io")
+set(allowed_ui/shell "ui/grid;ui/grid/logic;${core_layers};io")
+set(allowed_ui/tools "ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
+set(allowed_automation "${core_layers};io")
+set(allowed_app/tarnell "ui/tools;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
+set(allowed_app "app/tarnell;automation;ui/tools;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
+# The checked layers, the longest first (a file belongs to the first one its path starts with).
+set(layers ui/grid/logic ui/grid ui/shell ui/tools app/tarnell app automation python cli io
+           core/numerics core/units core/report core/fluids core/geometry core/coil core)
 # Folders of the project (anything else in quotes is a header beside the file).
-set(project_folders core io cli ui app automation tests bench tools)
+set(project_folders core io cli ui app automation python tests bench tools)
 
-function(folder_of path out)  # "core/coil/Coil.h" -> "core/coil", "core/Version.h" -> "core"
+function(layer_of path out)  # "core/coil/Coil.h" -> "core/coil", "ui/grid/logic/Fields.h" -> "ui/grid/logic"
+  foreach(layer ${layers})
+    string(LENGTH "${layer}/" n)
+    string(SUBSTRING "${path}" 0 ${n} head)
+    if(head STREQUAL "${layer}/")
+      set(${out} "${layer}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
   string(REPLACE "/" ";" parts "${path}")
-  list(LENGTH parts n)
   list(GET parts 0 top)
-  if(top STREQUAL "core" AND n GREATER 2)
-    list(GET parts 1 sub)
-    set(${out} "core/${sub}" PARENT_SCOPE)
-  else()
-    set(${out} "${top}" PARENT_SCOPE)
-  endif()
+  set(${out} "${top}" PARENT_SCOPE)
 endfunction()
 
 set(errors "")
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/core/*.h ${SOURCE_DIR}/core/*.cpp ${SOURCE_DIR}/io/*.h ${SOURCE_DIR}/io/*.cpp
-  ${SOURCE_DIR}/cli/*.h ${SOURCE_DIR}/cli/*.cpp)
+set(patterns "")
+foreach(layer ${layers})
+  list(APPEND patterns ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+endforeach()
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${patterns})
+list(REMOVE_DUPLICATES sources)
 foreach(src ${sources})
-  folder_of(${src} own)
+  layer_of(${src} own)
   file(STRINGS ${SOURCE_DIR}/${src} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
@@ -41,7 +60,7 @@ foreach(src ${sources})
     if(NOT top IN_LIST project_folders)
       continue()
     endif()
-    folder_of(${header} target)
+    layer_of(${header} target)
     if(target STREQUAL own OR target IN_LIST allowed_${own})
       continue()
     endif()
@@ -49,6 +68,6 @@ foreach(src ${sources})
   endforeach()
 endforeach()
 if(errors)
-  message(FATAL_ERROR "Includes that run against the direction of the folders:\n${errors}")
+  message(FATAL_ERROR "Includes that run against the direction of the layers:\n${errors}")
 endif()
 file(WRITE ${STAMP} "ok\n")
