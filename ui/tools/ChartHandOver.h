@@ -1,6 +1,6 @@
 #pragma once
 // Handing a chart file to a running psychrometric chart program: the program listens on a
-// local socket in the user's runtime folder (only the user can reach it; nothing listens on
+// local socket in a folder only the user can reach (never a shared one; nothing listens on
 // the network), and a sender writes one hand-over block (the file name's length as a 32-bit
 // little-endian integer, then its UTF-8 bytes) and waits for the one-byte answer, so that the
 // hand-over returns only when the running program has taken the file. A name that arrives is
@@ -16,7 +16,10 @@ class QLocalSocket;
 
 namespace ovrel::ui {
 
-// The socket's path: the user's runtime folder + "/tarnell.socket".
+// The socket's path: "tarnell.socket" in the user's private socket folder (the runtime folder
+// when it is private, else a folder of the user's own in the temporary folder; see
+// io/PrivateFolder.h). Empty when there is no such folder: then nothing listens, nothing is
+// handed over, and a file is shown by starting the program with it.
 QString ChartServerName();
 
 // Hands a file name (made absolute) to the running chart program. False when none is running or
