@@ -109,6 +109,10 @@ void TChartHandOverServer::Read(QLocalSocket* socket) {
         socket->abort();
         return;
     }
+    if (taker_ && !taker_(name)) {  // refused: no answer
+        socket->abort();
+        return;
+    }
     socket->write(QByteArray(1, kTaken));
     socket->flush();
     emit fileHandedOver(name);

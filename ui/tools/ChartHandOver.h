@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include "io/OpenWithProgram.h"
 
 class QLocalServer;
@@ -28,7 +30,9 @@ bool HandOverToRunningChart(const QString& file_name, int timeout_ms = 3000);
 // True when a chart program is listening.
 bool ChartProgramRunning();
 
-// The running chart program's end: emits fileHandedOver for each well-formed file name.
+// The running chart program's end: for each well-formed file name asks the taker (when one is
+// set) whether the program takes it; a name taken is answered and emitted as fileHandedOver, a
+// name refused gets no answer, so that the sender shows the file another way.
 class TChartHandOverServer : public QObject {
     Q_OBJECT
 
@@ -38,6 +42,8 @@ public:
     // Starts listening; a socket left behind by a program that ended is replaced. False when
     // another running program already listens (or the socket cannot be made).
     bool Listen(const QString& name = ChartServerName());
+    // Decides quickly (the sender waits for the answer): it may only note the name down.
+    void SetTaker(std::function<bool(const QString&)> taker) { taker_ = std::move(taker); }
 
 signals:
     void fileHandedOver(const QString& file_name);
@@ -46,6 +52,7 @@ private:
     void Accept();
     void Read(QLocalSocket* socket);
     QLocalServer* server_;
+    std::function<bool(const QString&)> taker_;
 };
 
 // The family programs as the chart export sees them: a running chart program is found by its
