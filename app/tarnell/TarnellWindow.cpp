@@ -157,11 +157,10 @@ void TTarnellWindow::ShowNextWaiting() {
     if (modal_ > 0 || waiting_.empty()) return;
     const QString file_name = waiting_.front();
     waiting_.pop_front();
-    if (OpenFile(file_name)) {
-        if (isMinimized()) showNormal();
-        raise();
-        activateWindow();
-    }
+    OpenFile(file_name);
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
     ScheduleWaiting();
 }
 
