@@ -17,6 +17,12 @@ constexpr int kNodeFields = 5;
 constexpr int kProcessFields = 6;
 // A chart holds a handful of states; a file with more is not a chart someone drew.
 constexpr size_t kMostItems = 10000;
+constexpr const char* kPressureFormat = "%0.3f";       // kPa
+constexpr const char* kDryBulbLimitFormat = "%0.2f";   // degC
+constexpr const char* kMoistureLimitFormat = "%0.5f";  // kg/kg
+
+// The number as the writer writes it.
+double AsWritten(const char* format, double v) { return ParseDouble(Format(format, v)).value_or(v); }
 
 // One field of a comma-separated line: a quoted text or a bare number.
 struct Field {
@@ -160,9 +166,10 @@ const TChartNode* TChartFile::FindNode(std::string_view name) const {
 std::string ChartFileText(const TChartFile& chart) {
     std::vector<std::string> lines{std::string(kChartFileHeader)};
     for (auto& l : chart.Props.ExportLines()) lines.push_back(std::move(l));
-    lines.push_back(Format("%0.3f", chart.Pressure));
+    lines.push_back(Format(kPressureFormat, chart.Pressure));
     const TChartRanges& r = chart.Ranges;
-    lines.push_back(Format("%0.2f, %0.2f, %0.5f, %0.5f", r.DbMin, r.DbMax, r.WaMin, r.WaMax));
+    lines.push_back(Format(kDryBulbLimitFormat, r.DbMin) + ", " + Format(kDryBulbLimitFormat, r.DbMax) + ", " +
+                    Format(kMoistureLimitFormat, r.WaMin) + ", " + Format(kMoistureLimitFormat, r.WaMax));
     for (const auto& n : chart.Nodes)
         lines.push_back(Format("'%S', '%S', %0.3f, %0.3f, '%S'", n.Name, n.Label, n.Db, n.Wb, n.Note));
     for (const auto& p : chart.Processes)
@@ -196,8 +203,11 @@ TChartFile ReadChartFileText(std::string_view text) {
     auto date = ParseDate(in.TakeText("date"));
     if (!date) in.FailHere("the date is not a day that exists, written 'dd mm yyyy'");
     props.Date = *date;
+    // Each number is checked as the writer writes it, so that a chart that reads is written as
+    // one that reads.
     chart.Pressure = in.TakeNumber("barometric pressure");
-    if (chart.Pressure <= 0) in.FailHere("the barometric pressure is not above 0 kPa");
+    if (AsWritten(kPressureFormat, chart.Pressure) <= 0)
+        in.FailHere("the barometric pressure is not above 0 kPa");
 
     auto limits = SplitFields(in.Take("chart limits"));
     if (!limits || limits->size() != 4)
@@ -208,9 +218,10 @@ TChartFile ReadChartFileText(std::string_view text) {
     r.DbMax = FieldNumber((*limits)[1], in, "highest dry bulb");
     r.WaMin = FieldNumber((*limits)[2], in, "lowest moisture content");
     r.WaMax = FieldNumber((*limits)[3], in, "highest moisture content");
-    if (r.DbMin >= r.DbMax || r.WaMin >= r.WaMax || r.WaMin < 0)
+    if (AsWritten(kDryBulbLimitFormat, r.DbMin) >= AsWritten(kDryBulbLimitFormat, r.DbMax) ||
+        AsWritten(kMoistureLimitFormat, r.WaMin) >= AsWritten(kMoistureLimitFormat, r.WaMax) || r.WaMin < 0)
         in.FailHere("the chart limits do not make a range (each minimum must lie below its "
-                    "maximum, moisture content not below 0)");
+                    "maximum by 0.01 degC and 0.00001 kg/kg at least, moisture content not below 0)");
 
     while (!in.AtEnd()) {
         std::string_view line = in.Take("node");

@@ -72,7 +72,8 @@ std::string ChartFileText(const TChartFile& chart);
 // Reads a chart file's text (lines may end with CR LF or LF alone; blank lines at the end are
 // ignored). Raises ovrel::ReadError "line N: ..." naming the first line that does not read: a
 // wrong header, a missing or unquoted text, a count or number that does not read, a date that
-// does not exist, a pressure not above 0, limits whose minimum is not below their maximum, a
+// does not exist, a pressure not above 0 or limits whose minimum is not below their maximum
+// (both as the writer writes them, so that what reads is written as a file that reads), a
 // node or process line of the wrong form, a duplicate node name, a process joining a node the
 // file does not hold, or more than 10000 nodes and processes.
 TChartFile ReadChartFileText(std::string_view text);

@@ -12,6 +12,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "app/tarnell/PsyChart.h"
 #include "app/tarnell/Render.h"
@@ -22,6 +25,7 @@
 #include "io/Settings.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/WindowSettings.h"
+#include "ui/tools/ChartHandOver.h"
 
 namespace ovrel::tarnell {
 
@@ -103,13 +107,26 @@ TTarnellWindow::TTarnellWindow(QWidget* parent) : QMainWindow(parent) {
 
 TTarnellWindow::~TTarnellWindow() = default;
 
+template <class Run>
+auto TTarnellWindow::Modal(Run run) {
+    struct Open {
+        TTarnellWindow* w;
+        explicit Open(TTarnellWindow* window) : w(window) { ++w->modal_; }
+        ~Open() {
+            if (--w->modal_ == 0) w->ScheduleWaiting();
+        }
+    } open(this);
+    return run();
+}
+
 bool TTarnellWindow::OpenFile(const QString& file_name) {
     try {
         auto chart = std::make_unique<PsyChart>(ReadChartFile(file_name.toStdString()));
         view_->SetChart(chart.get());
         chart_ = std::move(chart);
     } catch (const Error& e) {
-        ui::MessageBoxes::Error(this, tr("%1 cannot be shown:\n%2").arg(file_name, QString::fromUtf8(e.what())));
+        const QString text = tr("%1 cannot be shown:\n%2").arg(file_name, QString::fromUtf8(e.what()));
+        Modal([&] { ui::MessageBoxes::Error(this, text); });
         return false;
     }
     file_name_ = file_name;
@@ -119,11 +136,32 @@ bool TTarnellWindow::OpenFile(const QString& file_name) {
     return true;
 }
 
-void TTarnellWindow::ShowHandedOver(const QString& file_name) {
+bool TTarnellWindow::ShowHandedOver(const QString& file_name) {
+    if (std::find(waiting_.begin(), waiting_.end(), file_name) != waiting_.end()) return true;
+    if (waiting_.size() >= kMostWaiting) return false;
+    waiting_.push_back(file_name);
+    ScheduleWaiting();
+    return true;
+}
+
+void TTarnellWindow::ScheduleWaiting() {
+    if (scheduled_ || modal_ > 0 || waiting_.empty()) return;
+    scheduled_ = true;
+    QTimer::singleShot(0, this, &TTarnellWindow::ShowNextWaiting);
+}
+
+// One file at a time, each from the event loop: the next is scheduled when this one is shown
+// or its box closed.
+void TTarnellWindow::ShowNextWaiting() {
+    scheduled_ = false;
+    if (modal_ > 0 || waiting_.empty()) return;
+    const QString file_name = waiting_.front();
+    waiting_.pop_front();
     OpenFile(file_name);
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
+    ScheduleWaiting();
 }
 
 void TTarnellWindow::UpdateTitle() {
@@ -145,8 +183,10 @@ static QString OpenFolder(const QString& shown) {
 }
 
 void TTarnellWindow::Open() {
-    const QString name = QFileDialog::getOpenFileName(this, tr("Open Chart File"), OpenFolder(file_name_),
-                                                      tr("Chart files (*.tnl);;All files (*)"));
+    const QString name = Modal([&] {
+        return QFileDialog::getOpenFileName(this, tr("Open Chart File"), OpenFolder(file_name_),
+                                            tr("Chart files (*.tnl);;All files (*)"));
+    });
     if (!name.isEmpty()) OpenFile(name);
 }
 
@@ -154,17 +194,19 @@ void TTarnellWindow::Export() {
     if (!chart_) return;
     QString selected;
     const QString base = QFileInfo(file_name_).completeBaseName();
-    QString name = QFileDialog::getSaveFileName(this, tr("Export Picture"),
-                                                QFileInfo(file_name_).dir().filePath(base + QStringLiteral(".png")),
-                                                tr("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"),
-                                                &selected);
+    QString name = Modal([&] {
+        return QFileDialog::getSaveFileName(this, tr("Export Picture"),
+                                            QFileInfo(file_name_).dir().filePath(base + QStringLiteral(".png")),
+                                            tr("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"),
+                                            &selected);
+    });
     if (name.isEmpty()) return;
     if (PictureKindOf(name) == PictureKind::None)
         name += selected.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
                 : selected.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
                                                             : QStringLiteral(".png");
     if (!RenderChart(*chart_, name, QSize(kExportWidth, kExportHeight)))
-        ui::MessageBoxes::Error(this, tr("Could not write %1").arg(name));
+        Modal([&] { ui::MessageBoxes::Error(this, tr("Could not write %1").arg(name)); });
 }
 
 void TTarnellWindow::Print() {
@@ -172,13 +214,17 @@ void TTarnellWindow::Print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) PrintChart(*chart_, printer);
+    if (Modal([&] { return dialog.exec(); }) == QDialog::Accepted) PrintChart(*chart_, printer);
 }
 
 void TTarnellWindow::closeEvent(QCloseEvent* event) {
     Settings store = Settings::Program();
     ui::SaveWindowPosition(*this, store);
     QMainWindow::closeEvent(event);
+}
+
+void TakeHandOvers(ui::TChartHandOverServer& server, TTarnellWindow& window) {
+    server.SetTaker([&window](const QString& file_name) { return window.ShowHandedOver(file_name); });
 }
 
 }  // namespace ovrel::tarnell

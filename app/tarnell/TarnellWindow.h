@@ -6,9 +6,14 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include <deque>
 #include <memory>
 
 class QLabel;
+
+namespace ovrel::ui {
+class TChartHandOverServer;
+}
 
 namespace ovrel::tarnell {
 
@@ -47,8 +52,13 @@ public:
     // Reads and shows a chart file; a file that cannot be read is said in a message box and
     // the chart shown stays. True when it was shown.
     bool OpenFile(const QString& file_name);
-    // A file handed over by another program: shown, and the window raised.
-    void ShowHandedOver(const QString& file_name);
+    // A file handed over by another program: it waits its turn and is shown (the window
+    // raised) from the event loop once no box or dialog of this window is open, so that a box
+    // never opens inside another. False (refused: the sender shows it another way) when
+    // kMostWaiting files already wait.
+    bool ShowHandedOver(const QString& file_name);
+    static constexpr size_t kMostWaiting = 32;
+    size_t Waiting() const { return waiting_.size(); }
 
     const PsyChart* Chart() const { return chart_.get(); }
     QString FileName() const { return file_name_; }
@@ -63,6 +73,11 @@ private:
     void Export();
     void Print();
     void UpdateTitle();
+    // Runs a box or dialog of the window (its own event loop); hand-overs wait meanwhile.
+    template <class Run>
+    auto Modal(Run run);
+    void ShowNextWaiting();
+    void ScheduleWaiting();
 
     std::unique_ptr<PsyChart> chart_;
     QString file_name_;
@@ -70,6 +85,12 @@ private:
     QLabel* read_out_ = nullptr;
     QAction* export_ = nullptr;
     QAction* print_ = nullptr;
+    std::deque<QString> waiting_;  // handed-over files not shown yet, oldest first
+    int modal_ = 0;                // boxes and dialogs of the window open
+    bool scheduled_ = false;
 };
+
+// The files handed over to the server are shown in the window.
+void TakeHandOvers(ui::TChartHandOverServer& server, TTarnellWindow& window);
 
 }  // namespace ovrel::tarnell

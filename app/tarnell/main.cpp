@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
 
     ovrel::tarnell::TTarnellWindow window;
     ovrel::ui::TChartHandOverServer server;
-    QObject::connect(&server, &ovrel::ui::TChartHandOverServer::fileHandedOver, &window,
-                     &ovrel::tarnell::TTarnellWindow::ShowHandedOver);
+    ovrel::tarnell::TakeHandOvers(server, window);
     server.Listen();
     window.show();
     if (!file.isEmpty()) window.OpenFile(file);

@@ -110,6 +110,15 @@ TEST(ChartFile, DamagedFilesAreRefusedNamingTheLine) {
         {"'Tarnell 1.0 data file'\r\n''\r\n''\r\n0\r\n''\r\n''\r\n'24 12 2026'\r\n101.325\r\n"
          "35, 5, 0.001, 0.02\r\n",
          "line 9: the chart limits do not make a range"},
+        // Numbers that the writer would write as a pressure of 0 or as limits without a range.
+        {"'Tarnell 1.0 data file'\r\n''\r\n''\r\n0\r\n''\r\n''\r\n'24 12 2026'\r\n0.0004\r\n",
+         "line 8: the barometric pressure is not above 0 kPa"},
+        {"'Tarnell 1.0 data file'\r\n''\r\n''\r\n0\r\n''\r\n''\r\n'24 12 2026'\r\n98.5\r\n"
+         "5.00, 5.003, 0.001, 0.02\r\n",
+         "line 9: the chart limits do not make a range"},
+        {"'Tarnell 1.0 data file'\r\n''\r\n''\r\n0\r\n''\r\n''\r\n'24 12 2026'\r\n98.5\r\n"
+         "5, 35, 0.000001, 0.000004\r\n",
+         "line 9: the chart limits do not make a range"},
         {head + "'Node1', 'On', 25.000, x, ''\r\n", "line 10: the wet bulb is not a number"},
         {head + "'Node1', 'On', 25.000, 17.000\r\n", "line 10: neither a node"},
         {head + "'Node1', 'On, 25.000, 17.000, ''\r\n", "line 10: neither a node"},
@@ -132,6 +141,16 @@ TEST(ChartFile, DamagedFilesAreRefusedNamingTheLine) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
+}
+
+// The narrowest chart that reads is written as one that reads, with the same limits.
+TEST(ChartFile, TheNarrowestLimitsThatReadAreWrittenAsLimitsThatRead) {
+    const TChartFile chart = ReadChartFileText(
+        "'Tarnell 1.0 data file'\r\n''\r\n''\r\n0\r\n''\r\n''\r\n'24 12 2026'\r\n0.0005\r\n"
+        "5.00, 5.006, 0.000004, 0.000006\r\n");
+    const TChartFile back = ReadChartFileText(ChartFileText(chart));
+    EXPECT_DOUBLE_EQ(back.Pressure, 0.001);
+    EXPECT_EQ(back.Ranges, (TChartRanges{5.00, 5.01, 0.0, 0.00001}));
 }
 
 TEST(ChartFile, AFileThatCannotBeReadSaysSo) {

@@ -97,6 +97,7 @@ void MessageScript::Clear() {
 
 QMessageBox::StandardButton MessageScript::Take(const MessageRequest& request) {
     asked_.push_back(request);
+    if (while_open_) while_open_(request);
     if (!answers_.empty()) {
         const auto answer = answers_.front();
         answers_.pop_front();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     // default button, or Ok / the first of its buttons when it has none.
     void Answer(QMessageBox::StandardButton button) { answers_.push_back(button); }
 
+    // Runs with each request while its box is "open", before it is answered: what a test does
+    // there happens as it would inside a real box's event loop (events arriving meanwhile).
+    void WhileOpen(std::function<void(const MessageRequest&)> during) { while_open_ = std::move(during); }
+
     const std::vector<MessageRequest>& Asked() const { return asked_; }
     // The texts asked so far, in order.
     QStringList Texts() const;
@@ -76,6 +81,7 @@ private:
     std::vector<MessageRequest> asked_;
     int beeps_ = 0;
     BeepHandler previous_beep_;
+    std::function<void(const MessageRequest&)> while_open_;
 };
 
 // The core's notifier answered with information boxes.

@@ -4,11 +4,12 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 #include <cstdint>
+#include <unistd.h>
 
 #include "io/Folders.h"
+#include "io/PrivateFolder.h"
 
 namespace ovrel::ui {
 
@@ -20,6 +21,7 @@ constexpr char kTaken = '\x01';
 constexpr int kProbeMs = 500;
 
 QLocalSocket* Connect(const QString& name, int timeout_ms) {
+    if (name.isEmpty()) return nullptr;
     auto* socket = new QLocalSocket;
     socket->connectToServer(name);
     if (!socket->waitForConnected(timeout_ms)) {
@@ -32,11 +34,12 @@ QLocalSocket* Connect(const QString& name, int timeout_ms) {
 }  // namespace
 
 QString ChartServerName() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    return QDir(folder).filePath(QString::fromLatin1(kChartProgramName.data(),
-                                                     static_cast<int>(kChartProgramName.size())) +
-                                 QStringLiteral(".socket"));
+    const std::string program(kChartProgramName);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const auto folder = SocketFolder(runtime.isNull() ? nullptr : runtime.constData(),
+                                     QDir::tempPath().toStdString(), program, getuid());
+    if (!folder) return {};
+    return QDir(QString::fromStdString(*folder)).filePath(QString::fromStdString(program) + QStringLiteral(".socket"));
 }
 
 bool ChartProgramRunning() {
@@ -70,6 +73,7 @@ TChartHandOverServer::TChartHandOverServer(QObject* parent)
 TChartHandOverServer::~TChartHandOverServer() = default;
 
 bool TChartHandOverServer::Listen(const QString& name) {
+    if (name.isEmpty()) return false;  // no private folder: nobody can hand over
     // A program that answers is running; a socket nobody answers was left behind.
     if (QLocalSocket* other = Connect(name, kProbeMs)) {
         delete other;
@@ -102,6 +106,10 @@ void TChartHandOverServer::Read(QLocalSocket* socket) {
     const QByteArray bytes = socket->read(n);
     const QString name = QString::fromUtf8(bytes);
     if (bytes.contains('\0') || !QFileInfo(name).isAbsolute()) {
+        socket->abort();
+        return;
+    }
+    if (taker_ && !taker_(name)) {  // refused: no answer
         socket->abort();
         return;
     }

@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
+
+#include <sys/stat.h>
 
 #include "app/tarnell/PsyChart.h"
 #include "app/tarnell/Render.h"
 #include "io/ChartFile.h"
 #include "tests/io/TempDir.h"
 #include "ui/shell/MessageBoxes.h"
+#include "ui/tools/ChartHandOver.h"
 
 namespace ovrel::tarnell {
 namespace {
@@ -117,6 +121,94 @@ TEST(TarnellWindow, ShowsAFileAndTheStateUnderTheMouse) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("default.tnl"));
     EXPECT_FALSE(window.OpenFile(Chart("missing.tnl")));
     EXPECT_EQ(script.Texts().size(), 2);
+}
+
+// While a box is open, hand-overs wait, up to a bound (the rest are refused, so that their
+// senders show them another way), a name already waiting once; after it closes they are shown
+// one at a time, in order.
+TEST(TarnellWindow, WaitingHandOversAreBoundedAndShownInTurn) {
+    ui::MessageScript script;
+    TTarnellWindow window;
+    window.show();
+    std::vector<bool> taken;
+    int open = 0, most_open = 0;
+    script.WhileOpen([&](const ui::MessageRequest&) {
+        most_open = std::max(most_open, ++open);
+        if (script.Texts().size() == 1) {
+            for (int i = 0; i < 40; ++i) taken.push_back(window.ShowHandedOver(QStringLiteral("/no/bad-%1.tnl").arg(i)));
+            taken.push_back(window.ShowHandedOver(QStringLiteral("/no/bad-3.tnl")));  // waits already
+            QCoreApplication::processEvents();
+        }
+        --open;
+    });
+    EXPECT_FALSE(window.OpenFile(QStringLiteral("/no/first.tnl")));
+    ASSERT_EQ(taken.size(), 41u);
+    for (size_t i = 0; i < 40; ++i) EXPECT_EQ(taken[i], i < TTarnellWindow::kMostWaiting) << i;
+    EXPECT_TRUE(taken.back());
+    EXPECT_EQ(window.Waiting(), TTarnellWindow::kMostWaiting);
+    EXPECT_EQ(script.Texts().size(), 1u);  // nothing shown while the box was open
+    // With room again, a good file waits behind the bad ones and is shown last.
+    QTRY_COMPARE(window.Waiting(), size_t(0));
+    EXPECT_TRUE(window.ShowHandedOver(Chart("default.tnl")));
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("default.tnl"));
+    const QStringList texts = script.Texts();
+    ASSERT_EQ(static_cast<size_t>(texts.size()), 1 + TTarnellWindow::kMostWaiting);
+    for (size_t i = 0; i < TTarnellWindow::kMostWaiting; ++i)
+        EXPECT_TRUE(texts[static_cast<int>(i) + 1].startsWith(QStringLiteral("/no/bad-%1.tnl cannot be shown:\n").arg(i)))
+            << texts[static_cast<int>(i) + 1].toStdString();
+    EXPECT_EQ(most_open, 1);
+}
+
+// Hand-overs that arrive while an error box is open (its event loop runs) wait until it closes:
+// at most one box is ever open, however many bad names are handed over, and the chart shown
+// stays.
+TEST(TarnellWindow, HandOversWaitWhileAnErrorBoxIsOpen) {
+    test::TempDir runtime;
+    ASSERT_EQ(chmod(runtime.path().c_str(), 0700), 0);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+    ui::MessageScript script;
+    int open = 0, most_open = 0;
+    script.WhileOpen([&](const ui::MessageRequest&) {
+        most_open = std::max(most_open, ++open);
+        QTest::qWait(5);  // the box stays open a while; hand-overs arrive meanwhile
+        --open;
+    });
+    TTarnellWindow window;
+    window.show();
+    ASSERT_TRUE(window.OpenFile(Chart("default.tnl")));
+    const PsyChart* shown = window.Chart();
+    ui::TChartHandOverServer server;
+    ASSERT_TRUE(server.Listen());
+    TakeHandOvers(server, window);
+
+    // 500 names of files that do not read, one after another as fast as they are answered.
+    constexpr int kNames = 500;
+    const QString bad = QString::fromStdString(runtime / "missing-");
+    auto sender = std::async(std::launch::async, [bad] {
+        int taken = 0;
+        for (int i = 0; i < kNames; ++i)
+            if (ui::HandOverToRunningChart(bad + QString::number(i) + QStringLiteral(".tnl"), 5000)) ++taken;
+        return taken;
+    });
+    while (sender.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    const int taken = sender.get();
+    // What was taken is shown (here: said not to read), each once, one box after another.
+    QTRY_COMPARE(static_cast<int>(script.Texts().size()), taken);
+    QTest::qWait(50);
+    EXPECT_EQ(static_cast<int>(script.Texts().size()), taken);
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(most_open, 1);
+    QStringList names = script.Texts();
+    for (QString& t : names) {
+        EXPECT_TRUE(t.startsWith(bad)) << t.toStdString();
+        t = t.section(QLatin1Char(' '), 0, 0);
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(static_cast<int>(names.size()), taken);
+    EXPECT_EQ(window.Chart(), shown);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("default.tnl"));
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLabel>
 #include <QSignalSpy>
@@ -13,6 +14,8 @@
 
 #include <filesystem>
 #include <future>
+#include <optional>
+#include <unistd.h>
 
 #include "core/coil/ChartExport.h"
 #include "tests/core/coil/DocumentFixture.h"
@@ -334,6 +337,77 @@ TEST(ChartHandOver, NoRunningProgramIsFoundWhenNoneListens) {
     EXPECT_FALSE(programs.FindRunning("tarnell").has_value());
     EXPECT_FALSE(HandOverToRunningChart(QStringLiteral("/a.tnl"), 200));
     qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// The socket lives only in a folder of the user's own with mode 0700: a runtime folder that is
+// not private, unset or gone falls back to the user's own folder in the temporary folder, never
+// to a name in a shared folder where another user could listen first and take the names.
+TEST(ChartHandOver, NeverHandsOverThroughASharedFolder) {
+    TempDir tmp;
+    const QByteArray old_tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(tmp.path().string()));
+    const QString own = QString::fromStdString(tmp / ("tarnell-" + std::to_string(getuid())));
+    // Someone listens on the shared name in the temporary folder.
+    QLocalServer rogue;
+    rogue.setSocketOptions(QLocalServer::WorldAccessOption);
+    ASSERT_TRUE(rogue.listen(QString::fromStdString(tmp / "tarnell.socket")));
+    QSignalSpy rogue_got(&rogue, &QLocalServer::newConnection);
+
+    std::filesystem::create_directory(tmp.path() / "run-open");
+    std::filesystem::permissions(tmp.path() / "run-open", std::filesystem::perms(0755));
+    std::filesystem::create_directory(tmp.path() / "run-other");
+    std::filesystem::permissions(tmp.path() / "run-other", std::filesystem::perms(0700));
+    const bool root = getuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown((tmp / "run-other").c_str(), 4242, 4242), 0);
+    }
+    struct Case {
+        const char* what;
+        std::optional<std::string> runtime;
+    };
+    std::vector<Case> cases = {{"unset", std::nullopt},
+                               {"missing", tmp / "gone"},
+                               {"mode 0755", tmp / "run-open"}};
+    if (root) cases.push_back({"another user's", tmp / "run-other"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.runtime)
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(*c.runtime));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        EXPECT_EQ(ChartServerName().toStdString(), own.toStdString() + "/tarnell.socket");
+        {
+            TChartHandOverServer server;
+            ASSERT_TRUE(server.Listen());
+            QSignalSpy taken(&server, &TChartHandOverServer::fileHandedOver);
+            auto ok = std::async(std::launch::async, [] { return HandOverToRunningChart(QStringLiteral("/j/a.tnl"), 1000); });
+            QTRY_COMPARE(taken.size(), 1);
+            EXPECT_TRUE(ok.get());
+        }
+        EXPECT_EQ(std::filesystem::status(own.toStdString()).permissions(), std::filesystem::perms(0700));
+    }
+
+    // No private folder at all (a file stands at the own folder's name): nothing listens and
+    // nothing is handed over, so the chart export starts the program with the file.
+    std::filesystem::remove_all(own.toStdString());
+    TempDir::Write(own.toStdString(), "x");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(tmp / "run-open"));
+    EXPECT_TRUE(ChartServerName().isEmpty());
+    TChartHandOverServer server;
+    EXPECT_FALSE(server.Listen());
+    EXPECT_FALSE(ChartProgramRunning());
+    EXPECT_FALSE(HandOverToRunningChart(QStringLiteral("/j/a.tnl"), 300));
+    ChartFamilyPrograms programs("");
+    EXPECT_FALSE(programs.FindRunning("tarnell").has_value());
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rogue_got.size(), 0);
+    EXPECT_FALSE(rogue.hasPendingConnections());
+    qunsetenv("XDG_RUNTIME_DIR");
+    if (old_tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", old_tmpdir);
 }
 
 }  // namespace
