@@ -590,6 +590,72 @@ TEST_F(OvrelFormTest, ASizingIsWorkToKeep) {
     EXPECT_EQ(script.Asked().size(), 1u);
 }
 
+// The window's Solve gives what the same inputs give a fresh document (and so the command
+// line), whatever the window solved or sized before, and solving again changes nothing. The
+// rows are Imperial: On Coil 80/67 degF, Evaporating 45 degF, 20 kW.
+TEST_F(OvrelFormTest, ASolveDependsOnlyOnTheInputs) {
+    for (const std::uint8_t mode : {cmCoilSize, cmCoolingDuty}) {
+        SCOPED_TRACE(CalcModeName(mode));
+        TSetUnitsForm units;
+        auto w = NewWindow(&units);
+        w->SetImperial();
+        TCoilDocument& doc = w->Document();
+        // A sizing at the window's defaults first.
+        Commit(*w, Row(DocInput::CalcMode), 1LL);
+        Commit(*w, Row(DocInput::DesignDuty), 20.0);
+        w->Solve();
+        ASSERT_EQ(Panel(*w, 1), "Solved...");
+        Commit(*w, Row(DocInput::CalcMode), static_cast<long long>(mode));
+        if (mode == cmCoolingDuty) {  // rating takes the designation and the airflow as given
+            Commit(*w, Row(DocInput::Model), std::string(Input(DocInput::Model).DefaultText));
+            Commit(*w, Row(DocInput::FaceVelocity), Input(DocInput::FaceVelocity).Default);
+        }
+        Commit(*w, Row(DocInput::AirOn), std::string("26.666667/19.444444"));
+        ASSERT_EQ(w->Grid()->Cell(1, Row(DocInput::AirOn)), "80.0/67.0");
+        Commit(*w, Row(DocInput::EvapTemp), (45 - 32) / 1.8);
+        ASSERT_EQ(w->Grid()->Cell(1, Row(DocInput::EvapTemp)), "45.0");
+        if (mode == cmCoilSize) Commit(*w, Row(DocInput::DesignDuty), 20.0);
+
+        // A fresh document of the inputs the window's document holds.
+        TCoilDocument alone;
+        alone.SetAirOn(AirText(doc.OnCoilAir(), "%0.17g"));
+        alone.SetEvapTemp(doc.Coil().RefrigState->GetTe());
+        alone.SetDesignDuty(doc.DesignDuty());
+        alone.SetCalcMode(mode);
+        ASSERT_EQ(alone.Solve(), csNone);
+        for (int time = 1; time <= 2; ++time) {
+            w->Solve();
+            ASSERT_EQ(Panel(*w, 1), "Solved...") << time;
+            EXPECT_EQ(doc.Coil().GetModel(), alone.Coil().GetModel()) << time;
+            EXPECT_EQ(doc.Coil().Qt, alone.Coil().Qt) << time;
+            EXPECT_EQ(doc.Coil().Qs, alone.Coil().Qs) << time;
+        }
+        MessageScript& script = Boxes();
+        script.Answer(QMessageBox::No);
+        w->close();
+    }
+}
+
+// Imperial, On Coil 80/67 degF, then a high town's barometer: the row still says 80.0/67.0
+// and the document holds the same dry and wet bulbs.
+TEST_F(OvrelFormTest, ABarometerChangeKeepsTheOnCoilAirAsEntered) {
+    TSetUnitsForm units;
+    auto w = NewWindow(&units);
+    w->SetImperial();
+    Commit(*w, Row(DocInput::AirOn), std::string("26.666667/19.444444"));
+    ASSERT_EQ(w->Grid()->Cell(1, Row(DocInput::AirOn)), "80.0/67.0");
+    const std::string held = AirText(w->Document().OnCoilAir(), "%0.17g");
+    for (const double kpa : {83.4, 101.325}) {
+        Commit(*w, Row(DocInput::Barometer), kpa);
+        EXPECT_EQ(w->Document().Barometer(), kpa);
+        EXPECT_EQ(w->Grid()->Cell(1, Row(DocInput::AirOn)), "80.0/67.0") << kpa;
+        EXPECT_EQ(AirText(w->Document().OnCoilAir(), "%0.17g"), held) << kpa;
+    }
+    MessageScript& script = Boxes();
+    script.Answer(QMessageBox::No);
+    w->close();
+}
+
 TEST_F(OvrelFormTest, AboutIsInTheHelpMenuThoughItHasNoButton) {
     auto w = NewWindow();
     w->show();
