@@ -414,6 +414,9 @@ TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
          "refrigerant-side coefficient factor 0 is not above 0"},
         {[&] { doc->SetAirOn("50/20"); },
          "entering air 50/20 is outside -30...45 degC for each of db and wb"},
+        // A dry bulb alone takes the wet bulb of half saturation, here below the range.
+        {[&] { doc->SetAirOn("-30"); },
+         "entering air -30 gives -30/-30.3101 degC, outside -30...45 degC for each of db and wb"},
         {[&] { doc->SetRefrigerant("R9999"); }, "unknown refrigerant \"R9999\""},
         {[&] { doc->SetDBon(50); }, "entering dry bulb 50 is outside -30...45 degC"},
         {[&] { doc->SetDBon(10); },  // below the dew point: more vapour than the air holds

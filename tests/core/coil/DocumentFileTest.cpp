@@ -114,7 +114,7 @@ TEST_F(DocumentFile, NoEditLeavesAStateTheReaderRefuses) {
         [&] { doc->SetDesignDuty(edge(0.1, 500)); },
         [&] { doc->Solve(); },
     };
-    const std::string file = (dir / "random.dqx").string();
+    const std::string file = dir / "random.dqx";
     int refused = 0;
     for (int i = 0; i < 400; ++i) {
         const std::size_t k = pick(edits.size());
