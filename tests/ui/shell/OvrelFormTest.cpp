@@ -502,6 +502,46 @@ TEST_F(OvrelFormTest, AFailedReadLeavesTheOpenDocumentAsItWas) {
     }
 }
 
+// The box of a file that does not open says what was wrong in the program's words, then the
+// file and the reason the reader gave.
+TEST_F(OvrelFormTest, AnOpeningErrorNamesTheFileAndTheReason) {
+    TCoilDocument source;
+    ASSERT_TRUE(SaveDocument(source, TFileProps(), Dir() / "whole.dqx"));
+    const std::string text = TempDir::Read(Dir() / "whole.dqx");
+    // A state the reader refuses, as an older version could save it.
+    const auto wbi = text.find("<wbi>");
+    ASSERT_NE(wbi, std::string::npos);
+    const auto end = text.find("</wbi>", wbi);
+    TempDir::Write(Dir() / "cold.dqx", text.substr(0, wbi) + "<wbi>-30.310" + text.substr(end));
+    std::filesystem::create_directories(Dir() / "folder.dqx");
+    const std::string fixtures = std::string(OVREL_TEST_DATA_DIR) + "/documents/";
+    const struct {
+        std::string path;
+        const char* before;  // the box's text: these words, the file, then the rest
+        const char* after;
+    } cases[] = {
+        {Dir() / "cold.dqx", "Invalid file format...\nFile: ",
+         "\nReason: \"wbi\": entering air temperature -30.31 is outside -30...45 degC"},
+        {fixtures + "impossible_air.dqx", "Invalid file format...\nFile: ",
+         "\nReason: the entering wet bulb 40 degC is above its dry bulb 20 degC"},
+        {fixtures + "truncated_binary.dat", "Error reading file...\nFile: ",
+         "\nReason: The file ends early: a string at byte 159 needs 7 bytes, 3 are left"},
+        {Dir() / "folder.dqx", "\"", "\" is a folder"},  // this one named the file already
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto w = NewWindow();
+        MessageScript& script = Boxes();
+        w->OpenFile(QString::fromStdString(c.path));
+        ASSERT_EQ(script.Texts().size(), 1);
+        std::string expected = c.before;
+        expected += c.path;
+        expected += c.after;
+        EXPECT_EQ(script.Texts().front().toStdString(), expected);
+        EXPECT_TRUE(w->FileName().isEmpty());
+    }
+}
+
 TEST_F(OvrelFormTest, UnitSystemsSwitchEveryRow) {
     TSetUnitsForm units;
     auto w = NewWindow(&units);
