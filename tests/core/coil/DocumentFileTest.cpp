@@ -113,6 +113,11 @@ TEST_F(DocumentFile, NoEditLeavesAStateTheReaderRefuses) {
         [&] { doc->SetCalcMode(static_cast<std::uint8_t>(pick(2))); },
         [&] { doc->SetDesignDuty(edge(0.1, 500)); },
         [&] { doc->Solve(); },
+        [&] {  // a designation near the limits of its sizes, or far beyond them
+            doc->SetModelText(Format("%0.6g x %0.6g %dr %df %dc", edge(25, 9144), edge(100, 10000),
+                                     static_cast<int>(pick(110)) - 5, static_cast<int>(pick(110)) - 5,
+                                     static_cast<int>(pick(1700)) - 5));
+        },
     };
     const std::string file = dir / "random.dqx";
     int refused = 0;
