@@ -90,8 +90,9 @@ std::string StandardErrorOf(const std::function<void()>& call) {
 }
 
 // A command's output. Every solve starts from the same values, so a result never depends on
-// what this thread computed before. A command that ends with status 1 after saying why on stderr raises Error with what it said
-// (the commands the module runs only read, so the command runs again to take the message).
+// what this thread computed before. A command that ends with status 1 after saying why on
+// stderr raises Error with what it said (the commands the module runs only read, so the
+// command runs again to take the message).
 std::string RunCommand(const std::string& name, const std::vector<std::string>& args) {
     for (const NamedCommand& c : kCommands) {
         if (name != c.name) continue;

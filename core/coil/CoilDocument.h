@@ -141,13 +141,12 @@ public:
     // record (the height, length and circuits it sets itself), so the same inputs give the
     // same coil in every program and sizing a sized coil again gives the same coil. In
     // "Cooling Duty" mode the design duty takes the resulting total duty; in "Coil Size" mode
-    // it stays as entered. Inputs with a SolveInputProblem
-    // raise InputError before anything is worked out; a duty correction factor that drives the
-    // coil effectiveness above 1 (a duty beyond what the air can give) raises InputError after
-    // the solve, the design duty left as it was. An arithmetic failure of the solve raises
-    // DataError. Each leaves the document not solved. Returns the sizing's state when the
-    // sizing did not end 0, else the coil's CalcState; the document counts as solved only
-    // when both ended 0.
+    // it stays as entered. Inputs with a SolveInputProblem raise InputError before anything is
+    // worked out; a duty correction factor that drives the coil effectiveness above 1 (a duty
+    // beyond what the air can give) raises InputError after the solve, the design duty left
+    // as it was. An arithmetic failure of the solve raises DataError. Each leaves the document
+    // not solved. Returns the sizing's state when the sizing did not end 0, else the coil's
+    // CalcState; the document counts as solved only when both ended 0.
     std::uint8_t Solve();
     // "Typical Airconditioning Conditions": 101.325 kPa, "25.0/17.0", 2.5 m/s, 5.5 degC,
     // "Cooling Duty"; then solves.
