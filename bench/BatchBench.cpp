@@ -36,7 +36,6 @@ const std::vector<BatchCase>& Cases() {
 }
 
 double Rate(const BatchCase& k) {
-    SharedAdp::Reset();
     CoilDocumentDefaults d;
     d.RNumber = k.refrigerant;
     d.CoilModel = k.model;

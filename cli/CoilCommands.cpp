@@ -37,8 +37,8 @@ struct BatchCase {
     std::string error;
 };
 
-// Rates one case from the same start as every other case (a new coil's start value of the
-// apparatus dew point), whatever ran before it on this thread.
+// Rates one case on a document of its own (every solve starts from the same values, so the
+// result is the case's alone, whatever ran before it on this thread).
 void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
     const std::vector<std::string>& fields = k.line.Fields;
     std::string row = Format("%d", k.line.Number);
@@ -50,7 +50,6 @@ void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
         CaseInput c;
         for (size_t n = 0; n < columns.size(); ++n)
             if (!fields[n].empty()) SetOption(c, columns[n], fields[n]);
-        SharedAdp::Reset();
         auto doc = MakeDocument(c);
         doc->Solve();
         const Rating r = Collect(*doc);

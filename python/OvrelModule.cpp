@@ -89,10 +89,10 @@ std::string StandardErrorOf(const std::function<void()>& call) {
     return text;
 }
 
-// A command's output. Every command starts from a new coil's start state, as it does in a
-// process of its own, so a result never depends on what this thread computed before. A
-// command that ends with status 1 after saying why on stderr raises Error with what it said
-// (the commands the module runs only read, so the command runs again to take the message).
+// A command's output. Every solve starts from the same values, so a result never depends on
+// what this thread computed before. A command that ends with status 1 after saying why on
+// stderr raises Error with what it said (the commands the module runs only read, so the
+// command runs again to take the message).
 std::string RunCommand(const std::string& name, const std::vector<std::string>& args) {
     for (const NamedCommand& c : kCommands) {
         if (name != c.name) continue;
@@ -101,14 +101,12 @@ std::string RunCommand(const std::string& name, const std::vector<std::string>& 
         {
             py::gil_scoped_release unlocked;
             OutputCapture capture(out);
-            SharedAdp::Reset();
             status = c.run(args);
         }
         if (status == 0) return out;
         std::string said = StandardErrorOf([&] {
             std::string ignored;
             OutputCapture capture(ignored);
-            SharedAdp::Reset();
             c.run(args);
         });
         const std::string prefix = "ovrel-cli " + name + ": ";
@@ -378,7 +376,6 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
             try {
                 CaseInput c;
                 for (const Column& col : columns) SetOption(c, col.name, col.Text(i));
-                SharedAdp::Reset();
                 auto doc = MakeDocument(c);
                 SolveDocument(*doc);
                 const Rating r = Collect(*doc);
@@ -426,14 +423,12 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
 
 class Document {
 public:
-    // A new coil takes the start state of a new program, as a document of ovrel-cli does.
     explicit Document(const std::vector<std::pair<std::string, std::string>>& inputs)
-        : doc_((SharedAdp::Reset(), MakeDocument(CaseFromTexts(inputs)))) {}
+        : doc_(MakeDocument(CaseFromTexts(inputs))) {}
 
     static Document Open(const std::string& file) {
         Document d;
         DocumentOpenResult opened;
-        SharedAdp::Reset();
         d.doc_ = OpenDocumentFile(file, d.props_, opened);
         d.props_loaded_ = true;
         return d;
@@ -452,7 +447,6 @@ public:
     }
 
     unsigned Solve() {
-        SharedAdp::Reset();
         return SolveDocument(*doc_);
     }
 

@@ -102,7 +102,7 @@ TCoil::TCoil(const std::string& maker, const std::string& model, std::uint8_t co
              std::uint8_t tube_code)
     : TCustomHeatExchanger(model),
       Geometry(maker, model, coil_type, tube_code),
-      ADP(SharedAdp::Get()) {
+      ADP(kStartAdp) {
     TypeName = "Coil";
     ModelValid = Geometry.TakeError() == 0;
     SetModel(ModelValid ? model : std::string(kFallbackModel));
@@ -340,12 +340,13 @@ void TCoil::ReapplyAirflow(double airflow) {
 }
 
 // The first step of the face-area, length and height searches: the airflow to keep, or the
-// airflow the duty calls for (that field only); returns the face area at the design velocity.
+// airflow the duty calls for at the coil's start estimate of duty per airflow (that field
+// only); returns the face area at the design velocity.
 double TCoil::StartSizing(double airflow, double duty) {
     if (airflow > 0)
         SetAirVolume(airflow);
     else
-        InletAirflow = Div(duty, DutyPerAirflow, "duty per airflow is zero");
+        InletAirflow = Div(duty, StartDutyPerAirflow, "duty per airflow is zero");
     return Div(InletAirflow, DesignVf, "design face velocity is zero");
 }
 

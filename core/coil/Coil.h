@@ -37,19 +37,10 @@ double FinAirSideCoefficient(const AirSideGeometry& geometry, const MoistAirStat
 double TubeBankCoefficient(const AirSideGeometry& geometry, const MoistAirState& air,
                            bool inline_tubes);
 
-// The start value of the apparatus dew point: the last value a coil computed on this thread,
-// 10 degC at the thread's start. A new coil takes it as its ADP and every solve leaves its
-// final ADP here. Kept per thread, so that no result depends on what another thread computed.
-class SharedAdp {
-public:
-    static double Get() { return value_; }
-    static void Set(double adp) { value_ = adp; }
-    static void Reset() { value_ = kProgramStart; }
-    static constexpr double kProgramStart = 10.0;  // degC
-
-private:
-    static inline thread_local double value_ = kProgramStart;
-};
+// The apparatus dew point every solve starts its leaving-air search from, degC. Every solve
+// starts from the same values (this one and the refrigerant's heat flux), so that a result
+// depends only on the coil's inputs, never on what this coil or another solved before.
+inline constexpr double kStartAdp = 10.0;
 
 // The face velocity above which a rating carries a warning (condensate is blown off the fins),
 // m/s; the fin and tube editor shows its figure fully in the warning colour from here.
@@ -85,7 +76,11 @@ public:
     double MinLength = 0.1, MaxLength = 10;        // finned length limits, m
     double DesignRows = 4;
     std::int32_t DesignFins = 10;     // fins per inch
-    double DutyPerAirflow = 15.8;     // kW per m3/s, start estimate of the sizing
+    double DutyPerAirflow = 15.8;     // kW per m3/s of the last settled solve or sizing
+    // kW per m3/s, the airflow estimate every face-area, length and height sizing starts from:
+    // a constant of the coil, not the last result, so that a sizing depends only on its inputs
+    // and sizing a sized coil again for the same duty gives the same coil.
+    double StartDutyPerAirflow = 15.8;
     double IceRate = 0;               // ice growth rate below a 0 degC apparatus dew point
     TAirSideCorrelation AirSideCorrelation = FinAirSideCoefficient;
     // Defaults of the design settings ("Restore Defaults").

@@ -160,13 +160,18 @@ void TCoilDocument::GeometryChanged() {
 
 void TCoilDocument::SetBarometer(double kpa) {
     Check(DocInput::Barometer, kpa);
-    const std::string on_text = AirOnText();
-    const std::string off_text = coil_->GetAirOffText();
+    // The dry and wet bulbs stay exactly as they were (as entered, in whatever unit); the
+    // other properties follow the new pressure.
+    MoistAirState on = SetState(kpa, on_coil_.db, on_coil_.wb, kDbWb);
+    MoistAirState off = SetState(kpa, off_coil_.db, off_coil_.wb, kDbWb);
+    const std::string given = Format("barometric pressure %0.6g kPa", kpa);
+    CheckOnCoil(given + " with the entering air " + AirText(on_coil_, "%0.6g"), on);
+    if (const std::string problem = ValidateAirState(off); !problem.empty())
+        throw InputError(given + " gives the leaving air no valid state (" + problem + ")");
     barometer_ = kpa;
-    const double ma = on_coil_.ma;
-    on_coil_ = ReadAirText(on_text, kpa);
-    off_coil_ = ReadAirText(off_text, kpa);
-    on_coil_.ma = off_coil_.ma = ma;
+    on.ma = off.ma = on_coil_.ma;
+    on_coil_ = on;
+    off_coil_ = off;
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);
     InputSet changed;
     changed.set(static_cast<std::size_t>(DocInput::Barometer));
@@ -181,6 +186,8 @@ void TCoilDocument::SetAirOn(const std::string& text) {
         throw InputError(Format("entering air %s is outside %s for each of db and wb",
                                 std::string(text), RangeText(Input(DocInput::AirOn))));
     const MoistAirState state = ReadAirText(text, barometer_);
+    // A dry bulb alone takes a wet bulb of its own, which must lie in the range too.
+    CheckOnCoil("entering air " + text, state);
     on_coil_ = state;
     on_coil_.ma = ma;
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);
@@ -388,7 +395,10 @@ std::uint8_t TCoilDocument::Solve() {
         throw InputError(Format("the duty correction factor %0.6g makes the coil effectiveness "
                                 "%0.4g, above 1: the duty would exceed the most the air can give",
                                 coil_->DutyFactor, coil_->e));
-    design_duty_ = coil_->Qt;
+    // Rating, the design duty takes the coil's duty (the start of a sizing that follows); in
+    // "Coil Size" mode it is the input the coil was sized for and stays as entered, so that
+    // sizing again gives the same coil.
+    if (calc_mode_ == cmCoolingDuty) design_duty_ = coil_->Qt;
     // A coil that could not be sized for the duty is not reported as solved.
     solved_ = state == csNone && sizing_state_ == csNone;
     const std::uint8_t result = sizing_state_ != csNone ? sizing_state_ : state;

@@ -86,12 +86,16 @@ public:
     // After the geometry was changed on the coil directly (the fin and tube editor): keeps
     // the face velocity, so the airflow follows the new face area.
     void GeometryChanged();
-    // Re-reads the entering and leaving air at the new pressure, keeping their db/wb texts.
+    // The entering and leaving air at the new pressure, keeping their dry and wet bulbs
+    // exactly. A pressure at which the entering air is no state in range raises InputError
+    // and changes nothing.
     void SetBarometer(double kpa);
     // After the coil's air states were read from a file: the document's barometer becomes the
     // coil's, and the states are kept exactly as read.
     void TakeCoilBarometer() { barometer_ = coil_->GetBarometer(); }
-    // "db/wb" or a dry bulb alone, at the document's barometer.
+    // "db/wb" or a dry bulb alone, at the document's barometer. A text whose numbers or whose
+    // resulting state (a dry bulb alone takes the wet bulb of half saturation) lie outside the
+    // entering-air range raises InputError and changes nothing.
     void SetAirOn(const std::string& text);
     // The entering dry bulb keeping the moisture content, and the entering wet bulb keeping
     // the relative humidity (the dry bulb moves with it); both keep the face velocity, as an
@@ -131,14 +135,18 @@ public:
     // would heat the air).
     std::string SolveInputProblem() const;
 
-    // In "Coil Size" mode sizes the face area for the design duty first; then solves. The
-    // design duty takes the resulting total duty in both modes. Inputs with a SolveInputProblem
-    // raise InputError before anything is worked out; a duty correction factor that drives the
-    // coil effectiveness above 1 (a duty beyond what the air can give) raises InputError after
-    // the solve, the design duty left as it was. An arithmetic failure of the solve raises
-    // DataError. Each leaves the document not solved. Returns the sizing's state when the
-    // sizing did not end 0, else the coil's CalcState; the document counts as solved only
-    // when both ended 0.
+    // In "Coil Size" mode sizes the face area for the design duty first; then solves. A result
+    // depends only on the inputs: every solve starts from the same values, and every sizing
+    // from the coil's start estimate of duty per airflow with its rows, fins and maker's
+    // record (the height, length and circuits it sets itself), so the same inputs give the
+    // same coil in every program and sizing a sized coil again gives the same coil. In
+    // "Cooling Duty" mode the design duty takes the resulting total duty; in "Coil Size" mode
+    // it stays as entered. Inputs with a SolveInputProblem raise InputError before anything is
+    // worked out; a duty correction factor that drives the coil effectiveness above 1 (a duty
+    // beyond what the air can give) raises InputError after the solve, the design duty left
+    // as it was. An arithmetic failure of the solve raises DataError. Each leaves the document
+    // not solved. Returns the sizing's state when the sizing did not end 0, else the coil's
+    // CalcState; the document counts as solved only when both ended 0.
     std::uint8_t Solve();
     // "Typical Airconditioning Conditions": 101.325 kPa, "25.0/17.0", 2.5 m/s, 5.5 degC,
     // "Cooling Duty"; then solves.

@@ -154,4 +154,15 @@ DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFil
     return r;
 }
 
+std::string OpenMessageText(std::string_view said, const std::string& file_name,
+                            const DocumentOpenResult& result) {
+    std::string text(said);
+    if (result.Status != DocumentOpenStatus::Refused &&
+        result.Status != DocumentOpenStatus::ReadFailed)
+        return text;
+    text += "\nFile: " + file_name;
+    if (!result.Detail.empty()) text += "\nReason: " + result.Detail;
+    return text;
+}
+
 }  // namespace ovrel

@@ -6,6 +6,7 @@
 // command line uses them too.
 
 #include <string>
+#include <string_view>
 
 #include "core/coil/CoilDocument.h"
 #include "io/DataFile.h"
@@ -66,5 +67,11 @@ DocumentOpenResult OpenDocumentWhole(const std::string& file_name, TCoilDocument
 // The same on the bytes of a file held in memory.
 DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFileProps& props,
                                      Notifier& notifier);
+
+// The message box text of an opening that said `said` ("Invalid file format...", "Error
+// reading file..."): those words first, then the file and the reason the reader gave. A
+// message that already names the file (a folder, a file that cannot be read) stands as it is.
+std::string OpenMessageText(std::string_view said, const std::string& file_name,
+                            const DocumentOpenResult& result);
 
 }  // namespace ovrel

@@ -20,8 +20,9 @@ namespace {
 constexpr double kDryExpansionFloodFactor = 0.78;
 // Fouling resistance of the outside surface, m2.K/kW.
 constexpr double kFoulingResistance = 0.0048;
-// Heat flux a solve starts from when the fluid has none, kW/m2.
-constexpr double kStartFlux = 3;
+// Heat flux every solve starts its iteration from, kW/m2: that of a new refrigerant, so that a
+// solve of a new document and any later solve of the same inputs agree to the last bit.
+constexpr double kStartFlux = 10;
 // Half the temperature step over which the slope of the saturated-air enthalpy is taken
 // about the evaporating temperature, K (the slope is the difference over twice this step).
 constexpr double kSlopeHalfStep = 0.618;
@@ -84,7 +85,7 @@ TEvapCoil::TEvapCoil(const std::string& maker, double superheat, const std::stri
     RefrigState->sh = superheat;
     DutyFactor = hoFactor = hiFactor = FluidDPFactor = AirDPFactor = 1;
     FluidDPLimit = 50;
-    DutyPerAirflow = 15.5;
+    DutyPerAirflow = StartDutyPerAirflow = 15.5;
     DesignVf = DefaultDesignVf = 2.45;
     DesignAspect = DefaultDesignAspect = 1.4;
     DesignRows = DefaultDesignRows = 4;
@@ -140,7 +141,10 @@ std::uint8_t TEvapCoil::Solve() {
     const double te = rs.GetTe();
     SetEvapTemp(te);  // the fluid's properties and the low-temperature factor
     f.dx = Flooded ? 1.0 : kDryExpansionFloodFactor;
-    if (f.Flux <= 0) f.Flux = kStartFlux;
+    // The same start every time, whatever the last solve (or a data file) left: the result
+    // depends only on the inputs.
+    f.Flux = kStartFlux;
+    ADP = kStartAdp;
     FoulingResistance = UseFouling ? kFoulingResistance : 0;
     // Refrigeration effect: liquid at the condensing temperature less the subcooling, vapour
     // leaving with the superheat.
@@ -236,7 +240,6 @@ std::uint8_t TEvapCoil::Solve() {
     checked::Finite(Qs, "sensible duty");
     checked::Finite(off.db + off.wb + off.ha + off.wa, "leaving air state");
     checked::Finite(ADP, "apparatus dew point");
-    SharedAdp::Set(ADP);  // the next new coil's start value
     return CalcState;
 }
 

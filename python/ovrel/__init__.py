@@ -203,7 +203,11 @@ class Document:
             _warnings.warn(warning, stacklevel=2)
 
     def solve(self):
-        """Solves the coil (in "Coil Size" mode sizes it first); returns the state, 0 when done."""
+        """Solves the coil (in "Coil Size" mode sizes it first); returns the state, 0 when done.
+
+        The result depends only on the inputs: solving again, or after other inputs were
+        solved, gives the same numbers as rate() and size() give for those inputs. Rating sets
+        the design duty to the duty found; sizing keeps the design duty as it was set."""
         return self._doc.solve()
 
     def results(self):

@@ -313,7 +313,26 @@ TEST_F(Automation, RejectedModelIsKeptAsTextAndTheCoilKeepsItsSize) {
     for (const char* unchanged : {"Qt", "Qs", "InletAirflow", "AirFaceVelocity", "AirMassflow"})
         EXPECT_EQ(a.Get(QLatin1String(unchanged)), before.value(QLatin1String(unchanged)))
             << unchanged;
-    EXPECT_NEAR(a.Solve(), duty, 1e-5);  // the same coil is rated again
+    EXPECT_EQ(a.Solve(), duty);  // the same coil is rated again, to the last bit
+}
+
+// A Solve with nothing changed answers the same duty to the last bit, in both modes, and so
+// does one after another case was solved: every solve starts from the same values.
+TEST_F(Automation, SolvingAgainGivesTheSameDuty) {
+    for (const int mode : {0, 1}) {
+        ExpectOk(a.User(QStringLiteral("SetCalcMode"), {mode}), "SetCalcMode");
+        ExpectOk(a.User(QStringLiteral("SetDesignDuty"), {25.0}), "SetDesignDuty");
+        const double first = a.Solve();
+        EXPECT_EQ(a.Solve(), first) << mode;
+        const QVariant model = a.Get(QStringLiteral("Model"));
+        const double te = a.Number(QStringLiteral("EvapTemp"));
+        ExpectOk(a.Set(QStringLiteral("EvapTemp"), te - 4), "EvapTemp");
+        a.Solve();
+        ExpectOk(a.Set(QStringLiteral("EvapTemp"), te), "EvapTemp");
+        if (mode == 0) ExpectOk(a.Set(QStringLiteral("Model"), model), "Model");
+        EXPECT_EQ(a.Solve(), first) << mode;
+        EXPECT_EQ(a.Get(QStringLiteral("Model")), model) << mode;
+    }
 }
 
 TEST_F(Automation, WetBulbPutKeepsTheRelativeHumidity) {
@@ -418,8 +437,8 @@ TEST_F(Automation, DutiesAreThoseOfTheCommandLine) {
         const QJsonObject rating = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
         EXPECT_EQ(rating.value(QStringLiteral("CalcState")).toInt(-1), 0) << c.model;
         EXPECT_EQ(a.Get(QStringLiteral("CalcState")), QVariant(0)) << c.model;
-        // Both converge to 1e-5 kW from their own start values.
-        EXPECT_NEAR(duty, rating.value(QStringLiteral("Qt")).toDouble(), 1e-4) << c.model;
+        // Both start from the same values: the same duty to the last bit.
+        EXPECT_EQ(duty, rating.value(QStringLiteral("Qt")).toDouble()) << c.model;
         EXPECT_NEAR(a.Number(QStringLiteral("Qs")), rating.value(QStringLiteral("Qs")).toDouble(),
                     1e-4)
             << c.model;

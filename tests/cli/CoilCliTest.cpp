@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/coil/CoilDocument.h"
+#include "core/fluids/RefrigLib.h"
+#include "core/geometry/CoilMakers.h"
 #include "io/Format.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/io/TempDir.h"
 
 namespace ovrel::test {
 namespace {
@@ -181,6 +185,51 @@ TEST(CoilCli, SizeMeetsTheDuty) {
     ASSERT_EQ(kept.status, 0) << kept.err;
     EXPECT_NEAR(JsonNumber(kept.out, "InletAirflow"), 1.0, 1e-12);
     EXPECT_NEAR(JsonNumber(kept.out, "Qt"), 20, 0.1);
+}
+
+// The command line and a document of this process give the same coil and duty to the last
+// bit for the same inputs, whatever the document did before (the window's document works the
+// same way): 80/67 degF air at 45 degF evaporating, as exact as the window converts them.
+TEST(CoilCli, TheDocumentGivesTheCommandLinesResultsExactly) {
+    OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
+    TempDir dir;
+    SetCoilMakersFiles(dir / "user/CoilMakers.xml",
+                       std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml");
+    InstallCoilMakers();
+    const std::string air = "26.666666666666668/19.444444444444443";
+    const struct {
+        std::uint8_t mode;
+        double te;
+    } cases[] = {{cmCoolingDuty, 7.222222222222222}, {cmCoolingDuty, 7.0},
+                 {cmCoilSize, 7.222222222222222},    {cmCoilSize, 7.0}};
+    // One document for every case, so that each is solved after others were.
+    TCoilDocument doc;
+    doc.SetCalcMode(cmCoilSize);
+    doc.Solve();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << CalcModeName(k.mode) << " at " << k.te);
+        std::vector<std::string> args = {"--air-on", air, "--evap", FormatRoundTrip(k.te), "--json"};
+        if (k.mode == cmCoilSize) args.insert(args.begin(), {"size", "--duty", "20"});
+        else args.insert(args.begin(), "rate");
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        // Rating takes the designation and the face velocity as inputs (a sizing leaves its
+        // own); sizing works out the size from the rows and fins, whatever size it had.
+        doc.SetModel(Input(DocInput::Model).DefaultText);
+        doc.SetFaceVelocity(Input(DocInput::FaceVelocity).Default);
+        doc.SetAirOn(air);
+        doc.SetEvapTemp(k.te);
+        doc.SetCalcMode(k.mode);
+        doc.SetDesignDuty(20);
+        for (int time = 1; time <= 2; ++time) {  // and solving again changes nothing
+            ASSERT_EQ(doc.Solve(), csNone);
+            EXPECT_EQ(JsonRaw(r.out, "Qt"), FormatRoundTrip(doc.Coil().Qt)) << time;
+            EXPECT_EQ(JsonRaw(r.out, "Qs"), FormatRoundTrip(doc.Coil().Qs)) << time;
+            EXPECT_EQ(JsonText(r.out, "Designation"), doc.Coil().GetModel()) << time;
+        }
+        doc.SetAirOn("30/24");  // something else in between
+        doc.Solve();
+    }
 }
 
 TEST(CoilCli, SizeSaysWhenTheTargetIsNotReached) {

@@ -225,6 +225,27 @@ def test_document_sizes_in_coil_size_mode():
     assert doc.sizing_state == 0 and doc.results()["Designation"] == ovrel.size(45)["Designation"]
 
 
+@pytest.mark.parametrize("mode", [0, 1])
+def test_a_document_result_depends_only_on_its_inputs(mode):
+    # 80/67 degF air at 45 degF evaporating, sized for 20 kW in "Coil Size" mode.
+    air, evap = "26.666666666666668/19.444444444444443", 7.222222222222222
+    alone = ovrel.size(20, air_on=air, evap=evap) if mode else ovrel.rate(air_on=air, evap=evap)
+    doc = ovrel.Document()
+    doc.set_design_duty(20)
+    doc.set_calc_mode(1)
+    doc.solve()  # a sizing at the defaults first
+    doc.set_model("544 920 4r 12f 7c")
+    doc.set_face_velocity(2.5)
+    doc.set_air_on(air)
+    doc.set_evap_temp(evap)
+    doc.set_calc_mode(mode)
+    keys = ("Designation", "Qt", "Qs", "ADP", "AirOff", "mr")
+    for _ in range(2):  # and solving again changes nothing
+        doc.solve()
+        got = doc.results()
+        assert {k: got[k] for k in keys} == {k: alone[k] for k in keys}
+
+
 @pytest.mark.parametrize("kind,units,html,text", [
     ("report", "metric", False, "Evaporator Coil"),
     ("report", "imperial", True, "<html"),

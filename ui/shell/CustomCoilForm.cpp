@@ -293,9 +293,14 @@ void TCustomCoilForm::RunTool(const std::function<void(CoilWindowHost&)>& launch
 // ---- files ----
 
 bool TCustomCoilForm::ReadDocument(const QString& name) {
-    BoxNotifier notifier(this);
+    // What the reading says is shown once it is over, with the file and the reason.
+    RecordingNotifier said;
     const DocumentOpenResult r =
-        OpenDocumentWhole(name.toStdString(), *doc_, props_, defaults_, notifier);
+        OpenDocumentWhole(name.toStdString(), *doc_, props_, defaults_, said);
+    BoxNotifier boxes(this);
+    const std::string file = QFileInfo(name).absoluteFilePath().toStdString();
+    for (std::size_t i = 0; i < said.messages.size(); ++i)
+        boxes.Message(i == 0 ? OpenMessageText(said.messages[i], file, r) : said.messages[i]);
     return r.Ok();
 }
 

@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
+#include "io/Format.h"
 #include "tests/ErrorText.h"
 #include "tests/core/coil/CoilFixture.h"
 
@@ -106,13 +108,13 @@ TEST_F(CoilDocument, AirEdits) {
     EXPECT_DOUBLE_EQ(on().db, 28.04);
     EXPECT_EQ(doc->AirOnText(), "28.0/20.0");
     EXPECT_NEAR(coil().AirFaceVelocity, 1.0 / coil().FaceArea(), 1e-12);  // face velocity kept
-    // A new barometer keeps the dry and wet bulb texts of both states.
+    // A new barometer keeps the dry and wet bulbs of both states exactly.
     doc->SetBarometer(90);
     EXPECT_DOUBLE_EQ(doc->Barometer(), 90);
     EXPECT_DOUBLE_EQ(on().pa, 90);
     EXPECT_DOUBLE_EQ(off().pa, 90);
-    EXPECT_DOUBLE_EQ(on().db, 28);
-    EXPECT_DOUBLE_EQ(on().wb, 20);
+    EXPECT_EQ(on().db, 28.04);
+    EXPECT_EQ(on().wb, 19.96);
     EXPECT_DOUBLE_EQ(off().db, 11);
     EXPECT_DOUBLE_EQ(off().wb, 10);
     EXPECT_DOUBLE_EQ(coil().GetBarometer(), 90);
@@ -136,7 +138,7 @@ TEST_F(CoilDocument, CoilSizeSolve) {
     EXPECT_EQ(doc->SizingState(), csNone);
     EXPECT_TRUE(doc->Solved());
     EXPECT_NEAR(coil().Qt, 35, 0.1);
-    EXPECT_DOUBLE_EQ(doc->DesignDuty(), coil().Qt);
+    EXPECT_EQ(doc->DesignDuty(), 35);  // the duty sized for stays as entered
     EXPECT_NE(coil().GetModel(), "544 x 920  4r  12f  7c");
 }
 
@@ -149,8 +151,112 @@ TEST_F(CoilDocument, CoilSizeThatCannotBeMetIsNotSolved) {
     EXPECT_EQ(doc->SizingState(), csDataError);
     EXPECT_EQ(coil().CalcState, csNone);  // the coil as left by the search is rated
     EXPECT_FALSE(doc->Solved());
-    EXPECT_DOUBLE_EQ(doc->DesignDuty(), coil().Qt);
+    EXPECT_EQ(doc->DesignDuty(), 500);
     EXPECT_LE(coil().GetHeight(), coil().MaxHeight);
+}
+
+// What the engineer sees of a solve, to the last bit.
+struct Outcome {
+    std::string model;
+    double Qt, Qs, ADP, height, length, velocity;
+    bool operator==(const Outcome&) const = default;
+};
+Outcome OutcomeOf(const TCoilDocument& d) {
+    TEvapCoil& c = const_cast<TCoilDocument&>(d).Coil();
+    return {c.GetModel(), c.Qt, c.Qs, c.ADP, c.GetHeight(), c.Geometry.fLength(), c.AirFaceVelocity};
+}
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+    return os << o.model << " Qt " << FormatRoundTrip(o.Qt) << " Qs " << FormatRoundTrip(o.Qs);
+}
+
+// The same inputs give the same coil and the same duties whatever the document did before:
+// a result depends only on its inputs, in both modes. 80/67 degF air at 45 degF evaporating
+// (as the window converts them) and 7 degC, sized for 20 kW.
+TEST_F(CoilDocument, AResultDependsOnlyOnItsInputs) {
+    const std::string air = "26.666666666666668/19.444444444444443";
+    auto inputs = [&](TCoilDocument& d, std::uint8_t mode, double te) {
+        d.SetAirOn(air);
+        d.SetEvapTemp(te);
+        d.SetDesignDuty(20);
+        d.SetCalcMode(mode);
+    };
+    // The histories that change the coil's size count only where the size is worked out.
+    const struct {
+        const char* what;
+        bool sizing_only;
+        std::function<void(TCoilDocument&)> before;
+    } histories[] = {
+        {"solved once before", false, [](TCoilDocument& d) { d.Solve(); }},
+        {"sized at the defaults first", true,
+         [](TCoilDocument& d) {
+             d.SetCalcMode(cmCoilSize);
+             d.Solve();
+         }},
+        {"rated at other inputs first", false,
+         [](TCoilDocument& d) {
+             d.SetAirOn("30/24");
+             d.SetEvapTemp(2);
+             d.Solve();
+         }},
+        {"another designation of the same rows and fins", true,
+         [](TCoilDocument& d) { ASSERT_TRUE(d.SetModel("700 x 1500 4r 12f 12c")); }},
+        {"a barometer changed and put back", false,
+         [&](TCoilDocument& d) {
+             d.SetAirOn(air);
+             d.SetBarometer(83.4);
+             d.SetBarometer(101.325);
+         }},
+        {"start values a data file left", false,
+         [](TCoilDocument& d) {
+             d.Refrigerant().Flux = 40;
+             d.Coil().ADP = -5;
+             d.Coil().DutyPerAirflow = 33;
+         }},
+    };
+    for (const std::uint8_t mode : {cmCoolingDuty, cmCoilSize}) {
+        for (const double te : {7.222222222222222, 7.0}) {
+            SCOPED_TRACE(testing::Message() << CalcModeName(mode) << " at " << te << " degC");
+            TCoilDocument alone;
+            inputs(alone, mode, te);
+            ASSERT_EQ(alone.Solve(), csNone);
+            const Outcome expected = OutcomeOf(alone);
+            // Solving (or sizing) again with nothing changed gives the same bits.
+            ASSERT_EQ(alone.Solve(), csNone);
+            EXPECT_EQ(OutcomeOf(alone), expected) << "solved twice";
+            for (const auto& h : histories) {
+                if (h.sizing_only && mode != cmCoilSize) continue;
+                TCoilDocument d;
+                h.before(d);
+                inputs(d, mode, te);
+                ASSERT_EQ(d.Solve(), csNone) << h.what;
+                EXPECT_EQ(OutcomeOf(d), expected) << h.what;
+            }
+        }
+    }
+}
+
+// A change of pressure keeps the entered dry and wet bulbs exactly; the other properties
+// follow the new pressure. 80/67 degF, then the barometer of a high town.
+TEST_F(CoilDocument, ABarometerChangeKeepsTheEnteredBulbs) {
+    doc->SetAirOn("26.666666666666668/19.444444444444443");
+    doc->Solve();
+    const MoistAirState on_before = on(), off_before = off();
+    const double velocity = coil().AirFaceVelocity;
+    for (const double kpa : {83.4, 70.0, 120.0, 101.325}) {
+        SCOPED_TRACE(kpa);
+        doc->SetBarometer(kpa);
+        EXPECT_EQ(on().db, on_before.db);
+        EXPECT_EQ(on().wb, on_before.wb);
+        EXPECT_EQ(off().db, off_before.db);
+        EXPECT_EQ(off().wb, off_before.wb);
+        EXPECT_EQ(on().pa, kpa);
+        EXPECT_EQ(off().pa, kpa);
+        const MoistAirState expected = SetState(kpa, on_before.db, on_before.wb, kDbWb);
+        EXPECT_EQ(on().wa, expected.wa);  // worked out at the new pressure
+        EXPECT_EQ(on().ha, expected.ha);
+        EXPECT_DOUBLE_EQ(coil().AirFaceVelocity, velocity);
+    }
+    EXPECT_EQ(on().wa, on_before.wa);  // back at the start: the same state
 }
 
 TEST_F(CoilDocument, FailedSolveRaisesAndLeavesNotSolved) {
@@ -182,7 +288,6 @@ TEST_F(CoilDocument, SolveRefusesInputsItCannotWorkOut) {
     };
     for (const std::uint8_t mode : {cmCoolingDuty, cmCoilSize}) {
         for (const auto& c : cases) {
-            SharedAdp::Reset();
             doc = std::make_unique<TCoilDocument>();
             doc->SetCalcMode(mode);
             doc->SetDesignDuty(30);
@@ -309,6 +414,9 @@ TEST_F(CoilDocument, OutOfRangeEditsAreRefusedAndChangeNothing) {
          "refrigerant-side coefficient factor 0 is not above 0"},
         {[&] { doc->SetAirOn("50/20"); },
          "entering air 50/20 is outside -30...45 degC for each of db and wb"},
+        // A dry bulb alone takes the wet bulb of half saturation, here below the range.
+        {[&] { doc->SetAirOn("-30"); },
+         "entering air -30 gives -30/-30.3101 degC, outside -30...45 degC for each of db and wb"},
         {[&] { doc->SetRefrigerant("R9999"); }, "unknown refrigerant \"R9999\""},
         {[&] { doc->SetDBon(50); }, "entering dry bulb 50 is outside -30...45 degC"},
         {[&] { doc->SetDBon(10); },  // below the dew point: more vapour than the air holds

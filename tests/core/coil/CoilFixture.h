@@ -17,7 +17,6 @@ protected:
         OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
     }
     void SetUp() override {
-        SharedAdp::Reset();
         doc = std::make_unique<TCoilDocument>();
     }
     TEvapCoil& coil() { return doc->Coil(); }

@@ -56,8 +56,6 @@ std::vector<Case> Cases() {
 }
 
 Outcome Solve(const Case& k) {
-    // Each case starts as a new coil on a new thread would.
-    SharedAdp::Reset();
     CoilDocumentDefaults d;
     d.CoilModel = k.model;
     d.RNumber = k.refrigerant;

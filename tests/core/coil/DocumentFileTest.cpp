@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "io/Error.h"
+#include "io/Format.h"
 #include "tests/ErrorText.h"
 #include "tests/core/coil/DocumentFixture.h"
 
@@ -67,6 +70,75 @@ void ExpectSameInputs(TCoilDocument& a, TCoilDocument& b) {
     EXPECT_EQ(x.Sections, y.Sections);
     EXPECT_EQ(x.Flooded, y.Flooded);
     EXPECT_EQ(x.InletQuality, y.InletQuality);
+}
+
+// Whatever edits a document takes, it never holds a state its own reader refuses: random edits
+// (many at or beyond the edges of their ranges, which the document refuses), each followed by
+// a save and an open of the saved file. A dry bulb alone at -30 degC took a wet bulb of
+// -30.31 degC, which the reader refuses.
+TEST_F(DocumentFile, NoEditLeavesAStateTheReaderRefuses) {
+    std::mt19937 random(2101);
+    auto uniform = [&](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
+    auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    // Near one of the limits, or anywhere a little beyond them.
+    auto edge = [&](double lo, double hi) {
+        switch (pick(3)) {
+            case 0:
+                return lo + uniform(-0.5, 0.5);
+            case 1:
+                return hi + uniform(-0.5, 0.5);
+            default:
+                return uniform(lo - 5, hi + 5);
+        }
+    };
+    const std::vector<std::function<void()>> edits = {
+        [&] { doc->SetAirOn(Format("%0.6g", edge(-30, 45))); },  // a dry bulb alone
+        [&] {
+            const double db = edge(-30, 45);
+            doc->SetAirOn(Format("%0.6g/%0.6g", db, db - uniform(0, 15)));
+        },
+        [&] { doc->SetDBon(edge(-30, 45)); },
+        [&] { doc->SetWBon(edge(-30, 45)); },
+        [&] { doc->SetBarometer(edge(70, 120)); },
+        [&] { doc->SetEvapTemp(edge(-40, 15)); },
+        [&] { doc->SetCondensingTemp(edge(-40, 100)); },
+        [&] { doc->SetSuperheat(edge(0, 100)); },
+        [&] { doc->SetSubcooling(edge(0, 100)); },
+        [&] { doc->SetFaceVelocity(edge(0.5, 10)); },
+        [&] { doc->SetAirVolume(edge(0.1, 20)); },
+        [&] { doc->SetCalcMode(static_cast<std::uint8_t>(pick(2))); },
+        [&] { doc->SetDesignDuty(edge(0.1, 500)); },
+        [&] { doc->Solve(); },
+        [&] {  // a designation near the limits of its sizes, or far beyond them
+            doc->SetModelText(Format("%0.6g x %0.6g %dr %df %dc", edge(25, 9144), edge(100, 10000),
+                                     static_cast<int>(pick(110)) - 5, static_cast<int>(pick(110)) - 5,
+                                     static_cast<int>(pick(1700)) - 5));
+        },
+    };
+    const std::string file = dir / "random.dqx";
+    int refused = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t k = pick(edits.size());
+        try {
+            edits[k]();
+        } catch (const InputError&) {
+            ++refused;
+        } catch (const DataError&) {  // a solve of inputs that cannot be worked out
+        }
+        ASSERT_TRUE(SaveDocument(*doc, TFileProps(), file)) << i;
+        auto read = NewDocument();
+        TFileProps props;
+        RecordingNotifier notes;
+        const DocumentOpenResult r =
+            OpenDocumentWhole(file, *read, props, CoilDocumentDefaults{}, notes);
+        ASSERT_TRUE(r.Ok()) << "after edit " << i << " (kind " << k << ", air "
+                            << AirText(doc->OnCoilAir(), "%0.6g") << "): " << r.Detail;
+    }
+    EXPECT_GT(refused, 50);  // the edits did reach past the ranges
 }
 
 TEST_F(DocumentFile, SaveAndOpenTellObservers) {

@@ -25,7 +25,6 @@ protected:
         OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
     }
     void SetUp() override {
-        SharedAdp::Reset();
         RefrigLib().SelectRefrigerant("R22");
         SetCoilMakersFiles(dir / "user/CoilMakers.xml",
                            std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml");

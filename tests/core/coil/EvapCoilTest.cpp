@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "core/fluids/RefrigLib.h"
@@ -32,7 +33,7 @@ TEST_F(EvapCoil, NewCoilDefaults) {
     EXPECT_DOUBLE_EQ(c.DesignVf, 2.45);
     EXPECT_DOUBLE_EQ(c.DesignFluidIn, 5.5);
     EXPECT_DOUBLE_EQ(c.FluidDPLimit, 50);
-    EXPECT_DOUBLE_EQ(c.ADP, SharedAdp::kProgramStart);
+    EXPECT_DOUBLE_EQ(c.ADP, kStartAdp);
     EXPECT_EQ(c.DefaultAirOnText, "24.0/16.0");
     EXPECT_EQ(c.RefrigState->Fluid, &doc->Refrigerant());
     EXPECT_EQ(c.Fluid, &doc->Refrigerant());
@@ -140,7 +141,6 @@ TEST_P(RatingInvariants, AfterEverySolve) {
     EXPECT_LT(coil().Qt, coil().Qmax);
     EXPECT_GE(coil().DutyPerAirflow, 5);
     EXPECT_LE(coil().DutyPerAirflow, 20);
-    EXPECT_DOUBLE_EQ(SharedAdp::Get(), coil().ADP);
     // A wet coil: the air-side enthalpy change carries the whole duty.
     if (on().td - k.te > 1 && coil().ADP < on().td) {
         EXPECT_NEAR(coil().AirMassflow * (on().ha - off().ha), coil().Qt, 1e-6);
@@ -385,12 +385,51 @@ TEST_F(EvapCoil, SurfaceTemperatureSolver) {
     EXPECT_LT(ts, on().db);
 }
 
-TEST_F(EvapCoil, SharedAdpStartValue) {
-    ASSERT_EQ(coil().Solve(), csNone);
-    const double adp = coil().ADP;
-    EXPECT_DOUBLE_EQ(SharedAdp::Get(), adp);
+// A solve's result depends only on the inputs: what this coil solved before, another coil's
+// solve, or the start values a data file left in the refrigerant give the same bits.
+TEST_F(EvapCoil, EverySolveStartsFromTheSameValues) {
+    struct Result {
+        double Qt, Qs, ADP, BypassFactor, db, wb, m;
+        bool operator==(const Result&) const = default;
+    };
+    auto result = [&] {
+        EXPECT_EQ(coil().Solve(), csNone);
+        return Result{coil().Qt,  coil().Qs,  coil().ADP,           coil().BypassFactor,
+                      off().db,   off().wb,   doc->Refrigerant().m};
+    };
+    const Result alone = result();
+    const struct {
+        const char* what;
+        std::function<void()> before;
+    } histories[] = {
+        {"solved once before", [] {}},
+        {"another case solved before on this coil",
+         [&] {
+             doc->SetAirOn("30/24");
+             doc->SetEvapTemp(2);
+             result();
+             doc->SetAirOn(Input(DocInput::AirOn).DefaultText);
+             doc->SetEvapTemp(Input(DocInput::EvapTemp).Default);
+         }},
+        {"a colder coil solved on this thread",
+         [&] {
+             TCoilDocument other;
+             other.SetEvapTemp(-10);
+             other.Solve();
+         }},
+        {"start values as a data file can hold them",
+         [&] {
+             doc->Refrigerant().Flux = 55.5;
+             coil().ADP = -20;
+         }},
+    };
+    for (const auto& h : histories) {
+        h.before();
+        EXPECT_EQ(result(), alone) << h.what;
+    }
+    // A coil made later starts from the same apparatus dew point.
     TEvapCoil later("Typical", 7.5, "544 920 4r 12f 7c", 4);
-    EXPECT_DOUBLE_EQ(later.ADP, adp);
+    EXPECT_DOUBLE_EQ(later.ADP, kStartAdp);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/coil/EvapCoil.h"
@@ -250,6 +251,34 @@ TEST_F(Sizing, RealCoilMeetsTheDuty) {
         EXPECT_LE(coil().DutyPerAirflow, 40);
         EXPECT_EQ(coil().Solve(), csNone);  // rated again: the same duty
         EXPECT_NEAR(coil().Qt, duty, 0.1) << duty;
+    }
+}
+
+// Every sizing starts from the coil's own start estimate, not from what the last solve or
+// sizing found: sizing a sized coil again for the same duty, keeping the same airflow or
+// none, gives the same coil and the same duty to the last bit.
+TEST_F(Sizing, SizingASizedCoilAgainGivesTheSameCoil) {
+    using Op = std::uint8_t (TCoil::*)(double, double);
+    const struct {
+        const char* name;
+        Op op;
+    } ops[] = {{"face area", &TCoil::SizeFaceArea}, {"height", &TCoil::SizeHeight},
+               {"length", &TCoil::SizeLength},      {"rows and fins", &TCoil::SizeRowsAndFins},
+               {"rows", &TCoil::SizeRows},          {"fin spacing", &TCoil::SizeFinSpacing}};
+    for (const auto& o : ops) {
+        for (const double airflow : {0.0, 1.3}) {
+            SCOPED_TRACE(testing::Message() << o.name << ", airflow kept " << airflow);
+            SetUp();
+            ASSERT_EQ((coil().*o.op)(airflow, 25), csNone);
+            const std::string model = coil().GetModel();
+            const double qt = coil().Qt;
+            coil().Solve();  // a rating between leaves its own duty per airflow
+            for (int again = 1; again <= 2; ++again) {
+                ASSERT_EQ((coil().*o.op)(airflow, 25), csNone);
+                EXPECT_EQ(coil().GetModel(), model) << again;
+                EXPECT_EQ(coil().Qt, qt) << again;
+            }
+        }
     }
 }
 

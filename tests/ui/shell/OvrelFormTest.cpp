@@ -502,6 +502,46 @@ TEST_F(OvrelFormTest, AFailedReadLeavesTheOpenDocumentAsItWas) {
     }
 }
 
+// The box of a file that does not open says what was wrong in the program's words, then the
+// file and the reason the reader gave.
+TEST_F(OvrelFormTest, AnOpeningErrorNamesTheFileAndTheReason) {
+    TCoilDocument source;
+    ASSERT_TRUE(SaveDocument(source, TFileProps(), Dir() / "whole.dqx"));
+    const std::string text = TempDir::Read(Dir() / "whole.dqx");
+    // A state the reader refuses, as an older version could save it.
+    const auto wbi = text.find("<wbi>");
+    ASSERT_NE(wbi, std::string::npos);
+    const auto end = text.find("</wbi>", wbi);
+    TempDir::Write(Dir() / "cold.dqx", text.substr(0, wbi) + "<wbi>-30.310" + text.substr(end));
+    std::filesystem::create_directories(Dir() / "folder.dqx");
+    const std::string fixtures = std::string(OVREL_TEST_DATA_DIR) + "/documents/";
+    const struct {
+        std::string path;
+        const char* before;  // the box's text: these words, the file, then the rest
+        const char* after;
+    } cases[] = {
+        {Dir() / "cold.dqx", "Invalid file format...\nFile: ",
+         "\nReason: \"wbi\": entering air temperature -30.31 is outside -30...45 degC"},
+        {fixtures + "impossible_air.dqx", "Invalid file format...\nFile: ",
+         "\nReason: the entering wet bulb 40 degC is above its dry bulb 20 degC"},
+        {fixtures + "truncated_binary.dat", "Error reading file...\nFile: ",
+         "\nReason: The file ends early: a string at byte 159 needs 7 bytes, 3 are left"},
+        {Dir() / "folder.dqx", "\"", "\" is a folder"},  // this one named the file already
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto w = NewWindow();
+        MessageScript& script = Boxes();
+        w->OpenFile(QString::fromStdString(c.path));
+        ASSERT_EQ(script.Texts().size(), 1);
+        std::string expected = c.before;
+        expected += c.path;
+        expected += c.after;
+        EXPECT_EQ(script.Texts().front().toStdString(), expected);
+        EXPECT_TRUE(w->FileName().isEmpty());
+    }
+}
+
 TEST_F(OvrelFormTest, UnitSystemsSwitchEveryRow) {
     TSetUnitsForm units;
     auto w = NewWindow(&units);
@@ -588,6 +628,72 @@ TEST_F(OvrelFormTest, ASizingIsWorkToKeep) {
     script.Answer(QMessageBox::No);
     w->close();
     EXPECT_EQ(script.Asked().size(), 1u);
+}
+
+// The window's Solve gives what the same inputs give a fresh document (and so the command
+// line), whatever the window solved or sized before, and solving again changes nothing. The
+// rows are Imperial: On Coil 80/67 degF, Evaporating 45 degF, 20 kW.
+TEST_F(OvrelFormTest, ASolveDependsOnlyOnTheInputs) {
+    for (const std::uint8_t mode : {cmCoilSize, cmCoolingDuty}) {
+        SCOPED_TRACE(CalcModeName(mode));
+        TSetUnitsForm units;
+        auto w = NewWindow(&units);
+        w->SetImperial();
+        TCoilDocument& doc = w->Document();
+        // A sizing at the window's defaults first.
+        Commit(*w, Row(DocInput::CalcMode), 1LL);
+        Commit(*w, Row(DocInput::DesignDuty), 20.0);
+        w->Solve();
+        ASSERT_EQ(Panel(*w, 1), "Solved...");
+        Commit(*w, Row(DocInput::CalcMode), static_cast<long long>(mode));
+        if (mode == cmCoolingDuty) {  // rating takes the designation and the airflow as given
+            Commit(*w, Row(DocInput::Model), std::string(Input(DocInput::Model).DefaultText));
+            Commit(*w, Row(DocInput::FaceVelocity), Input(DocInput::FaceVelocity).Default);
+        }
+        Commit(*w, Row(DocInput::AirOn), std::string("26.666667/19.444444"));
+        ASSERT_EQ(w->Grid()->Cell(1, Row(DocInput::AirOn)), "80.0/67.0");
+        Commit(*w, Row(DocInput::EvapTemp), (45 - 32) / 1.8);
+        ASSERT_EQ(w->Grid()->Cell(1, Row(DocInput::EvapTemp)), "45.0");
+        if (mode == cmCoilSize) Commit(*w, Row(DocInput::DesignDuty), 20.0);
+
+        // A fresh document of the inputs the window's document holds.
+        TCoilDocument alone;
+        alone.SetAirOn(AirText(doc.OnCoilAir(), "%0.17g"));
+        alone.SetEvapTemp(doc.Coil().RefrigState->GetTe());
+        alone.SetDesignDuty(doc.DesignDuty());
+        alone.SetCalcMode(mode);
+        ASSERT_EQ(alone.Solve(), csNone);
+        for (int time = 1; time <= 2; ++time) {
+            w->Solve();
+            ASSERT_EQ(Panel(*w, 1), "Solved...") << time;
+            EXPECT_EQ(doc.Coil().GetModel(), alone.Coil().GetModel()) << time;
+            EXPECT_EQ(doc.Coil().Qt, alone.Coil().Qt) << time;
+            EXPECT_EQ(doc.Coil().Qs, alone.Coil().Qs) << time;
+        }
+        MessageScript& script = Boxes();
+        script.Answer(QMessageBox::No);
+        w->close();
+    }
+}
+
+// Imperial, On Coil 80/67 degF, then a high town's barometer: the row still says 80.0/67.0
+// and the document holds the same dry and wet bulbs.
+TEST_F(OvrelFormTest, ABarometerChangeKeepsTheOnCoilAirAsEntered) {
+    TSetUnitsForm units;
+    auto w = NewWindow(&units);
+    w->SetImperial();
+    Commit(*w, Row(DocInput::AirOn), std::string("26.666667/19.444444"));
+    ASSERT_EQ(w->Grid()->Cell(1, Row(DocInput::AirOn)), "80.0/67.0");
+    const std::string held = AirText(w->Document().OnCoilAir(), "%0.17g");
+    for (const double kpa : {83.4, 101.325}) {
+        Commit(*w, Row(DocInput::Barometer), kpa);
+        EXPECT_EQ(w->Document().Barometer(), kpa);
+        EXPECT_EQ(w->Grid()->Cell(1, Row(DocInput::AirOn)), "80.0/67.0") << kpa;
+        EXPECT_EQ(AirText(w->Document().OnCoilAir(), "%0.17g"), held) << kpa;
+    }
+    MessageScript& script = Boxes();
+    script.Answer(QMessageBox::No);
+    w->close();
 }
 
 TEST_F(OvrelFormTest, AboutIsInTheHelpMenuThoughItHasNoButton) {

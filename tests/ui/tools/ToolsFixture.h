@@ -31,7 +31,6 @@ protected:
         // a store of its own, so tests run side by side never see each other's.
         ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         ReloadFolders();
-        SharedAdp::Reset();
         Units().ResetDefaults();
         RefrigLib().SelectRefrigerant("R22");
         SetCoilMakersFiles(dir / "user/CoilMakers.xml", InstalledMakers());
