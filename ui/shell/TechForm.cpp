@@ -52,7 +52,7 @@ constexpr ActionDef kActions[kTechActionCount] = {
     {"HelpAction", "ButtonHelp", "&Help", "", "help-contents", true},
     {"CancelAction", "ButtonCancel", "&Cancel", "", "dialog-cancel", false},
     {"AcceptAction", "ButtonAccept", "&Accept", "", "dialog-ok", false},
-    {"ActionClip", "", "Clip screen", "", "camera-photo", false},
+    {"ActionClip", "", "C&lip screen", "", "camera-photo", false},
 };
 // clang-format on
 
@@ -102,7 +102,7 @@ TTechForm::TTechForm(QWidget* parent, Qt::WindowFlags flags) : TRootForm(parent,
 
     window_menu_ = new QMenu(this);
     window_menu_->setObjectName(QStringLiteral("tfPopupMenu"));
-    QAction* xml = window_menu_->addAction(QStringLiteral("Copy to XML"), this, &TTechForm::CopyToXml);
+    QAction* xml = window_menu_->addAction(QStringLiteral("Copy to &XML"), this, &TTechForm::CopyToXml);
     xml->setObjectName(QStringLiteral("CopytoXML1"));
     window_menu_->addAction(Action(TechAction::Clip));
     SetActionHandler(TechAction::Clip, [this] { ClipScreen(); });
