@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QPointer>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -91,6 +92,11 @@ THelpForm::THelpForm(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 }
 
 THelpForm::~THelpForm() = default;
+
+void THelpForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FitWindowToScreen(*this);
+    QMainWindow::showEvent(event);
+}
 
 void THelpForm::Open(const QUrl& page) {
     if (page.isEmpty()) return;

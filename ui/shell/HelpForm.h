@@ -34,6 +34,9 @@ public:
     QAction* ForwardAction() const { return forward_; }
     QAction* HomeAction() const { return home_action_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTextBrowser* browser_ = nullptr;
     QAction* back_ = nullptr;

@@ -22,6 +22,7 @@
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/ScreenClip.h"
 #include "ui/shell/WindowAlign.h"
+#include "ui/shell/WindowSettings.h"
 #include "ui/shell/XmlCopy.h"
 
 namespace ovrel::ui {
@@ -227,6 +228,7 @@ void TTechForm::Align() {
         grid_->SetColWidths(pixels);
     }
     resize(width, std::min(size.height - in.frame_height + menu, max_height + menu));
+    if (isVisible()) FitWindowToScreen(*this);
 }
 
 QString TTechForm::XmlText() const {
