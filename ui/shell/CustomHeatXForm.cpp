@@ -12,7 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
@@ -297,10 +299,14 @@ void TCustomHeatXForm::ToggleReport() {
         report_->hide();
         return;
     }
-    // A report window that has no place of its own yet opens beside this window.
+    // A report window that has no place of its own yet opens beside this window, narrowed to
+    // the room there rather than covering it.
     if (!Settings::Program().SectionExists(report_->objectName().toStdString())) {
-        const QRect frame = frameGeometry();
-        report_->move(frame.right() + 1, frame.top());
+        const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+        const QRect place = PlaceBeside(frameGeometry(), report_->size(), report_->minimumWidth(),
+                                        screen != nullptr ? screen->availableGeometry() : QRect());
+        report_->resize(place.size());
+        report_->move(place.topLeft());
     }
     report_->show();
     report_->raise();

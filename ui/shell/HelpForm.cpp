@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -29,7 +31,7 @@ THelpForm::THelpForm(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     const QFontMetrics metrics(font());
-    resize(metrics.averageCharWidth() * 90, metrics.height() * 40);
+    resize(metrics.averageCharWidth() * 100, metrics.height() * 45);
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
@@ -112,6 +114,15 @@ THelpForm* THelpForm::ShowDocument(QWidget* parent, const QString& file, const Q
     QPointer<THelpForm>& viewer = Viewer();
     if (viewer.isNull()) {
         viewer = new THelpForm(owner);
+        // A viewer without a place of its own opens beside the window it was asked from.
+        if (owner != nullptr && !Settings::Program().SectionExists(viewer->objectName().toStdString())) {
+            const QScreen* screen = owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+            const QRect place = PlaceBeside(owner->frameGeometry(), viewer->size(),
+                                            viewer->fontMetrics().averageCharWidth() * 45,
+                                            screen != nullptr ? screen->availableGeometry() : QRect());
+            viewer->resize(place.size());
+            viewer->move(place.topLeft());
+        }
     } else if (viewer->parentWidget() != owner) {
         const QRect place = viewer->geometry();
         viewer->setParent(owner, Qt::Window);

@@ -93,6 +93,17 @@ QRect FittedGeometry(const QRect& geometry, const QMargins& frame, const QRect& 
     return fitted;
 }
 
+QRect PlaceBeside(const QRect& owner, const QSize& size, int min_width, const QRect& available) {
+    const int right_room = available.right() - owner.right();
+    const int left_room = owner.left() - available.left();
+    if (available.isEmpty() || right_room >= std::min(size.width(), min_width) || right_room >= left_room ||
+        left_room < min_width)
+        return {QPoint(owner.right() + 1, owner.top()),
+                QSize(right_room >= min_width ? std::min(size.width(), right_room) : size.width(), size.height())};
+    const int width = std::min(size.width(), left_room);
+    return {QPoint(owner.left() - width, owner.top()), QSize(width, size.height())};
+}
+
 void FitWindowToScreen(QWidget& window) {
     if (!window.isWindow()) return;
     const Qt::WindowFlags flags = window.windowFlags();

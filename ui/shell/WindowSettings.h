@@ -25,6 +25,11 @@ QRect FittedGeometry(const QRect& geometry, const QMargins& frame, const QRect& 
 // known yet (not shown) is given room for a title bar. Maximised, minimised and full-screen
 // windows are left to the window system.
 void FitWindowToScreen(QWidget& window);
+// Where a window of `size` goes beside the window whose frame is `owner`: at its right, else
+// at its left, narrowed to the room there (not below `min_width`), at the owner's top; at the
+// right as it is when neither side has the room (FittedGeometry then moves it in).
+QRect PlaceBeside(const QRect& owner, const QSize& size, int min_width, const QRect& available);
+
 // Fits every top-level window of the program into its screen each time it is shown (an
 // application-wide event filter owned by `owner`).
 void FitWindowsWhenShown(QObject& owner);

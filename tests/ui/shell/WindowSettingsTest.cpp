@@ -89,6 +89,25 @@ TEST(FittedGeometry, TheFrameEndsInsideTheAvailableArea) {
     }
 }
 
+TEST(PlaceBeside, NarrowedToTheRoomBesideTheOwner) {
+    const QRect area(0, 0, 800, 500);
+    struct Case {
+        const char* what;
+        QRect owner;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"room at the right", {0, 0, 300, 200}, {300, 0, 460, 400}},
+        {"less room at the right: narrowed", {0, 0, 404, 200}, {404, 0, 396, 400}},
+        {"no room at the right: at the left", {600, 10, 200, 200}, {140, 10, 460, 400}},
+        {"little room either side: right, to be moved in", {150, 0, 500, 200}, {650, 0, 460, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlaceBeside(c.owner, QSize(460, 400), 230, area), c.placed);
+    }
+}
+
 TEST_F(WindowSettings, AWindowLeftWhereItWasWritesNothing) {
     Settings key = Settings::Program();
     QWidget window;
