@@ -111,8 +111,9 @@ FolderEnvironment FolderEnvironment::FromProcess() {
     // program that loaded it.
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&WorkOutFolders), &info) != 0 && info.dli_fname != nullptr) {
-        const fs::path file(info.dli_fname);
-        if (file.is_absolute() && file.extension() == ".so") env.code_file = file.string();
+        std::error_code ec;
+        const fs::path file = fs::absolute(info.dli_fname, ec);
+        if (!ec && file.extension() == ".so") env.code_file = file.string();
     }
     return env;
 }
