@@ -53,7 +53,7 @@ QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request) 
 }
 
 QString DroppedDataFile(const QMimeData& data, const QString& extension) {
-    if (!data.hasUrls()) return {};
+    if (extension.isEmpty() || !data.hasUrls()) return {};
     for (const QUrl& url : data.urls()) {
         if (!url.isLocalFile()) continue;
         const QString name = url.toLocalFile();

@@ -37,7 +37,8 @@ using FileChooser = std::function<QString(QWidget* parent, const FileDialogReque
 QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request);
 
 // The data file that dragged or dropped data names: the first local file whose name ends
-// with `extension` (".dqx", compared without regard to case); "" when there is none.
+// with `extension` (".dqx", compared without regard to case); "" when there is none (and for a
+// window without an extension of its own).
 QString DroppedDataFile(const QMimeData& data, const QString& extension);
 // The window's title: the document's name ("Untitled" for a new one), the modified mark
 // "[*]" and the program's name.
