@@ -1,6 +1,7 @@
 // Window places in the settings store: restored on the screen, saved only when they changed.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -149,6 +150,16 @@ TEST_F(WindowSettings, WindowsOpenInsideTheAvailableArea) {
     root.setGeometry(screen.left() - 100, screen.top() + 50, screen.width() + 300, screen.height() + 300);
     root.show();
     EXPECT_TRUE(screen.contains(root.frameGeometry()));
+
+    // Any other window of the program (a tool's dialog) while the program's filter stands.
+    QDialog dialog;
+    {
+        QObject owner;
+        FitWindowsWhenShown(owner);
+        dialog.setGeometry(screen.right() - 50, screen.bottom() - 50, 400, screen.height() + 100);
+        dialog.show();
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+    }
 }
 
 }  // namespace
