@@ -1,6 +1,7 @@
 #include "app/ToolHooks.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -35,6 +36,10 @@ std::string WindowAutomationHost::ModalWindow() const {
     if (title.isEmpty()) title = modal->accessibleName();
     if (title.isEmpty()) title = QStringLiteral("dialog");
     return title.toStdString();
+}
+
+QString ChartFileWrittenText(const QString& file) {
+    return QStringLiteral("Chart file written to %1").arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 ui::CoilToolHooks ToolHooks(ProgramServices& services) {
@@ -88,7 +93,7 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
         const QString file = ui::PlotProcessOnChart(&window.Window(), window.Document(),
                                                     window.DocumentProps(),
                                                     window.DocumentFile().toStdString());
-        if (!file.isEmpty()) window.ShowStatus(QStringLiteral("Chart file %1").arg(QFileInfo(file).fileName()));
+        if (!file.isEmpty()) window.ShowStatus(ChartFileWrittenText(file));
     };
     hooks.started = [&services](ui::CoilWindowHost& window) {
         // Other programs reach the main window's coil on the session bus; without a bus (or

@@ -44,6 +44,9 @@ struct ProgramServices {
     QPointer<ui::TCoilMakerForm> coilMaker;
 };
 
+// What "Plot process on Tarnell" says in the status bar after writing its file: where it is.
+QString ChartFileWrittenText(const QString& file);
+
 // The launchers; `services` receives the automation object when the main window has started.
 ui::CoilToolHooks ToolHooks(ProgramServices& services);
 

@@ -28,6 +28,7 @@
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/OvrelForm.h"
 #include "ui/shell/SetUnitsForm.h"
+#include "ui/shell/WindowSettings.h"
 
 int main(int argc, char** argv) {
     // "--help", "--version" and mistakes in the options are answered without a display.
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
+        // Every window, the dialogs and message boxes of the tools included, opens inside the
+        // available area of its screen.
+        ovrel::ui::FitWindowsWhenShown(app);
         ovrel::ui::TSetUnitsForm units;
         ovrel::ui::TOvrelForm window(&units);
         ovrel::app::ProgramServices services;

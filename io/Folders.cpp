@@ -1,6 +1,7 @@
 #include "io/Folders.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <optional>
 #include <pwd.h>
@@ -100,7 +101,40 @@ FolderEnvironment FolderEnvironment::FromProcess() {
 #ifdef OVREL_BUILD_CHART_PROGRAM
     env.build_chart_program = OVREL_BUILD_CHART_PROGRAM;
 #endif
+#ifdef OVREL_BUILD_DIR
+    env.build_dir = OVREL_BUILD_DIR;
+#endif
+#ifdef OVREL_BUILD_DATA_DIR
+    env.build_data_dir = OVREL_BUILD_DATA_DIR;
+#endif
+    // Code in a loaded module (the Python module) belongs to the module's file, not to the
+    // program that loaded it.
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&WorkOutFolders), &info) != 0 && info.dli_fname != nullptr) {
+        std::error_code ec;
+        const fs::path file = fs::absolute(info.dli_fname, ec);
+        if (!ec && file.extension() == ".so") env.code_file = file.string();
+    }
     return env;
+}
+
+bool RunsFromBuildTree(const FolderEnvironment& env) {
+    if (env.build_dir.empty()) return false;
+    const std::string& code = env.code_file.empty() ? env.executable : env.code_file;
+    if (code.empty()) return false;
+    const fs::path build = fs::path(env.build_dir).lexically_normal();
+    const fs::path file = fs::path(code).lexically_normal();
+    auto b = build.begin(), f = file.begin();
+    for (; b != build.end() && f != file.end(); ++b, ++f) {
+        if (b->empty()) break;  // a trailing "/" of the build folder
+        if (*b != *f) return false;
+    }
+    return b == build.end() || b->empty();
+}
+
+std::string FallbackDataFolder(const FolderEnvironment& env) {
+    if (RunsFromBuildTree(env) && IsFolder(env.source_data_dir)) return WithSlash(env.source_data_dir);
+    return WithSlash(env.install_data_dir);
 }
 
 TFolders WorkOutFolders(const FolderEnvironment& env) {
@@ -135,7 +169,8 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
     // The maker's folder holds "Common Files/" and "Coils/". Tried in order: a program folder
     // below a "Pellucor" (or the short name's) folder that holds "Common Files/"; the installed
     // layout beside the executable (<prefix>/bin/../share/ovrel/); the source tree's data
-    // folder (a program run from its build tree); the configured install folder.
+    // folder, for a program run from its build tree only; the configured install folder.
+    const bool from_build = RunsFromBuildTree(env);
     std::string maker;
     auto below = [&](std::string_view word, bool as_named) -> std::string {
         const std::string upper = ToUpper(f.ProgramFolder);
@@ -152,12 +187,13 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
         std::string beside = (fs::path(f.ProgramFolder) / ".." / "share" / "ovrel").lexically_normal().string();
         if (IsFolder(beside)) maker = WithSlash(beside);
     }
-    if (maker.empty() && IsFolder(env.source_data_dir)) maker = WithSlash(env.source_data_dir);
+    if (maker.empty() && from_build && IsFolder(env.source_data_dir)) maker = WithSlash(env.source_data_dir);
     if (maker.empty()) maker = install;
     f.MakerFolder = maker;
     f.CommonFolder = f.MakerFolder + "Common Files/";
-    // The chart program: installed beside this one, else the build tree's, else where the
-    // configured install puts it (the path a "not found..." message then names).
+    // The chart program: installed beside this one, else the build tree's (for a program run
+    // from it), else where the configured install puts it (the path a "not found..." message
+    // then names).
     const std::string chart_name(kChartProgramName);
     const std::string beside_chart = f.ProgramFolder + chart_name;
     const std::string installed_chart =
@@ -165,13 +201,14 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
     std::error_code ec3;
     if (fs::is_regular_file(beside_chart, ec3))
         f.ChartProgramPath = beside_chart;
-    else if (!env.build_chart_program.empty() && fs::is_regular_file(env.build_chart_program, ec3))
+    else if (from_build && !env.build_chart_program.empty() && fs::is_regular_file(env.build_chart_program, ec3))
         f.ChartProgramPath = env.build_chart_program;
     else
         f.ChartProgramPath = installed_chart;
 
     f.SettingsFolder = config_home + "Pellucor/";
     f.UserDataFolder = data_home + "Pellucor/";
+    f.BuildDataFolder = from_build && !env.build_data_dir.empty() ? WithSlash(env.build_data_dir) : "";
 
     const std::string ini = f.ProgramName + ".ini";
     std::error_code ec2;

@@ -11,8 +11,14 @@
 //   UserDataFolder              XDG_DATA_HOME (else HOME/.local/share) + "Pellucor/": the user's
 //                               own copies of the shared data files, read before MakerFolder's
 //   ChartProgramPath            the psychrometric chart program "tarnell": beside the executable
-//                               (an installed program), else the one of the build tree, else
-//                               the configured install prefix's bin folder
+//                               (an installed program), else the one of the build tree (a
+//                               program run from it), else the configured install prefix's bin
+//                               folder
+//   BuildDataFolder             the data the build tree makes (locations, circuit pictures), for
+//                               a program run from its build tree only; "" otherwise
+// A program run from its build tree (its executable, or the loaded module that holds this code,
+// lies below the build folder) may read the source tree's and the build tree's data; an
+// installed program reads only its install prefix's data and the user's own folders.
 // A relative HOME or XDG_* value is invalid and ignored, as if unset (a relative HOME gives
 // way to the password database's home folder).
 // FolderEnvironment holds what they are worked out from, so tests can point everything at a
@@ -34,6 +40,10 @@ struct FolderEnvironment {
     std::string install_bin_dir;    // the program folder of the configured install prefix
     std::string build_chart_program;  // the chart program of the build tree; empty when the
                                       // windows are not built
+    std::string build_dir;          // the build tree this code was built in
+    std::string build_data_dir;     // the data folder the build tree makes
+    std::string code_file;          // the file that holds the running code when it is a loaded
+                                    // module (the Python module); empty: the executable
     std::string program_name;       // the family program this process acts as; empty: the
                                     // executable's name
 
@@ -53,6 +63,7 @@ struct TFolders {
     std::string ChartProgramPath;
     std::string SettingsFolder;
     std::string UserDataFolder;
+    std::string BuildDataFolder;
     // The program's own INI file (ProgramFolder + ProgramName + ".ini", or MakerFolder's).
     std::string ProgramIniFile;
 };
@@ -60,6 +71,13 @@ struct TFolders {
 // Works the folders out (and creates DataFolder when missing). Raises ovrel::FileError
 // "Could not find My Documents folder location." when there is not even a home folder.
 TFolders WorkOutFolders(const FolderEnvironment& env);
+
+// True when the running code (env.code_file, else the executable) lies below env.build_dir.
+bool RunsFromBuildTree(const FolderEnvironment& env);
+
+// The data folder of a program that cannot work its folders out (no home folder): the source
+// tree's for a program run from its build tree, else the configured install folder's.
+std::string FallbackDataFolder(const FolderEnvironment& env);
 
 // The process-wide folders, worked out on first use from FolderEnvironment::FromProcess().
 const TFolders& Folders();

@@ -145,9 +145,9 @@ std::string UserLocationFolder(const TFolders& folders) {
 
 std::string LocationFolder(const TFolders& folders) {
     std::vector<std::string> candidates = {UserLocationFolder(folders), folders.CommonFolder};
-#ifdef OVREL_BUILD_DATA_DIR
-    candidates.push_back(std::string(OVREL_BUILD_DATA_DIR) + "/" + std::string(kLocationSubfolder));
-#endif
+    // The database the build tree makes, for a program run from it.
+    if (!folders.BuildDataFolder.empty())
+        candidates.push_back(folders.BuildDataFolder + std::string(kLocationSubfolder));
     for (const std::string& folder : candidates)
         if (IsFile(folder + std::string(kRegionIndexFile))) return folder;
     return folders.CommonFolder;

@@ -341,11 +341,9 @@ std::string RefrigDatabasePath() {
     try {
         return FindDataFile(relative);
     } catch (const Error&) {
-        // No home folder to work the folders out from: the source tree's or installed copy.
-        std::error_code ec;
-        std::string source = std::string(OVREL_SOURCE_DATA_DIR) + "/" + relative;
-        if (std::filesystem::is_regular_file(source, ec)) return source;
-        return std::string(OVREL_INSTALL_DATA_DIR) + "/" + relative;
+        // No home folder to work the folders out from: the source tree's copy for a program
+        // run from its build tree, else the installed one.
+        return FallbackDataFolder(FolderEnvironment::FromProcess()) + relative;
     }
 }
 

@@ -60,6 +60,13 @@ TEST_F(ToolHooksTest, EveryCommandHasItsTool) {
     for (const auto& c : commands) EXPECT_TRUE(c.set) << c.command;
 }
 
+// The chart file goes beside the document (or into the data folder): the status bar says
+// where, with its folder.
+TEST(ChartFileWrittenText, NamesTheFileWithItsFolder) {
+    EXPECT_EQ(ChartFileWrittenText("/home/ann/jobs/cold store.tnl"),
+              "Chart file written to /home/ann/jobs/cold store.tnl");
+}
+
 TEST_F(ToolHooksTest, CoilMakersGivesTheDocumentTheChosenModel) {
     ProgramServices services;
     ui::CoilToolHooks hooks = ToolHooks(services);

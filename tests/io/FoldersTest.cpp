@@ -20,6 +20,8 @@ protected:
         env.home = dir / "home";
         env.source_data_dir = dir / "src/data";
         env.install_data_dir = dir / "usr/share/ovrel";
+        env.build_dir = dir / "build";
+        env.build_data_dir = dir / "build/data";
         fs::create_directories(env.home);
     }
     TempDir dir;
@@ -126,7 +128,9 @@ TEST_F(FoldersTest, MakerFolderForEachLayout) {
     EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "opt/ovrel/share/ovrel/");
     // Below a maker folder holding "Common Files".
     env.executable = dir / "opt/Pellucor/Ovrel/ovrel";
-    EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "src/data/");  // no "Common Files" there
+    // No "Common Files" there: the install folder (an installed program never reads the
+    // source tree).
+    EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "usr/share/ovrel/");
     fs::create_directories(dir / "opt/Pellucor/Common Files");
     EXPECT_EQ(WorkOutFolders(env).MakerFolder, dir / "opt/Pellucor/");
     env.executable = dir / "opt/PELLSW/x/ovrel";
@@ -145,10 +149,54 @@ TEST_F(FoldersTest, ChartProgramIsFoundWhereItIsBuiltOrInstalled) {
     // Installed beside the running program: that one wins.
     TempDir::Write(dir / "build/cli/tarnell", "");
     EXPECT_EQ(WorkOutFolders(env).ChartProgramPath, dir / "build/cli/tarnell");
-    // A folder of that name is no program.
+    // A folder of that name is no program; an installed program does not start the build
+    // tree's chart program either.
     env.executable = dir / "other/ovrel";
     fs::create_directories(dir / "other/tarnell");
+    EXPECT_EQ(WorkOutFolders(env).ChartProgramPath, dir / "usr/bin/tarnell");
+    env.executable = dir / "build/app/ovrel";
     EXPECT_EQ(WorkOutFolders(env).ChartProgramPath, env.build_chart_program);
+}
+
+// Only code run from the build tree (its program, or the module loaded from it) reads the
+// source tree's and the build tree's data; an installed program reads its install prefix's.
+TEST_F(FoldersTest, OnlyAProgramOfTheBuildTreeReadsTheSourceTree) {
+    fs::create_directories(env.source_data_dir);
+    env.install_bin_dir = dir / "usr/bin";
+    env.build_chart_program = dir / "build/app/tarnell/tarnell";
+    TempDir::Write(env.build_chart_program, "");
+    struct Case {
+        const char* what;
+        fs::path executable;
+        fs::path code_file;
+        bool from_build;
+    };
+    const Case cases[] = {
+        {"the program of the build tree", dir / "build/app/ovrel", {}, true},
+        {"a test of the build tree", dir / "build/tests/io/io_FoldersTest", {}, true},
+        {"the module of the build tree", "/usr/bin/python3", dir / "build/python/ovrel/_ovrel.so", true},
+        {"an installed program", dir / "opt/ovrel/bin/ovrel", {}, false},
+        {"an installed module", "/usr/bin/python3", dir / "usr/lib/python3/dist-packages/ovrel/_ovrel.so", false},
+        {"a folder whose name only begins like the build tree's", dir / "build-old/app/ovrel", {}, false},
+        {"a path that climbs out of the build tree", dir / "build/../opt/ovrel", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.executable = c.executable;
+        env.code_file = c.code_file;
+        EXPECT_EQ(RunsFromBuildTree(env), c.from_build);
+        const TFolders f = WorkOutFolders(env);
+        EXPECT_EQ(f.MakerFolder, c.from_build ? dir / "src/data/" : dir / "usr/share/ovrel/");
+        EXPECT_EQ(f.CommonFolder, f.MakerFolder + "Common Files/");
+        EXPECT_EQ(f.BuildDataFolder, c.from_build ? dir / "build/data/" : std::string());
+        if (c.executable.parent_path() != "/usr/bin") {
+            EXPECT_EQ(f.ChartProgramPath, c.from_build ? env.build_chart_program : dir / "usr/bin/tarnell");
+        }
+        EXPECT_EQ(FallbackDataFolder(env), c.from_build ? dir / "src/data/" : dir / "usr/share/ovrel/");
+    }
+    env.build_dir.clear();  // built without a build tree of its own
+    env.executable = dir / "build/app/ovrel";
+    EXPECT_FALSE(RunsFromBuildTree(env));
 }
 
 TEST_F(FoldersTest, TheUsersCopyOfADataFileIsReadFirst) {

@@ -93,17 +93,35 @@ void SaveDocumentDefaults(TCoilDocument& doc, Settings& key) {
     key.WriteString(kDefaultSection, "RNumber", doc.Refrigerant().RefrigerantName());
 }
 
+std::vector<StoredSetting> ReadDocumentDefaultTexts(const Settings& key) {
+    std::vector<StoredSetting> values;
+    auto add = [&](const char* section, const char* name) {
+        StoredSetting v{section, name, key.ValueExists(section, name), {}};
+        if (v.exists) v.text = key.ReadString(section, name, "");
+        values.push_back(std::move(v));
+    };
+    for (const char* name : {"Pressure", "AirOn", "AirOff", "CoilModel", "CoilHeight", "CoilLength",
+                             "CoilMaker", "CoilMR", "AirVelocity", "DesignDuty", "CalcMode"})
+        add(kMainWindowSection, name);
+    for (DocInput f : kFactorInputs) add(kMainWindowSection, Input(f).Key);
+    add(kDefaultSection, "Suction");
+    add(kDefaultSection, "RNumber");
+    return values;
+}
+
+void RestoreDocumentDefaultTexts(const std::vector<StoredSetting>& values, Settings& key) {
+    for (const StoredSetting& v : values) {
+        if (v.exists)
+            WriteChangedString(key, v.section, v.name, v.text);
+        else if (key.ValueExists(v.section, v.name))
+            key.DeleteValue(v.section, v.name);
+    }
+}
+
 TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt::Window) {
     const Settings key = Settings::Program();
-    defaults_ = LoadDocumentDefaults(key);
-    doc_ = std::make_unique<TCoilDocument>(defaults_);
-    for (DocInput f : kStoredFactors) {
-        const double v = key.ReadFloat(kMainWindowSection, Input(f).Key, Input(f).Default);
-        if (InRange(Input(f), v)) doc_->SetFactor(f, v);
-    }
-    doc_->SetModified(false);
-    doc_->AddObserver(this);
-    props_.LoadDefaults(key);
+    kept_defaults_ = ReadDocumentDefaultTexts(key);
+    MakeDocument();
 
     SetActionHandler(TechAction::Solve, [this] { SolveCommand(); });
     SetActionVisible(TechAction::About, false);
@@ -128,19 +146,43 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt:
         connect(a, &QAction::triggered, this, std::move(run));
         return a;
     };
-    add("Diagnostics", "Diagnostics1", [this] { ShowDiagnostics(); });
-    add("Typical Airconditioning Conditions", "SetIdealFlows1", [this] { SetTypicalConditions(); });
-    add("Plot process on Tarnell", "PlotprocessonTarnell1",
+    add("&Diagnostics", "Diagnostics1", [this] { ShowDiagnostics(); });
+    add("&Typical Airconditioning Conditions", "SetIdealFlows1", [this] { SetTypicalConditions(); });
+    add("&Plot process on Tarnell", "PlotprocessonTarnell1",
         [this] { RunTool(tools_.plotProcess, QStringLiteral("Chart export")); });
-    add("Manufacturing Report", "ViewCoilDetails", [this] { ShowManufacturingReport(); });
+    add("&Manufacturing Report", "ViewCoilDetails", [this] { ShowManufacturingReport(); });
     // Offered to every user: calibrating a coil to measured data is everyday work.
-    add("Calibrate Coil Performance", "CalibrateCoil1", [this] { Calibrate(); });
-    add("Step-by-Step Simulation", "Stepbystepsimulation1",
+    add("&Calibrate Coil Performance", "CalibrateCoil1", [this] { Calibrate(); });
+    add("&Step-by-Step Simulation", "Stepbystepsimulation1",
         [this] { RunTool(tools_.stepByStep, QStringLiteral("Step-by-step simulation")); });
     menu->addAction(Action(TechAction::Clip));
 }
 
 TCustomCoilForm::~TCustomCoilForm() { doc_->RemoveObserver(this); }
+
+void TCustomCoilForm::MakeDocument() {
+    const Settings key = Settings::Program();
+    defaults_ = LoadDocumentDefaults(key);
+    if (doc_) doc_->RemoveObserver(this);
+    doc_ = std::make_unique<TCoilDocument>(defaults_);
+    for (DocInput f : kStoredFactors) {
+        const double v = key.ReadFloat(kMainWindowSection, Input(f).Key, Input(f).Default);
+        if (InRange(Input(f), v)) doc_->SetFactor(f, v);
+    }
+    doc_->SetModified(false);
+    doc_->AddObserver(this);
+    props_ = TFileProps();
+    props_.LoadDefaults(key);
+}
+
+void TCustomCoilForm::ResetDocument() {
+    // A discarded document's edits do not become the new one's defaults.
+    if (!Saved()) {
+        Settings key = Settings::Program();
+        RestoreDocumentDefaultTexts(kept_defaults_, key);
+    }
+    MakeDocument();
+}
 
 // ---- observers ----
 
@@ -306,7 +348,12 @@ bool TCustomCoilForm::ReadDocument(const QString& name) {
 
 bool TCustomCoilForm::WriteDocument(const QString& name) {
     BoxNotifier notifier(this);
-    return SaveDocument(*doc_, props_, name.toStdString(), &notifier);
+    if (!SaveDocument(*doc_, props_, name.toStdString(), &notifier)) return false;
+    // A saved document is kept work: a new document starts from it.
+    Settings key = Settings::Program();
+    SaveDocumentDefaults(*doc_, key);
+    kept_defaults_ = ReadDocumentDefaultTexts(key);
+    return true;
 }
 
 void TCustomCoilForm::OpenFile(const QString& name) {
@@ -335,7 +382,13 @@ void TCustomCoilForm::LoadSettings() {
 void TCustomCoilForm::SaveSettings() {
     TCustomHeatXForm::SaveSettings();
     Settings key = Settings::Program();
-    SaveDocumentDefaults(*doc_, key);
+    // The defaults of the next new document are those of a document kept; a document the user
+    // discarded (No to the save question) leaves them as the last kept one left them, edits
+    // stored while it was open (its coil model, a calibration) included.
+    if (Saved())
+        SaveDocumentDefaults(*doc_, key);
+    else
+        RestoreDocumentDefaultTexts(kept_defaults_, key);
     SaveColumnWidths(key);
     key.WriteString(kMainWindowSection, "FileName", FileName().toStdString());
 }

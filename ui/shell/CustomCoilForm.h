@@ -7,6 +7,8 @@
 // the change (the grid, a tool window, the automation object).
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/coil/CoilDocument.h"
 #include "core/coil/DocumentObserver.h"
@@ -22,6 +24,16 @@ namespace ovrel::ui {
 CoilDocumentDefaults LoadDocumentDefaults(const Settings& program_key);
 // Writes the document's present values as the defaults of the next new document.
 void SaveDocumentDefaults(TCoilDocument& doc, Settings& program_key);
+// The stored texts of every value SaveDocumentDefaults writes (a value not stored: `exists`
+// false), and their writing back: a discarded document leaves the defaults as they were.
+struct StoredSetting {
+    std::string section;
+    std::string name;
+    bool exists = false;
+    std::string text;
+};
+std::vector<StoredSetting> ReadDocumentDefaultTexts(const Settings& program_key);
+void RestoreDocumentDefaultTexts(const std::vector<StoredSetting>& values, Settings& program_key);
 inline constexpr const char* kMainWindowSection = "OvrelForm";
 
 class TCustomCoilForm : public TCustomHeatXForm, public CoilWindowHost, public DocumentObserver {
@@ -82,6 +94,7 @@ protected:
     void InputsChanged(const TCoilDocument& doc, const InputSet& changed) override;
     void Solved(const TCoilDocument& doc, std::uint8_t state) override;
 
+    void ResetDocument() override;
     bool ReadDocument(const QString& name) override;
     bool WriteDocument(const QString& name) override;
     void WriteReport(ReportWriter& out) override;
@@ -96,7 +109,13 @@ protected:
     bool model_from_editor_ = false;
 
 private:
+    // A new document of the stored defaults, observed by this window.
+    void MakeDocument();
+
     CoilDocumentDefaults defaults_;
+    // The stored defaults of the last document kept (saved, or untouched since the start):
+    // what closing puts back when the user discards the document.
+    std::vector<StoredSetting> kept_defaults_;
     std::unique_ptr<TCoilDocument> doc_;
     TFileProps props_;
     CoilToolHooks tools_;

@@ -6,11 +6,18 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QUrl>
 
 #include <exception>
 
@@ -45,19 +52,37 @@ QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request) 
     return dialog.selectedFiles().front();
 }
 
+QString DroppedDataFile(const QMimeData& data, const QString& extension) {
+    if (extension.isEmpty() || !data.hasUrls()) return {};
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString name = url.toLocalFile();
+        if (name.endsWith(extension, Qt::CaseInsensitive) && QFileInfo(name).isFile())
+            return QFileInfo(name).absoluteFilePath();
+    }
+    return {};
+}
+
+QString DocumentWindowTitle(const QString& file_name, const QString& program) {
+    const QString shown = file_name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file_name).fileName();
+    // A "[*]" that belongs to the name itself is written twice, so that Qt shows it as it is.
+    QString escaped = shown;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return QStringLiteral("%1[*] \u2014 %2").arg(escaped, program);
+}
+
 TCustomHeatXForm::TCustomHeatXForm(QWidget* parent, Qt::WindowFlags flags)
     : TTechForm(parent, flags),
       common_folder_(QString::fromStdString(Folders().CommonFolder)),
       file_chooser_(&ChooseFileWithDialog) {
-    setWindowTitle(QStringLiteral("%1 %2").arg(QApplication::applicationDisplayName(),
-                                               QString::fromUtf8(ProgramVersion())));
     setAccessibleName(QApplication::applicationDisplayName());
+    setAcceptDrops(true);
     report_footer_ = QStringLiteral("%1 %2").arg(QApplication::applicationDisplayName(),
                                                  QString::fromUtf8(ProgramVersion()));
     file_folder_ = QString::fromStdString(Folders().DataFolder);
 
     SetActionHandler(TechAction::Open, [this] { OpenCommand(); });
-    SetActionHandler(TechAction::Save, [this] { SaveAsCommand(); });
+    SetActionHandler(TechAction::Save, [this] { SaveCommand(); });
     SetActionHandler(TechAction::Copy, [this] { CopyResult(); });
     SetActionHandler(TechAction::Solve, [this] { Solve(); });
     SetActionHandler(TechAction::View, [this] { ToggleReport(); });
@@ -72,6 +97,7 @@ TCustomHeatXForm::TCustomHeatXForm(QWidget* parent, Qt::WindowFlags flags)
 
     SetSaved(true);
     SetSolved(false);
+    UpdateTitle();
 }
 
 TCustomHeatXForm::~TCustomHeatXForm() = default;
@@ -81,6 +107,14 @@ TCustomHeatXForm::~TCustomHeatXForm() = default;
 void TCustomHeatXForm::ShowFlags() {
     SetPanelText(0, QString::fromUtf8(flags_.EditStateText().data(), flags_.EditStateText().size()));
     SetPanelText(1, QString::fromUtf8(flags_.SolveStateText().data(), flags_.SolveStateText().size()));
+    // The title's mark stands while closing would ask about unsaved work.
+    setWindowModified(!flags_.Saved());
+}
+
+void TCustomHeatXForm::UpdateTitle() {
+    const QString program = product_name_.isEmpty() ? QApplication::applicationDisplayName() : product_name_;
+    setWindowTitle(DocumentWindowTitle(file_name_, program));
+    setWindowModified(!flags_.Saved());
 }
 
 void TCustomHeatXForm::SetModified(bool modified) {
@@ -107,6 +141,7 @@ void TCustomHeatXForm::SetFileName(const QString& name) {
     file_name_ = name;
     SetPanelText(2, QString::fromStdString(FileNamePanelText(name.toStdString())));
     if (!name.isEmpty()) file_folder_ = QFileInfo(name).absolutePath();
+    UpdateTitle();
 }
 
 QString TCustomHeatXForm::FileFilter() const {
@@ -140,6 +175,23 @@ void TCustomHeatXForm::OpenCommand() {
     if (chosen.isEmpty()) return;
     file_folder_ = QFileInfo(chosen).absolutePath();
     OpenFile(chosen);
+}
+
+void TCustomHeatXForm::NewCommand() {
+    Grid()->CommitEdit();
+    if (!CanDiscard()) return;
+    ResetDocument();
+    SetFileName(QString());
+    SetSaved(true);
+    SetSolved(false);
+    ShowData();
+    UpdateReport();
+}
+
+bool TCustomHeatXForm::SaveCommand() {
+    Grid()->CommitEdit();
+    if (file_name_.isEmpty()) return SaveAsCommand();
+    return SaveToFile(file_name_);
 }
 
 bool TCustomHeatXForm::SaveAsCommand() {
@@ -195,6 +247,33 @@ void TCustomHeatXForm::closeEvent(QCloseEvent* event) {
     TTechForm::closeEvent(event);
 }
 
+void TCustomHeatXForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData() != nullptr && !DroppedDataFile(*event->mimeData(), file_extension_).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCustomHeatXForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData() != nullptr && !DroppedDataFile(*event->mimeData(), file_extension_).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TCustomHeatXForm::dropEvent(QDropEvent* event) {
+    const QString name =
+        event->mimeData() != nullptr ? DroppedDataFile(*event->mimeData(), file_extension_) : QString();
+    if (name.isEmpty()) return;
+    event->acceptProposedAction();
+    // The drop ends first: the save question must not hold the program that dragged the file.
+    QTimer::singleShot(0, this, [this, name] {
+        Grid()->CommitEdit();
+        if (!CanDiscard()) return;
+        OpenFile(name);
+    });
+}
+
 // ---- report and clipboard ----
 
 QString TCustomHeatXForm::ReportTitle() const { return product_name_ + QStringLiteral(" Report"); }
@@ -220,10 +299,14 @@ void TCustomHeatXForm::ToggleReport() {
         report_->hide();
         return;
     }
-    // A report window that has no place of its own yet opens beside this window.
+    // A report window that has no place of its own yet opens beside this window, narrowed to
+    // the room there rather than covering it.
     if (!Settings::Program().SectionExists(report_->objectName().toStdString())) {
-        const QRect frame = frameGeometry();
-        report_->move(frame.right() + 1, frame.top());
+        const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+        const QRect place = PlaceBeside(frameGeometry(), report_->size(), report_->minimumWidth(),
+                                        screen != nullptr ? screen->availableGeometry() : QRect());
+        report_->resize(place.size());
+        report_->move(place.topLeft());
     }
     report_->show();
     report_->raise();

@@ -13,6 +13,7 @@
 #include "ui/shell/TechForm.h"
 
 class QMenu;
+class QMimeData;
 
 namespace ovrel {
 class ReportWriter;
@@ -34,6 +35,14 @@ struct FileDialogRequest {
 using FileChooser = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
 // The desktop's file dialog.
 QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request);
+
+// The data file that dragged or dropped data names: the first local file whose name ends
+// with `extension` (".dqx", compared without regard to case); "" when there is none (and for a
+// window without an extension of its own).
+QString DroppedDataFile(const QMimeData& data, const QString& extension);
+// The window's title: the document's name ("Untitled" for a new one), the modified mark
+// "[*]" and the program's name.
+QString DocumentWindowTitle(const QString& file_name, const QString& program);
 
 class TCustomHeatXForm : public TTechForm {
     Q_OBJECT
@@ -61,6 +70,10 @@ public:
 
     // ---- commands ----
     void OpenCommand();
+    // "New": after the save question, a new document of the stored defaults, without a file.
+    void NewCommand();
+    // "Save": the document's own file; a document without one asks for a file (SaveAsCommand).
+    bool SaveCommand();
     // Asks for a file (and before overwriting one), then SaveToFile. False when nothing was
     // saved.
     bool SaveAsCommand();
@@ -111,6 +124,8 @@ protected:
     // The solved document's report and its result text.
     virtual void WriteReport(ReportWriter& out) = 0;
     virtual QString ResultText() = 0;
+    // Makes the document a new one of the stored defaults (the New command).
+    virtual void ResetDocument() {}
     // The work of the first activation (after the report window exists).
     virtual void FirstActivate() {}
     // After the close was allowed, before the window goes.
@@ -119,15 +134,25 @@ protected:
     virtual QString ReportTitle() const;
 
     void SetFileExtension(const QString& ext) { file_extension_ = ext; }
-    void SetProductName(const QString& name) { product_name_ = name; }
+    void SetProductName(const QString& name) {
+        product_name_ = name;
+        UpdateTitle();
+    }
     QString ProductName() const { return product_name_; }
     void ShowFlags();
 
     void showEvent(QShowEvent* event) override;
+    // A data file dragged onto the window is taken; dropped, it opens (after the save
+    // question).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void UpdateTitle();
+
     QString file_name_;
     QString file_folder_;
     QString common_folder_;

@@ -1,11 +1,11 @@
 #include "ui/shell/Help.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QString>
 
 #include <filesystem>
 
 #include "io/Format.h"
+#include "ui/shell/HelpForm.h"
 #include "ui/shell/MessageBoxes.h"
 
 namespace ovrel::ui {
@@ -30,11 +30,8 @@ bool OpenHelp(QWidget* parent, std::string_view name, const TFolders& folders) {
                                         .arg(qname, QString::fromStdString(folders.CommonFolder)));
         return false;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)))) {
-        MessageBoxes::Error(parent, QStringLiteral("No program could be started to show %1")
-                                        .arg(QString::fromStdString(file)));
-        return false;
-    }
+    THelpForm::ShowDocument(parent, QString::fromStdString(file),
+                            QString::fromStdString(FindHelpFile(kCoilsHelp, folders)));
     return true;
 }
 

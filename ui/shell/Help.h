@@ -1,6 +1,6 @@
 #pragma once
-// The help documents: plain HTML pages in the shared data folder (CommonFolder), opened with
-// the desktop's default handler.
+// The help documents: plain HTML pages in the shared data folder (CommonFolder), shown in the
+// program's own help viewer (ui/shell/HelpForm.h), whatever the desktop has to show web pages.
 
 #include <string>
 #include <string_view>
@@ -18,8 +18,8 @@ inline constexpr std::string_view kCoilsHelp = "Coils.htm";
 // windows name their documents in differing case); "" when there is no such document.
 std::string FindHelpFile(std::string_view name, const TFolders& folders = Folders());
 
-// Opens a help document with the desktop's default handler. A missing document or a desktop
-// that cannot open it gives a message box; false then.
+// Shows a help document in the help viewer, whose Home is the main window's document. A
+// missing document gives a message box; false then.
 bool OpenHelp(QWidget* parent, std::string_view name, const TFolders& folders = Folders());
 
 }  // namespace ovrel::ui

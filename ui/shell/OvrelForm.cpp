@@ -330,20 +330,30 @@ void TOvrelForm::BuildMenuBar() {
         return a;
     };
 
+    // The keys are spelt out: the platform's standard keys are empty on some platforms.
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    Action(TechAction::Open)->setShortcut(QKeySequence::Open);
+    QAction* new_document =
+        item(file, QStringLiteral("&New"), QStringLiteral("NewAction"), [this] { NewCommand(); });
+    new_document->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Action(TechAction::Open)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     file->addAction(Action(TechAction::Open));
-    Action(TechAction::Save)->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence::Save});
+    Action(TechAction::Save)->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_S)});
     file->addAction(Action(TechAction::Save));
+    QAction* save_as = item(file, QStringLiteral("Save &As..."), QStringLiteral("SaveAsAction"),
+                            [this] { SaveAsCommand(); });
+    save_as->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     recent_menu_ = file->addMenu(QStringLiteral("Open &Recent"));
     recent_menu_->setObjectName(QStringLiteral("RecentFilesMenu"));
     file->addSeparator();
-    item(file, QStringLiteral("File P&roperties..."), QStringLiteral("FileProperties1"),
+    item(file, QStringLiteral("File &Properties..."), QStringLiteral("FileProperties1"),
          [this] { EditFileProperties(); });
     file->addSeparator();
     QAction* quit = item(file, QStringLiteral("&Quit"), QStringLiteral("QuitAction"), [this] { close(); });
-    quit->setShortcut(QKeySequence::Quit);
+    // Quit works whatever has the focus: a cell editor, a pick list, the report window.
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(quit);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
@@ -362,11 +372,11 @@ void TOvrelForm::BuildMenuBar() {
     for (QAction* a : GridMenu()->actions())
         if (a != Action(TechAction::Clip)) coil->addAction(a);
     coil->addSeparator();
-    item(coil, QStringLiteral("&Design Settings..."), QStringLiteral("DesignSettings1"),
+    item(coil, QStringLiteral("D&esign Settings..."), QStringLiteral("DesignSettings1"),
          [this] { RunTool(Tools().designSettings, QStringLiteral("Design settings window")); });
-    item(coil, QStringLiteral("Coil &Makers..."), QStringLiteral("CoilMakers1"),
+    item(coil, QStringLiteral("Coil Ma&kers..."), QStringLiteral("CoilMakers1"),
          [this] { RunTool(Tools().coilMaker, QStringLiteral("Coil makers window")); });
-    item(coil, QStringLiteral("Moist &Air State..."), QStringLiteral("MoistAirState1"),
+    item(coil, QStringLiteral("Moist Ai&r State..."), QStringLiteral("MoistAirState1"),
          [this] { RunTool(Tools().moistAirState, QStringLiteral("Moist air state window")); });
     item(coil, QStringLiteral("&Locations..."), QStringLiteral("Locations1"),
          [this] { RunTool(Tools().locations, QStringLiteral("Locations window")); });

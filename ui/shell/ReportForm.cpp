@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QShowEvent>
 #include <QFontDialog>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -291,6 +292,11 @@ void TReportForm::changeEvent(QEvent* event) {
 void TReportForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     emit OnRefresh();
+}
+
+void TReportForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FitWindowToScreen(*this);
+    QMainWindow::showEvent(event);
 }
 
 void TReportForm::hideEvent(QHideEvent* event) {

@@ -93,6 +93,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The window opens inside the available area of its screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetStatus(const QString& text);

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QShowEvent>
+
+#include "ui/shell/WindowSettings.h"
 
 namespace ovrel::ui {
 
@@ -32,6 +35,11 @@ TModalResult TRootForm::ShowModal() {
 void TRootForm::SetModalResult(TModalResult result) {
     modal_result_ = result;
     close();
+}
+
+void TRootForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FitWindowToScreen(*this);
+    QMainWindow::showEvent(event);
 }
 
 void TRootForm::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,8 @@
 //
 // A window of this family can also be run as a modal window: ShowModal shows it, waits until
 // it is closed and returns its modal result (set with SetModalResult or by the Accept and
-// Cancel commands of the windows built on it).
+// Cancel commands of the windows built on it). It always opens inside the available area of its
+// screen.
 
 #include <QMainWindow>
 
@@ -32,6 +33,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window opens inside the available area of its screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     TModalResult modal_result_ = mrNone;

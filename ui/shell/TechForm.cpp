@@ -22,6 +22,7 @@
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/ScreenClip.h"
 #include "ui/shell/WindowAlign.h"
+#include "ui/shell/WindowSettings.h"
 #include "ui/shell/XmlCopy.h"
 
 namespace ovrel::ui {
@@ -52,7 +53,7 @@ constexpr ActionDef kActions[kTechActionCount] = {
     {"HelpAction", "ButtonHelp", "&Help", "", "help-contents", true},
     {"CancelAction", "ButtonCancel", "&Cancel", "", "dialog-cancel", false},
     {"AcceptAction", "ButtonAccept", "&Accept", "", "dialog-ok", false},
-    {"ActionClip", "", "Clip screen", "", "camera-photo", false},
+    {"ActionClip", "", "C&lip screen", "", "camera-photo", false},
 };
 // clang-format on
 
@@ -102,7 +103,7 @@ TTechForm::TTechForm(QWidget* parent, Qt::WindowFlags flags) : TRootForm(parent,
 
     window_menu_ = new QMenu(this);
     window_menu_->setObjectName(QStringLiteral("tfPopupMenu"));
-    QAction* xml = window_menu_->addAction(QStringLiteral("Copy to XML"), this, &TTechForm::CopyToXml);
+    QAction* xml = window_menu_->addAction(QStringLiteral("Copy to &XML"), this, &TTechForm::CopyToXml);
     xml->setObjectName(QStringLiteral("CopytoXML1"));
     window_menu_->addAction(Action(TechAction::Clip));
     SetActionHandler(TechAction::Clip, [this] { ClipScreen(); });
@@ -227,6 +228,7 @@ void TTechForm::Align() {
         grid_->SetColWidths(pixels);
     }
     resize(width, std::min(size.height - in.frame_height + menu, max_height + menu));
+    if (isVisible()) FitWindowToScreen(*this);
 }
 
 QString TTechForm::XmlText() const {

@@ -1,9 +1,13 @@
 #include "ui/shell/WindowSettings.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "io/WindowPosition.h"
 
@@ -51,7 +55,84 @@ private:
     QWidget& window_;
 };
 
+// Fits each top-level window when it is about to show.
+class ScreenFitter : public QObject {
+public:
+    explicit ScreenFitter(QObject& owner) : QObject(&owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window the window system shows again (after minimising) stays where the user left it.
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow()) FitWindowToScreen(*widget);
+        }
+        return false;
+    }
+};
+
+const QScreen* ScreenFor(const QWidget& window) {
+    if (const QScreen* under = QGuiApplication::screenAt(window.geometry().center())) return under;
+    if (const QScreen* own = window.screen()) return own;
+    return QGuiApplication::primaryScreen();
+}
+
 }  // namespace
+
+QRect FittedGeometry(const QRect& geometry, const QMargins& frame, const QRect& available) {
+    if (available.isEmpty()) return geometry;
+    const QRect inside = available.marginsRemoved(frame);
+    QRect fitted = geometry;
+    fitted.setWidth(std::clamp(geometry.width(), 1, std::max(1, inside.width())));
+    fitted.setHeight(std::clamp(geometry.height(), 1, std::max(1, inside.height())));
+    // Moved in from the right and the bottom first, so that the left and top edges win where
+    // nothing fits.
+    if (fitted.right() > inside.right()) fitted.moveRight(inside.right());
+    if (fitted.bottom() > inside.bottom()) fitted.moveBottom(inside.bottom());
+    if (fitted.left() < inside.left()) fitted.moveLeft(inside.left());
+    if (fitted.top() < inside.top()) fitted.moveTop(inside.top());
+    return fitted;
+}
+
+QRect PlaceBeside(const QRect& owner, const QSize& size, int min_width, const QRect& available) {
+    const int right_room = available.right() - owner.right();
+    const int left_room = owner.left() - available.left();
+    if (available.isEmpty() || right_room >= std::min(size.width(), min_width) || right_room >= left_room ||
+        left_room < min_width)
+        return {QPoint(owner.right() + 1, owner.top()),
+                QSize(right_room >= min_width ? std::min(size.width(), right_room) : size.width(), size.height())};
+    const int width = std::min(size.width(), left_room);
+    return {QPoint(owner.left() - width, owner.top()), QSize(width, size.height())};
+}
+
+void FitWindowToScreen(QWidget& window) {
+    if (!window.isWindow()) return;
+    const Qt::WindowFlags flags = window.windowFlags();
+    const Qt::WindowType type = window.windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+        return;
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QScreen* screen = ScreenFor(window);
+    if (screen == nullptr) return;
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull() && !(flags & Qt::FramelessWindowHint) && !window.testAttribute(Qt::WA_WState_Visible)) {
+        // No frame yet: room for the title bar the window system will add.
+        const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+        frame = QMargins(0, std::max(title, window.fontMetrics().height() + 8), 0, 0);
+    }
+    const QRect fitted = FittedGeometry(inner, frame, screen->availableGeometry());
+    if (fitted == inner) return;
+    if (fitted.size() != inner.size()) window.resize(fitted.size());
+    // A window's position is that of its frame.
+    if (fitted.topLeft() != inner.topLeft()) window.move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void FitWindowsWhenShown(QObject& owner) {
+    QApplication::instance()->installEventFilter(new ScreenFitter(owner));
+}
 
 void SavePositionWhenLeft(QWidget& window) {
     window.installEventFilter(new PositionKeeper(window));
@@ -68,6 +149,7 @@ void RestoreWindowPosition(QWidget& window, const Settings& store, bool with_siz
     if (p.WinState == 1) state |= Qt::WindowMinimized;
     if (p.WinState == 2) state |= Qt::WindowMaximized;
     window.setWindowState(state);
+    FitWindowToScreen(window);
 }
 
 void SaveWindowPosition(const QWidget& window, Settings& store) {

@@ -15,20 +15,14 @@ bool IsFile(const std::string& path) {
 std::string Find(const std::string& relative, const TFolders& folders) {
     const std::string data = FindDataFile(relative, folders);
     if (IsFile(data)) return data;
-    const std::string build = BuildDataFolder();
+    const std::string& build = folders.BuildDataFolder;
     if (!build.empty() && IsFile(build + relative)) return build + relative;
     return {};
 }
 
 }  // namespace
 
-std::string BuildDataFolder() {
-#ifdef OVREL_BUILD_DATA_DIR
-    return std::string(OVREL_BUILD_DATA_DIR) + "/";
-#else
-    return {};
-#endif
-}
+std::string BuildDataFolder() { return Folders().BuildDataFolder; }
 
 std::string CircuitPictureName(double rows, double tubes_per_circuit) {
     return Format("%0.0fr%0.0ft.png", rows, tubes_per_circuit);

@@ -14,6 +14,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTest>
+#include <QMap>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -163,28 +169,58 @@ TEST_F(OvrelFormTest, EveryRowEditsTheDocument) {
     EXPECT_EQ(Settings::Program().ReadString("OvrelForm", "CoilModel", ""), doc.Coil().GetModel());
 }
 
-TEST_F(OvrelFormTest, ClosingWritesTheDefaultsOfTheNextStart) {
-    {
-        auto w = NewWindow();
-        Commit(*w, Row(DocInput::Barometer), 97.5);
-        Commit(*w, Row(DocInput::EvapTemp), 3.0);
-        Commit(*w, Row(DocInput::Refrigerant), static_cast<long long>(RefrigLib().SectionIndex("R134a")));
-        Commit(*w, Row(DocInput::FaceVelocity), 2.2);
-        Boxes().Answer(QMessageBox::No);
-        w->show();
-        ASSERT_TRUE(w->close());
+// What the next start takes as its defaults: a document kept (saved, on the question or
+// before) gives its values; one the user discarded with No leaves the defaults as they were,
+// the coil model and the calibration it stored while open included.
+TEST_F(OvrelFormTest, ClosingWritesTheDefaultsOfTheNextStartOnlyForWorkKept) {
+    struct Case {
+        const char* what;
+        QMessageBox::StandardButton answer;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"saved on the question", QMessageBox::Yes, true},
+        {"discarded", QMessageBox::No, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::Program().EraseSection("OvrelForm");
+        Settings::Program().EraseSection("Default");
+        const std::string first_model = NewWindow()->Document().Coil().GetModel();
+        {
+            auto w = NewWindow();
+            Commit(*w, Row(DocInput::Barometer), 97.5);
+            Commit(*w, Row(DocInput::EvapTemp), 3.0);
+            Commit(*w, Row(DocInput::Refrigerant), static_cast<long long>(RefrigLib().SectionIndex("R134a")));
+            Commit(*w, Row(DocInput::FaceVelocity), 2.2);
+            Commit(*w, Row(DocInput::Model), std::string("600 x 1000 3r 10f 8c"));
+            Boxes().Answer(c.answer);
+            chosen = {File("kept.dqx")};
+            w->show();
+            ASSERT_TRUE(w->close());
+        }
+        const Settings key = Settings::Program();
+        EXPECT_TRUE(key.ValueExists("OvrelForm", "Col1"));  // the window's own settings are kept
+        auto next = NewWindow();
+        EXPECT_TRUE(next->FileName().isEmpty());  // the next start opens no file of its own
+        if (c.kept) {
+            EXPECT_EQ(key.ReadFloat("OvrelForm", "Pressure", 0), 97.5);
+            EXPECT_EQ(key.ReadFloat("Default", "Suction", 0), 3.0);
+            EXPECT_EQ(key.ReadString("Default", "RNumber", ""), "R134a");
+            EXPECT_EQ(key.ReadString("OvrelForm", "AirOn", ""), "25.0000/17.0000");
+            EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Barometer)), "97.500");
+            EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Refrigerant)), "R134a");
+            EXPECT_EQ(next->Document().Coil().AirFaceVelocity, 2.2);
+            EXPECT_NE(next->Document().Coil().GetModel().find("600"), std::string::npos);
+        } else {
+            EXPECT_FALSE(key.ValueExists("OvrelForm", "Pressure"));
+            EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Barometer)), "101.325");
+            EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Refrigerant)), "R22");
+            EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::EvapTemp)), "6.0");
+            EXPECT_EQ(next->Document().Coil().AirFaceVelocity, 2.5);
+            EXPECT_EQ(next->Document().Coil().GetModel(), first_model);
+        }
     }
-    const Settings key = Settings::Program();
-    EXPECT_EQ(key.ReadFloat("OvrelForm", "Pressure", 0), 97.5);
-    EXPECT_EQ(key.ReadFloat("Default", "Suction", 0), 3.0);
-    EXPECT_EQ(key.ReadString("Default", "RNumber", ""), "R134a");
-    EXPECT_EQ(key.ReadString("OvrelForm", "AirOn", ""), "25.0000/17.0000");
-    EXPECT_TRUE(key.ValueExists("OvrelForm", "Col1"));
-    auto next = NewWindow();
-    EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Barometer)), "97.500");
-    EXPECT_EQ(next->Grid()->Cell(1, Row(DocInput::Refrigerant)), "R134a");
-    EXPECT_EQ(next->Document().Coil().AirFaceVelocity, 2.2);
-    EXPECT_TRUE(next->FileName().isEmpty());  // the next start opens no file of its own
 }
 
 TEST_F(OvrelFormTest, EditsMadeElsewhereShowAtOnce) {
@@ -729,6 +765,232 @@ TEST_F(OvrelFormTest, ToolButtonsStandInOrderAndHiddenOnesTakeNoRoom) {
     ASSERT_NE(more, nullptr);
     EXPECT_FALSE(more->isVisible()) << "window " << w->width() << " px, tool bar wants "
                                     << w->ToolBar()->sizeHint().width();
+}
+
+// Ctrl+S saves to the document's own file; a document without one asks for a name, and so
+// does Save As always.
+TEST_F(OvrelFormTest, SaveWritesTheOwnFileAndSaveAsAsks) {
+    auto w = NewWindow();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* save_as = w->findChild<QAction*>("SaveAsAction");
+    ASSERT_NE(save_as, nullptr);
+    // A new document: Ctrl+S asks for a file.
+    chosen = {File("own.dqx")};
+    QTest::keyClick(w->Grid(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(w->FileName(), File("own.dqx"));
+    // A named one: Ctrl+S writes it without a dialog.
+    Commit(*w, Row(DocInput::EvapTemp), 4.5);
+    QTest::keyClick(w->Grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(w->Saved());
+    TCoilDocument reread;
+    TFileProps props;
+    SilentNotifier quiet;
+    ASSERT_TRUE(OpenDocument(File("own.dqx").toStdString(), reread, props, quiet).Ok());
+    EXPECT_EQ(reread.Coil().RefrigState->GetTe(), 4.5);
+    // The tool button does the same.
+    Commit(*w, Row(DocInput::EvapTemp), 5.0);
+    w->Action(TechAction::Save)->trigger();
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(w->Saved());
+    // Save As asks, and the document goes on under its new name.
+    chosen = {File("other.dqx")};
+    save_as->trigger();
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(w->FileName(), File("other.dqx"));
+    EXPECT_EQ(save_as->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+}
+
+// New (Ctrl+N) asks about unsaved work, then starts a document of the stored defaults.
+TEST_F(OvrelFormTest, NewStartsADocumentOfTheDefaultsAfterTheQuestion) {
+    auto w = NewWindow();
+    chosen = {File("old.dqx")};
+    ASSERT_TRUE(w->SaveAsCommand());
+    Commit(*w, Row(DocInput::EvapTemp), 2.0);
+    Commit(*w, Row(DocInput::Model), std::string("600 x 1000 3r 10f 8c"));
+    w->Solve();
+    auto* new_document = w->findChild<QAction*>("NewAction");
+    ASSERT_NE(new_document, nullptr);
+    EXPECT_EQ(new_document->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    // Cancel keeps everything.
+    MessageScript& script = Boxes();
+    script.Answer(QMessageBox::Cancel);
+    new_document->trigger();
+    ASSERT_EQ(script.Texts().size(), 1);
+    EXPECT_EQ(script.Texts()[0], "old.dqx not saved.\rSave now?");
+    EXPECT_EQ(w->FileName(), File("old.dqx"));
+    EXPECT_EQ(w->Grid()->Cell(1, Row(DocInput::EvapTemp)), "2.0");
+    // No: a new document, without a file, of the defaults (the discarded edits are not).
+    script.Answer(QMessageBox::No);
+    new_document->trigger();
+    EXPECT_TRUE(w->FileName().isEmpty());
+    EXPECT_EQ(w->Grid()->Cell(1, Row(DocInput::EvapTemp)), "6.0");
+    EXPECT_EQ(w->Document().Coil().GetModel(), NewWindow()->Document().Coil().GetModel());
+    EXPECT_EQ(w->Document().Coil().GetModel().find("600"), std::string::npos);
+    EXPECT_EQ(Panel(*w, 0), "Ready...");
+    EXPECT_EQ(Panel(*w, 1), "Not Solved");
+    EXPECT_EQ(Panel(*w, 2), "");
+    EXPECT_TRUE(w->Saved());
+    // Edits reach the new document, and the automation host's view of it.
+    Commit(*w, Row(DocInput::EvapTemp), 3.0);
+    EXPECT_EQ(w->Document().Coil().RefrigState->GetTe(), 3.0);
+    EXPECT_EQ(Panel(*w, 0), "Modified");
+    script.Answer(QMessageBox::No);
+}
+
+// The title names the document and marks unsaved work.
+TEST_F(OvrelFormTest, TheTitleNamesTheDocumentAndMarksUnsavedWork) {
+    auto w = NewWindow();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Untitled[*] \u2014 Ovrel"));
+    EXPECT_FALSE(w->isWindowModified());
+    Commit(*w, Row(DocInput::EvapTemp), 2.0);
+    EXPECT_TRUE(w->isWindowModified());
+    chosen = {File("titled.dqx")};
+    ASSERT_TRUE(w->SaveAsCommand());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("titled.dqx[*] \u2014 Ovrel"));
+    EXPECT_FALSE(w->isWindowModified());
+    w->Solve();  // a solve is no unsaved work
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(DocumentWindowTitle("/x/a[*]b.dqx", "Ovrel"), QString::fromUtf8("a[*][*]b.dqx[*] \u2014 Ovrel"));
+}
+
+// A data file dropped on the window opens, after the save question; other files are refused.
+TEST_F(OvrelFormTest, ADroppedDataFileOpens) {
+    TCoilDocument source;
+    source.SetEvapTemp(1.5);
+    TFileProps props;
+    ASSERT_TRUE(SaveDocument(source, props, Dir() / "dropped.DQX"));
+    TempDir::Write(Dir() / "notes.txt", "no data file");
+    auto w = NewWindow();
+    w->show();
+    Commit(*w, Row(DocInput::EvapTemp), 2.0);
+    auto drop = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &dropped);
+        QApplication::processEvents();
+        return dropped.isAccepted();
+    };
+    MessageScript& script = Boxes();
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(File("notes.txt"))}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/a.dqx"))}));
+    EXPECT_TRUE(script.Texts().isEmpty());
+    script.Answer(QMessageBox::No);
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(File("notes.txt")), QUrl::fromLocalFile(File("dropped.DQX"))}));
+    ASSERT_EQ(script.Texts().size(), 1);  // the save question
+    EXPECT_EQ(w->FileName(), File("dropped.DQX"));
+    EXPECT_EQ(w->Grid()->Cell(1, Row(DocInput::EvapTemp)), "1.5");
+}
+
+// The letter after a single "&" of a caption, upper-cased; empty when there is none.
+QString MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QChar('&')) continue;
+        if (text[i + 1] == QChar('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
+}
+
+// Every item of every menu the main window has (the menu bar, its menus and sub-menus, the
+// grid's and the status bar's menus, the help button's) can be reached by its own letter.
+TEST_F(OvrelFormTest, EveryMenuItemHasAMnemonicOfItsOwn) {
+    auto w = NewWindow();
+    w->show();
+    chosen = {File("one.dqx")};
+    ASSERT_TRUE(w->SaveAsCommand());  // the recent-files menu has an item
+    auto check = [](const QString& where, const QList<QAction*>& actions) {
+        QMap<QString, QString> taken;
+        for (QAction* a : actions) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            SCOPED_TRACE((where + ": " + a->text()).toStdString());
+            const QString letter = MnemonicOf(a->text());
+            EXPECT_FALSE(letter.isEmpty()) << "no mnemonic";
+            if (letter.isEmpty()) continue;
+            EXPECT_FALSE(taken.contains(letter)) << "shares " << letter.toStdString() << " with "
+                                                 << taken.value(letter).toStdString();
+            taken.insert(letter, a->text());
+        }
+    };
+    check(QStringLiteral("menu bar"), w->menuBar()->actions());
+    const QList<QMenu*> menus = w->findChildren<QMenu*>();
+    EXPECT_GE(menus.size(), 8);
+    for (QMenu* menu : menus) check(menu->objectName() + " " + menu->title(), menu->actions());
+    // The Coil menu holds the grid's commands.
+    auto* coil = w->findChild<QMenu*>("CoilMenu");
+    ASSERT_NE(coil, nullptr);
+    EXPECT_TRUE(coil->actions().contains(w->findChild<QAction*>("Diagnostics1")));
+    EXPECT_TRUE(coil->actions().contains(w->findChild<QAction*>("MoistAirState1")));
+}
+
+// Ctrl+Q quits whatever has the focus: the grid, a cell being edited, the report window.
+TEST_F(OvrelFormTest, CtrlQQuitsWhateverHasTheFocus) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*(TOvrelForm&)> focus;
+    };
+    const Case cases[] = {
+        {"a selected cell",
+         [](TOvrelForm& w) -> QWidget* {
+             w.Grid()->SetCurrentCell(1, Row(DocInput::EvapTemp));
+             w.Grid()->setFocus();
+             return w.Grid();
+         }},
+        {"an open cell editor",
+         [](TOvrelForm& w) -> QWidget* {
+             w.Grid()->SetCurrentCell(1, Row(DocInput::EvapTemp));
+             w.Grid()->setFocus();
+             if (!w.Grid()->OpenEditor()) return nullptr;
+             QWidget* editor = w.Grid()->Editor();
+             editor->setFocus();
+             return editor;
+         }},
+        {"an open pick list",
+         [](TOvrelForm& w) -> QWidget* {
+             w.Grid()->SetCurrentCell(1, Row(DocInput::Refrigerant));
+             w.Grid()->setFocus();
+             w.Grid()->OpenPickList();
+             if (!w.Grid()->PickListOpen()) return nullptr;
+             return QApplication::focusWidget();
+         }},
+        {"a units cell",
+         [](TOvrelForm& w) -> QWidget* {
+             w.Grid()->SetCurrentCell(2, Row(DocInput::AirVolume));
+             w.Grid()->setFocus();
+             return w.Grid();
+         }},
+        {"the report window",
+         [](TOvrelForm& w) -> QWidget* {
+             w.ToggleReport();
+             QWidget* report = w.ReportWindow();
+             report->activateWindow();
+             if (!QTest::qWaitForWindowActive(report)) return nullptr;
+             return QApplication::focusWidget() ? QApplication::focusWidget() : report;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = NewWindow();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QWidget* target = c.focus(*w);
+        ASSERT_NE(target, nullptr);
+        QApplication::processEvents();
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 TEST(OvrelFormLogic, CommandLineFile) {
