@@ -29,6 +29,9 @@ SAME_AS_CLI = [
       "--factors", "1.1,0.9,1,1.2,0.8"]),
     (lambda: ovrel.rate(model="610 1220 6r 10f 12c", evap=-5, air_on=np.float64(20.0)),
      ["rate", "--model", "610 1220 6r 10f 12c", "--evap", "-5", "--air-on", "20.0"]),
+    # The built-in maker is a maker like those of the database.
+    (lambda: ovrel.rate(maker="Default"), ["rate", "--maker", "Default"]),
+    (lambda: ovrel.size(20, maker="default"), ["size", "--duty", "20", "--maker", "default"]),
     (lambda: ovrel.size(50), ["size", "--duty", "50"]),
     (lambda: ovrel.size(12.5, by="rows", evap=3), ["size", "--duty", "12.5", "--by", "rows", "--evap", "3"]),
     (lambda: ovrel.size(30, by="height", keep_airflow=1.2),
