@@ -1,8 +1,10 @@
 """The module against the command line, its errors, rate_many against rate, the document."""
 
+import _thread
 import json
 import math
 import subprocess
+import threading
 import warnings
 
 import numpy as np
@@ -174,6 +176,33 @@ def test_rate_many_takes_a_data_frame_and_gives_one():
     single = ovrel.rate(velocity=row["velocity"], evap=row["evap"], air_on=row["air-on"],
                         refrigerant=row["refrigerant"], superheat=float(row["superheat"]))
     assert out["Qt"].iloc[5] == single["Qt"]
+
+
+def test_rate_many_names_the_first_failing_case_across_its_chunks():
+    velocity = np.full(20000, 2.5)
+    velocity[[19999, 7000, 12000]] = 30
+    for jobs in (1, 4):
+        with pytest.raises(ValueError, match="^case 7000: bad value for '--velocity'"):
+            ovrel.rate_many({"velocity": velocity}, jobs=jobs)
+
+
+@pytest.mark.parametrize("as_list", [False, True], ids=["array", "list"])
+def test_rate_many_stops_at_ctrl_c(as_list):
+    """An interrupt during a long call raises KeyboardInterrupt from inside it: the last case,
+    which would fail, is never reached (a call that ran to its end raised its ValueError)."""
+    count = 1_000_000
+    velocity = np.full(count, 2.5)
+    velocity[-1] = 30
+    cases = {"velocity": velocity.tolist() if as_list else velocity}
+    timer = threading.Timer(0.3, _thread.interrupt_main)
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt) as raised:
+            ovrel.rate_many(cases, jobs=1)
+    finally:
+        timer.cancel()
+        timer.join()
+    assert raised.value.__context__ is None
 
 
 def test_rate_many_of_no_cases_is_empty():
