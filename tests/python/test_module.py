@@ -89,6 +89,8 @@ ERRORS = [
     (lambda: ovrel.Document().report("summary"), ValueError, "bad report kind 'summary'"),
     (lambda: ovrel.Document().report("data-text", html=True), ValueError, "--html cannot be given"),
     (lambda: ovrel.Document.open("/nonexistent/coil.dqx"), OSError, "does not exist or is empty"),
+    # A file that fails while it is read says so, not the stream library's text.
+    (lambda: ovrel.Document.open("/proc/self/mem"), OSError, '"/proc/self/mem" cannot be read: Input/output error'),
     # Inputs the solve cannot work out, however they were given.
     (lambda: solved(set_refrigerant="R744", set_evap_temp=-10), ValueError,
      "the condensing temperature 45 degC is at or above the critical temperature of R744"),
