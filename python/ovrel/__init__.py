@@ -172,7 +172,7 @@ def rate_many(cases, jobs=None):
     input raises ValueError naming the first bad case ("case 12: ..."); the cases after the
     chunk it is in are not computed.
 
-    Ctrl+C (SIGINT) raises KeyboardInterrupt within about a tenth of a second: the cases go in
+    Ctrl+C (SIGINT) raises KeyboardInterrupt within a fraction of a second: the cases go in
     chunks, and the interrupt is looked for between them.
 
     Memory grows in proportion to the number of cases: the results take about 240 bytes a case
