@@ -16,6 +16,7 @@
 #include "cli/Parallel.h"
 #include "cli/RateOptions.h"
 #include "core/coil/CoilDocument.h"
+#include "io/Error.h"
 #include "io/Format.h"
 #include "io/SafeText.h"
 
@@ -92,8 +93,11 @@ int RunBatch(const std::string& file, unsigned jobs) {
     const std::unique_ptr<CsvBatchReader> reader = OpenBatch(file);
     BatchLine header;
     if (!reader->Next(header)) throw UsageError("the batch has no header line");
-    if (!header.Error.empty())
-        throw UsageError(Format("batch line %d: %s", header.Number, header.Error));
+    if (!header.Error.empty()) {
+        const std::string why = Format("batch line %d: %s", header.Number, header.Error);
+        if (!reader->IsTable()) throw FileError(why);
+        throw UsageError(why);
+    }
     std::vector<std::string> columns = header.Fields;
     for (auto& c : columns) {
         c = ToLower(c);

@@ -1,6 +1,7 @@
 // ovrel-cli report, save and open: the coil document's reports and its data files. Also
 // ovrel-cli makers, the coil makers database.
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -292,8 +293,10 @@ const char kMakersDescription[] =
     "installed copy while the user has none), or with --maker one maker's tube-and-fin models\n"
     "in their text form: name, ID, OD, Sx, Sy, fin thickness (mm), pattern, tube and fin\n"
     "materials, fin and tube area factors, circuit basis. The JSON form gives the models'\n"
-    "fields with lengths in m. A database that cannot be read, or a maker without models,\n"
-    "exits with status 1. The database is only read.";
+    "fields with lengths in m. The built-in maker Default, whose one model every coil\n"
+    "falls back to, is listed after the file's makers as built in; it is never written into\n"
+    "the file. A database that cannot be read, or a maker without models, exits with status\n"
+    "1. The database is only read.";
 
 void WriteModel(JsonWriter& json, const MakerModel& m) {
     json.BeginObject();
@@ -335,16 +338,21 @@ int RunMakers(const Args& args) {
     const bool json_out = cl.Has("json");
 
     if (!cl.Has("maker")) {
+        // The built-in maker follows the file's makers unless the file lists it itself.
+        const bool built_in_listed =
+            std::any_of(names.begin(), names.end(), [](const std::string& n) { return IsBuiltInMaker(n); });
         if (json_out) {
             JsonWriter json;
             json.BeginObject().Field("File", file).Key("Makers").BeginArray();
             for (const auto& n : names) json.Value(n);
-            json.EndArray().EndObject();
+            if (!built_in_listed) json.Value(std::string(kBuiltInMaker));
+            json.EndArray().Field("BuiltIn", std::string(kBuiltInMaker)).EndObject();
             Print(json.str());
         } else {
             std::string out;
             for (const auto& n : names) out += n + "\n";
-            Print(out);
+            if (!built_in_listed) out += std::string(kBuiltInMaker) + " (built in)\n";
+            Print(TerminalText(out));
         }
         return 0;
     }

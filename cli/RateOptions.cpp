@@ -30,14 +30,17 @@ double InputNumber(const std::string& name, const std::string& text, const Input
 std::string KnownMaker(const std::string& text) {
     const std::string name = Trim(text);
     if (name.empty()) throw UsageError("bad value for '--maker': empty name");
+    // The built-in maker is known whatever the database lists (or when it cannot be read).
+    if (IsBuiltInMaker(name)) return name;
     std::string list;
     for (const auto& m : CoilMakers().MakerNames()) {
         if (EqualNoCase(m, name)) return name;
         list += (list.empty() ? "" : ", ") + m;
     }
     throw UsageError("bad value for '--maker': unknown maker \"" + name + "\" (" +
-                     (list.empty() ? "the coil makers database lists none" : "the makers are: " + list) +
-                     ")");
+                     (list.empty() ? "the coil makers database lists none"
+                                   : "the makers are: " + list) +
+                     "; the built-in maker is " + std::string(kBuiltInMaker) + ")");
 }
 
 namespace {

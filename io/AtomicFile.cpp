@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -128,12 +127,35 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string* w
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return fail(std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return fail(std::string("it is ") + KindOf(st.st_mode));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(std::strerror(errno));
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail("it could not be read to its end");
+    int fd = -1;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return fail(std::strerror(errno));
+    std::string data;
+    char chunk[64 * 1024];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        data.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (error != 0) {
+        // The file is there but its content is not: it must never be taken for a missing file.
+        if (why) return fail(std::strerror(error));
+        throw FileError(UnreadableFileText(path, std::strerror(error)));
+    }
     content = std::move(data);
     return true;
+}
+
+std::string UnreadableFileText(const std::string& path, const std::string& reason) {
+    return "\"" + path + "\" cannot be read: " + reason;
 }
 
 }  // namespace ovrel

@@ -16,8 +16,15 @@ namespace ovrel {
 // when any step fails; the temporary file is then removed.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Reads a whole regular file. Returns false (and leaves `content` empty) when it cannot be
-// read, with the reason in `why` when one is given.
+// Reads a whole regular file. Returns false (and leaves `content` empty) when it is missing,
+// is not a regular file or cannot be opened, with the reason in `why` when one is given. A
+// file that opens but fails while it is read (an I/O error: a bad disk, a broken network
+// mount) returns false with its reason when `why` is given, and else raises FileError
+// ("\"<path>\" cannot be read: <reason>"), so that such a file is never taken for a
+// missing one.
 bool ReadWholeFile(const std::string& path, std::string& content, std::string* why = nullptr);
+
+// The text of a file that cannot be read: "\"<path>\" cannot be read: <reason>".
+std::string UnreadableFileText(const std::string& path, const std::string& reason);
 
 }  // namespace ovrel

@@ -237,8 +237,8 @@ TChartFile ReadChartFileText(std::string_view text) {
 
 TChartFile ReadChartFile(const std::string& path) {
     if (const std::string why = DataFileTooLarge(path); !why.empty()) throw FileError(why);
-    std::string text;
-    if (!ReadWholeFile(path, text)) throw FileError("\"" + path + "\" cannot be read");
+    std::string text, why;
+    if (!ReadWholeFile(path, text, &why)) throw FileError(UnreadableFileText(path, why));
     return ReadChartFileText(text);
 }
 

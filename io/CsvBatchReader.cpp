@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
+#include "io/AtomicFile.h"
 #include "io/Error.h"
 #include "io/Format.h"
 
@@ -24,27 +26,58 @@ std::unique_ptr<CsvBatchReader> CsvBatchReader::OpenFile(const std::string& path
         throw FileError("cannot open batch file \"" + path + "\" (" + std::strerror(errno) + ")");
     auto reader = std::make_unique<CsvBatchReader>(*file);
     reader->owned_ = std::move(file);
+    reader->name_ = path;
     return reader;
 }
 
-bool CsvBatchReader::ReadRawLine(std::string& raw, bool& too_long) {
+namespace {
+
+// Why a stream's buffer failed to give its next byte (a read error of the file below it).
+std::string ReadFailure(const std::exception& e) {
+    if (const auto* f = dynamic_cast<const std::ios_base::failure*>(&e)) {
+        const std::error_code code = f->code();
+        if (code.value() != 0 && (code.category() == std::system_category() ||
+                                  code.category() == std::generic_category()))
+            return code.message();
+    }
+    return e.what();
+}
+
+}  // namespace
+
+bool CsvBatchReader::ReadRawLine(std::string& raw, bool& too_long, bool& nul) {
     raw.clear();
     too_long = false;
+    nul = false;
     std::streambuf* buf = in_.rdbuf();
     if (!buf) return false;
     bool any = false;
     for (;;) {
-        const int c = buf->sbumpc();
+        int c;
+        try {
+            c = buf->sbumpc();
+        } catch (const std::exception& e) {
+            const std::string reason = ReadFailure(e);
+            throw FileError(name_.empty() ? "the input cannot be read: " + reason
+                                          : UnreadableFileText(name_, reason));
+        }
         if (c == std::char_traits<char>::eof()) {
             in_.setstate(std::ios::eofbit);
             break;
         }
         any = true;
         if (c == '\n') break;
-        if (raw.size() < max_line_bytes_ + 1)  // one more than the cap marks a long line
-            raw += static_cast<char>(c);
-        else
+        // A NUL byte, or a line beyond the cap (one byte more than it, since a CR may end it),
+        // ends the reading: what follows is not read (it may never end).
+        if (c == '\0') {
+            nul = true;
+            return true;
+        }
+        raw += static_cast<char>(c);
+        if (raw.size() > max_line_bytes_ + 1) {
             too_long = true;
+            return true;
+        }
     }
     if (!any) return false;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -100,9 +133,10 @@ std::string CsvBatchReader::Split(const std::string& line, std::vector<std::stri
 }
 
 bool CsvBatchReader::Next(BatchLine& line) {
+    if (stopped_) return false;
     std::string raw;
-    bool too_long = false;
-    while (ReadRawLine(raw, too_long)) {
+    bool too_long = false, nul = false;
+    while (ReadRawLine(raw, too_long, nul)) {
         ++number_;
         if (first_) {
             first_ = false;
@@ -111,12 +145,16 @@ bool CsvBatchReader::Next(BatchLine& line) {
         line.Number = number_;
         line.Fields.clear();
         line.Error.clear();
-        const std::string_view text = TrimView(raw);
-        if ((text.empty() && !too_long) || (!text.empty() && text.front() == '#')) continue;
-        if (too_long) {
-            line.Error = Format("the line is longer than %d bytes", static_cast<long long>(max_line_bytes_));
+        if (too_long || nul) {
+            // Not a table: the reading stops at this line.
+            stopped_ = true;
+            line.Error = nul ? std::string("the line holds a NUL byte; the input is not a table")
+                             : Format("the line is longer than %d bytes; the input is not a table",
+                                      static_cast<long long>(max_line_bytes_));
             return true;
         }
+        const std::string_view text = TrimView(raw);
+        if (text.empty() || text.front() == '#') continue;
         line.Error = Split(raw, line.Fields);
         return true;
     }

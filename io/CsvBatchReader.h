@@ -5,9 +5,12 @@
 // Rules: a UTF-8 byte order mark before the first line is skipped; a line ends with LF or
 // CR LF; blank lines and lines whose first non-blank character is "#" are skipped; a field may
 // be quoted ("a,b"; "" stands for a quote), an unquoted field is trimmed. Lines are numbered
-// as they stand in the file, counting the skipped ones. A line longer than the line cap, with
-// more fields than the field cap or with an unterminated quote is refused: it comes back with
-// its error and no fields, and reading goes on with the next line.
+// as they stand in the file, counting the skipped ones. A line with more fields than the field
+// cap or with an unterminated quote is refused: it comes back with its error and no fields,
+// and reading goes on with the next line. A line longer than the line cap, or one that holds a
+// NUL byte, means the input is not a table (a binary file, a device such as /dev/zero): that
+// line comes back with its error and the reading ends there. A read error of the input raises
+// FileError ("... cannot be read: <reason>").
 
 #include <cstddef>
 #include <istream>
@@ -36,19 +39,24 @@ public:
 
     // The next line holding data (read or refused); false at the end of the input.
     bool Next(BatchLine& line);
+    // False once a line showed that the input is not a table (too long a line, a NUL byte).
+    bool IsTable() const { return !stopped_; }
 
 private:
     // Reads one physical line into `raw`; false at the end of the input. `too_long` tells
-    // that the line was longer than the cap (what was beyond it is dropped).
-    bool ReadRawLine(std::string& raw, bool& too_long);
+    // that the line was longer than the cap, `nul` that it held a NUL byte; the reading then
+    // stopped inside the line.
+    bool ReadRawLine(std::string& raw, bool& too_long, bool& nul);
     std::string Split(const std::string& raw, std::vector<std::string>& fields) const;
 
     std::unique_ptr<std::istream> owned_;
     std::istream& in_;
     std::size_t max_line_bytes_;
     std::size_t max_fields_;
+    std::string name_;  // the file's name, for a read error; empty for a stream
     long number_ = 0;
     bool first_ = true;
+    bool stopped_ = false;
 };
 
 }  // namespace ovrel

@@ -12,6 +12,7 @@
 #include "io/Error.h"
 #include "io/Format.h"
 #include "io/IniFile.h"
+#include "io/SafeText.h"
 
 namespace ovrel {
 
@@ -41,21 +42,34 @@ constexpr ValueColumn kValueColumns[] = {
     {"range_db", &TLocationRecord::daily_range, -kAnyValue, kAnyValue},
 };
 
+// Every text of the table that a message quotes (the file's name too) is escaped: it cannot
+// act on the terminal the message is shown on.
 [[noreturn]] void Fail(const std::string& file, size_t line, const std::string& what) {
-    throw InputError(Format("%s, line %d: %s", file, static_cast<long long>(line), what));
+    throw InputError(Format("%s, line %d: %s", TerminalText(file, false), static_cast<long long>(line),
+                            TerminalText(what, false)));
 }
 
-bool HasControl(std::string_view s) {
-    return std::any_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+// The longest name of a country: its data file's name must fit a file name (255 bytes).
+constexpr size_t kMaxCountryBytes = 200;
+
+// Why a name from the table cannot be kept (not UTF-8, a control character), or empty.
+std::string NameProblem(const char* what, std::string_view name) {
+    if (std::string p = PlainTextProblem(name); !p.empty())
+        return Format("the %s \"%s\" cannot be used: %s", what, name, p);
+    return "";
 }
 
-// Why a name cannot be a database (an index section and a file name), or empty.
+// Why a name cannot be a database (an index section and a file name of its own), or empty.
 std::string CountryProblem(std::string_view name) {
     if (name.empty()) return "the country is empty";
     if (EqualNoCase(name, kAllDatabase)) return "\"+All\" is no country name";
-    if (HasControl(name) || name.find_first_of("]/") != std::string_view::npos ||
-        name.front() == ';' || name.front() == '[' || LocationFileName(name).empty())
+    if (std::string p = NameProblem("country", name); !p.empty()) return p;
+    // A name that is not a plain file name of its own: a folder on the way, the folder itself
+    // or its parent, a hidden file, spaces the file name would hide.
+    if (name.find_first_of("]/\\") != std::string_view::npos || name.front() == ';' ||
+        name.front() == '[' || name.front() == '.' || name.front() == ' ' || name.back() == ' ' ||
+        name.find("..") != std::string_view::npos || name.size() > kMaxCountryBytes ||
+        LocationFileName(name).empty())
         return Format("the country \"%s\" cannot name a database", name);
     return "";
 }
@@ -63,8 +77,8 @@ std::string CountryProblem(std::string_view name) {
 std::string RegionProblem(std::string_view name) {
     if (name.empty()) return "";
     if (EqualNoCase(name, kAllDatabase)) return "\"+All\" is no region name";
-    if (HasControl(name) || name.find('=') != std::string_view::npos || name.front() == ';' ||
-        name.front() == '[')
+    if (std::string p = NameProblem("region", name); !p.empty()) return p;
+    if (name.find('=') != std::string_view::npos || name.front() == ';' || name.front() == '[')
         return Format("the region \"%s\" cannot be listed in the index", name);
     return "";
 }
@@ -77,7 +91,7 @@ std::string EntryKey(const LocationEntry& e) {
 
 std::vector<LocationEntry> ReadLocationTable(const std::string& path) {
     std::string text;
-    if (!ReadWholeFile(path, text)) throw FileError("Error reading file " + path);
+    if (!ReadWholeFile(path, text)) throw FileError("Error reading file " + TerminalText(path, false));
     return ParseLocationTable(text, path);
 }
 
@@ -112,10 +126,17 @@ std::vector<LocationEntry> ParseLocationTable(std::string_view text, const std::
     std::unordered_map<std::string, size_t> seen;
     for (size_t r = 1; r < rows.size(); ++r) {
         const BatchLine& row = rows[r];
-        auto cell = [&](size_t i) -> const std::string& {
-            static const std::string empty;
-            return i < row.Fields.size() ? row.Fields[i] : empty;
-        };
+        // A row of fewer cells would store its missing values as not known, one of more has
+        // cells no column names: either is a mistake in the table (often a comma in a name
+        // without quotes around it).
+        if (row.Fields.size() != header.size())
+            Fail(path, row.Number,
+                 Format("the row has %d cells where the header names %d columns%s",
+                        static_cast<long long>(row.Fields.size()), static_cast<long long>(header.size()),
+                        row.Fields.size() > header.size()
+                            ? " (a name that holds a comma must be in double quotes)"
+                            : ""));
+        auto cell = [&](size_t i) -> const std::string& { return row.Fields[i]; };
         LocationEntry e;
         e.country = cell(country_col);
         e.region = cell(region_col);
@@ -123,8 +144,7 @@ std::vector<LocationEntry> ParseLocationTable(std::string_view text, const std::
         if (std::string p = CountryProblem(e.country); !p.empty()) Fail(path, row.Number, p);
         if (std::string p = RegionProblem(e.region); !p.empty()) Fail(path, row.Number, p);
         if (e.record.place.empty()) Fail(path, row.Number, "the place is empty");
-        if (HasControl(e.record.place))
-            Fail(path, row.Number, "the place name holds a control character");
+        if (std::string p = NameProblem("place", e.record.place); !p.empty()) Fail(path, row.Number, p);
         if (e.record.place.size() > kPlaceNameMaxBytes)
             Fail(path, row.Number,
                  Format("the place name \"%s\" is longer than %d bytes", e.record.place,

@@ -5,8 +5,11 @@
 // cells, cells in double quotes where they hold a comma or a quote, quotes doubled, blank
 // lines and lines starting with "#" skipped) whose first line names the columns: country,
 // region, place, lat, lon, tz, alt_m, cool_db, cool_wb, heat_db, wind_ms, max_db, min_db, range_db;
-// further columns (the source record, its licence) are allowed and not stored. An empty value
-// cell is a value that is not known.
+// further columns (the source record, its licence) are allowed and not stored. Every row has
+// exactly one cell for each column of the first line. An empty value cell is a value that is
+// not known. Names (country, region, place) are valid UTF-8 without control characters; a
+// country also names its data file, so it holds no "/", "\", "]" or "..", and does not begin
+// with "." or end with a space.
 //
 // The database holds one data file per country, its regions where the table names them, and
 // the combined database "+All"; the index names them all. Codes are given in name order:
@@ -30,9 +33,11 @@ struct LocationEntry {
 // Reads a table from its text (`file` names it in the messages). Raises the InputError of
 // ReadLocationTable.
 std::vector<LocationEntry> ParseLocationTable(std::string_view text, const std::string& file);
-// Reads a table. Raises InputError "<file>, line <n>: ..." for a missing column, a value that
-// is not a number, a place name longer than 31 bytes, a name the index cannot hold, or a
-// place listed twice in its country and region; FileError when the file cannot be read.
+// Reads a table. Raises InputError "<file>, line <n>: ..." for a missing column, a row with
+// fewer or more cells than the first line has columns, a value that is not a number, a place
+// name longer than 31 bytes, a name that is not plain UTF-8 text or that the index or a file
+// name cannot hold, or a place listed twice in its country and region (what the message
+// quotes is escaped for a terminal); FileError when the file cannot be read.
 std::vector<LocationEntry> ReadLocationTable(const std::string& path);
 
 // Reads a whole database back (the index and every member database's data file) as entries,

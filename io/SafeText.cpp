@@ -50,6 +50,18 @@ bool XmlChar(std::uint32_t cp) {
 
 }  // namespace
 
+std::string PlainTextProblem(std::string_view text) {
+    bool control = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded d = DecodeUtf8(text, at);
+        if (d.length == 0) return "it is not valid UTF-8";
+        const std::uint32_t cp = d.code_point;
+        control = control || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+        at += d.length;
+    }
+    return control ? "it holds a control character" : "";
+}
+
 std::string CutText(std::string_view text, std::size_t max_bytes) {
     if (text.size() <= max_bytes) return std::string(text);
     std::size_t n = max_bytes;

@@ -19,6 +19,11 @@ std::string ValidXmlText(std::string_view text);
 // True when ValidXmlText would give the text back unchanged.
 bool IsValidXmlText(std::string_view text);
 
+// Why a name from outside (a table, a file) cannot be kept as it stands: "it is not valid
+// UTF-8" or "it holds a control character" (C0 including tab and line feed, DEL, the C1
+// range); empty when it is plain text.
+std::string PlainTextProblem(std::string_view text);
+
 // The text as it may be printed on a terminal: control characters (C0 other than tab and line
 // feed, DEL, the C1 range) and bytes that are not well-formed UTF-8 are written as "\xHH"
 // (the C1 characters as "\u00HH"), so that a text cannot move the cursor, clear the screen or

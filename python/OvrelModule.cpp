@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <mutex>
 #include <string_view>
 #include <cstdio>
 #include <functional>
@@ -348,6 +350,9 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
             col.numbers.assign(d.data(), d.data() + d.size());
         } else {
             for (py::handle v : values) {
+                // A long list is read with the lock held: Ctrl+C is looked for as it goes.
+                if ((col.texts.size() & 0xFFFF) == 0xFFFF && PyErr_CheckSignals() != 0)
+                    throw py::error_already_set();
                 if (py::isinstance<py::str>(v))
                     col.texts.push_back(v.cast<std::string>());
                 else if (py::isinstance<py::float_>(v) || py::isinstance<py::int_>(v))
@@ -365,55 +370,89 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
         columns.push_back(std::move(col));
     }
     const std::span<const ResultColumn> keys = ResultColumns();
-    std::vector<std::vector<double>> out(keys.size(), std::vector<double>(count));
-    std::vector<std::string> warnings(count);
-    std::vector<CaseFailure> failure(count, CaseFailure::None);
-    std::vector<std::string> message(count);
-    const unsigned jobs = jobs_given ? *jobs_given : std::max(1u, std::thread::hardware_concurrency());
-    {
-        py::gil_scoped_release unlocked;
-        ParallelFor(count, jobs, [&](std::size_t i) {
-            try {
-                CaseInput c;
-                for (const Column& col : columns) SetOption(c, col.name, col.Text(i));
-                auto doc = MakeDocument(c);
-                SolveDocument(*doc);
-                const Rating r = Collect(*doc);
-                for (std::size_t k = 0; k < keys.size(); ++k) out[k][i] = keys[k].get(*doc, r);
-                warnings[i] = JoinWarnings(r.Warnings);
-            } catch (const InputError& e) {
-                failure[i] = CaseFailure::Input;
-                message[i] = e.what();
-            } catch (const std::exception& e) {
-                failure[i] = CaseFailure::Calculation;
-                message[i] = e.what();
-            }
-        });
-    }
-    // The first failing case, whatever the order the threads took them in.
-    for (std::size_t i = 0; i < count; ++i) {
-        if (failure[i] == CaseFailure::None) continue;
-        const std::string text = "case " + std::to_string(i) + ": " + message[i];
-        if (failure[i] == CaseFailure::Input) throw InputError(text);
-        throw Error(text);
-    }
-    py::dict result;
+    // The results go straight into the arrays returned (the threads write their elements, which
+    // needs no interpreter lock): a case takes one number per result key and one warning slot.
+    std::vector<py::array> arrays;
+    std::vector<double*> reals(keys.size(), nullptr);
+    std::vector<std::int64_t*> wholes(keys.size(), nullptr);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (keys[k].integer) {
             py::array_t<std::int64_t> a(static_cast<py::ssize_t>(count));
-            auto m = a.mutable_unchecked<1>();
-            for (std::size_t i = 0; i < count; ++i) m(i) = static_cast<std::int64_t>(out[k][i]);
-            result[keys[k].key] = std::move(a);
+            wholes[k] = a.mutable_data();
+            arrays.push_back(std::move(a));
         } else {
             py::array_t<double> a(static_cast<py::ssize_t>(count));
-            std::copy(out[k].begin(), out[k].end(), a.mutable_data());
-            result[keys[k].key] = std::move(a);
+            reals[k] = a.mutable_data();
+            arrays.push_back(std::move(a));
         }
     }
     py::list w(count);
     const py::str none("");  // most cases have no warning: one text serves them all
-    for (std::size_t i = 0; i < count; ++i)
-        w[i] = warnings[i].empty() ? none : py::str(warnings[i]);
+
+    // The first failing case, whatever the order the threads took them in.
+    std::mutex failure_mutex;
+    std::size_t first_failure = count;
+    CaseFailure failure = CaseFailure::None;
+    std::string message;
+    const auto failed = [&](std::size_t i, CaseFailure kind, const char* what) {
+        std::lock_guard<std::mutex> lock(failure_mutex);
+        if (i >= first_failure) return;
+        first_failure = i;
+        failure = kind;
+        message = what;
+    };
+
+    // The cases go in chunks, in order; between chunks the interpreter lock is taken to check
+    // for an interrupt (Ctrl+C raises KeyboardInterrupt there), and after a chunk with a failing
+    // case the rest are not computed (its first failing case is the first of all). A chunk
+    // grows while it takes less than a tenth of a second, so that a check comes about that
+    // often whatever a case costs; the results do not depend on the chunks.
+    const unsigned jobs = jobs_given ? *jobs_given : std::max(1u, std::thread::hardware_concurrency());
+    std::size_t chunk = std::size_t{16} * jobs;
+    std::vector<std::string> warnings;
+    for (std::size_t begin = 0; begin < count && first_failure == count;) {
+        const std::size_t n = std::min(chunk, count - begin);
+        warnings.assign(n, std::string());
+        const auto started = std::chrono::steady_clock::now();
+        {
+            py::gil_scoped_release unlocked;
+            ParallelFor(n, jobs, [&](std::size_t j) {
+                const std::size_t i = begin + j;
+                try {
+                    CaseInput c;
+                    for (const Column& col : columns) SetOption(c, col.name, col.Text(i));
+                    auto doc = MakeDocument(c);
+                    SolveDocument(*doc);
+                    const Rating r = Collect(*doc);
+                    for (std::size_t k = 0; k < keys.size(); ++k) {
+                        const double v = keys[k].get(*doc, r);
+                        if (wholes[k])
+                            wholes[k][i] = static_cast<std::int64_t>(v);
+                        else
+                            reals[k][i] = v;
+                    }
+                    warnings[j] = JoinWarnings(r.Warnings);
+                } catch (const InputError& e) {
+                    failed(i, CaseFailure::Input, e.what());
+                } catch (const std::exception& e) {
+                    failed(i, CaseFailure::Calculation, e.what());
+                }
+            });
+        }
+        for (std::size_t j = 0; j < n; ++j)
+            w[begin + j] = warnings[j].empty() ? none : py::str(warnings[j]);
+        begin += n;
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+        if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(100))
+            chunk = std::min<std::size_t>(chunk * 2, std::size_t{1} << 20);
+    }
+    if (first_failure < count) {
+        const std::string text = "case " + std::to_string(first_failure) + ": " + message;
+        if (failure == CaseFailure::Input) throw InputError(text);
+        throw Error(text);
+    }
+    py::dict result;
+    for (std::size_t k = 0; k < keys.size(); ++k) result[keys[k].key] = std::move(arrays[k]);
     result["Warnings"] = py::module_::import("numpy").attr("array")(w, "object");
     return result;
 }

@@ -42,10 +42,16 @@ std::string ChartExportRefusal(const std::string& path, const std::string& docum
         return "\"" + path + "\" is the document the chart is made from";
     if (!fs::is_regular_file(path, ec)) return {};  // the writer says what it is
     // The first line, as the chart reader takes it: the header, blanks around it allowed.
+    const std::string unreadable = "\"" + path + "\" exists and cannot be read; it was left as it is";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "\"" + path + "\" exists and cannot be read; it was left as it is";
+    if (!in) return unreadable;
     std::string first(kMostFirstLine, '\0');
-    in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    try {
+        in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    } catch (const std::ios_base::failure&) {  // a read error of the file (a bad disk)
+        return unreadable;
+    }
+    if (in.bad()) return unreadable;
     first.resize(static_cast<size_t>(in.gcount()));
     if (first.empty()) return {};
     if (TrimView(std::string_view(first).substr(0, first.find('\n'))) != kChartFileHeader)

@@ -190,9 +190,15 @@ void CoilMakersDatabase::LoadMaker(std::string_view name) {
     cached_maker_ = ShortText(name);
     cache_.clear();
     pugi::xml_document doc;
-    if (!LoadSource(doc)) return;
-    const pugi::xml_node item = FindItem(doc.document_element(), name);
-    if (!item) return;
+    const pugi::xml_node item = LoadSource(doc) ? FindItem(doc.document_element(), name) : pugi::xml_node();
+    if (!item) {
+        // The built-in maker has its one model when the file does not list it.
+        if (IsBuiltInMaker(name)) {
+            cached_maker_ = std::string(kBuiltInMaker);
+            cache_ = {DefaultMakerModel()};
+        }
+        return;
+    }
     MakerModel maker_default = ReadModel(item, DefaultMakerModel());
     maker_default.Maker = ShortText(ItemMaker(item));
     for (pugi::xml_node model : item.children("model"))

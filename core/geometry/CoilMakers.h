@@ -51,6 +51,8 @@ public:
     // The maker names of the file, in file order; empty when the file cannot be read.
     std::vector<std::string> MakerNames() const;
     // Fills the cache with the named maker's models (kept when that maker is cached already).
+    // The built-in maker "Default" has its one model when the file does not list it (nothing
+    // is written for it).
     void LoadMaker(std::string_view name);
 
     // The maker's model for a tube code. A maker without models gets the message "There are

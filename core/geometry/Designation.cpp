@@ -42,6 +42,14 @@ constexpr bool IsDigit(char c) {
 // Scans one number at `pos`: an optional "+", digits, optionally "." and digits, optionally
 // an exponent "e"/"E" with optional sign and digits. Returns false when no number starts
 // at `pos`; otherwise `pos` ends after the number.
+// Whether a "-" after this character is a minus sign: after a blank, a control character, an
+// opening bracket, a "/", an "x" or another "-"; after a digit, a ")" or a value's letter
+// ("r", "f", "c") it is a hyphen between values.
+constexpr bool MinusSignBefore(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c <= 0x20 || c == 0x7F || ch == '(' || ch == '/' || ch == 'x' || ch == 'X' || ch == '-';
+}
+
 bool ScanNumber(std::string_view text, size_t& pos) {
     size_t p = pos;
     const size_t n = text.size();
@@ -192,6 +200,15 @@ void ParseDesignation(std::string_view text, CoilSize& size, int& code) {
     for (const RangeTest& r : kRanges) {
         while (pos < text.size() && IsSeparator(text[pos])) ++pos;
         const size_t start = pos;
+        // Every value of a designation is positive: a "-" directly before a number is a minus
+        // sign, not the hyphen between two values ("544-720"), unless it follows a number or
+        // its letter ("4r-12f").
+        if (pos > 0 && text[pos - 1] == '-' && pos < text.size() && IsDigit(text[pos]) &&
+            (pos == 1 || MinusSignBefore(text[pos - 2]))) {
+            size = incoming;
+            code = kDesignationUnreadable;
+            return;
+        }
         // A number must end at a separator or the end of the text; anything else makes the
         // whole run up to the next separator one token that is not a number.
         if (pos >= text.size() || !ScanNumber(text, pos) ||
@@ -211,7 +228,8 @@ std::string_view DesignationErrorText(int code) {
         case kDesignationOk:
             return "read and all values in range";
         case kDesignationUnreadable:
-            return "text unreadable (fewer than five numbers, or a token that is not a number)";
+            return "text unreadable (fewer than five numbers, a number with a minus sign, or a token that "
+                   "is not a number)";
         case kDesignationFinsPerInch:
             return "fins per inch outside 0..30";
         case kDesignationHeight:

@@ -107,9 +107,11 @@ std::optional<std::int32_t> ReadTubeCode(std::string_view item, std::uint8_t& pa
 
 }  // namespace
 
+bool IsBuiltInMaker(std::string_view name) { return EqualNoCase(name, kBuiltInMaker); }
+
 MakerModel DefaultMakerModel() {
     MakerModel m;
-    m.Maker = "Default";
+    m.Maker = std::string(kBuiltInMaker);
     m.Name = "1/2 inch";
     m.D = 4;
     m.ID = 0.0125222;

@@ -36,6 +36,13 @@ struct MakerModel {
 // pitches, 0.15 mm fins, staggered, copper tube, aluminium fins.
 MakerModel DefaultMakerModel();
 
+// The built-in maker, whose one model is DefaultMakerModel(): the record's default maker and
+// the model an empty database falls back to. It is a maker wherever one is named, whether the
+// coil makers database lists it or not.
+inline constexpr std::string_view kBuiltInMaker = "Default";
+// True for the built-in maker's name (without regard to case).
+bool IsBuiltInMaker(std::string_view name);
+
 class MakerLookup {
 public:
     virtual ~MakerLookup() = default;

@@ -169,7 +169,16 @@ def rate_many(cases, jobs=None):
     without the interpreter lock, each from the same start, so the results equal rate() case
     by case whatever `jobs` is. Returns a dict of NumPy arrays under the keys of
     result_keys() and "Warnings" (a DataFrame with the same columns when given one). A bad
-    input raises ValueError naming the first bad case ("case 12: ...")."""
+    input raises ValueError naming the first bad case ("case 12: ..."); the cases after the
+    chunk it is in are not computed.
+
+    Ctrl+C (SIGINT) raises KeyboardInterrupt within a fraction of a second: the cases go in
+    chunks, and the interrupt is looked for between them.
+
+    Memory grows in proportion to the number of cases: the results take about 240 bytes a case
+    (25 numbers and a warning slot), held until the call returns, and a column given as a list
+    is copied as texts (about 40 bytes a case and column); 10 million cases take about 2.4 GB
+    beside the inputs. Split a larger sweep into calls of fewer cases."""
     if jobs is not None and (isinstance(jobs, bool) or not isinstance(jobs, int)
                              or not 1 <= jobs <= _MAX_JOBS):
         raise ValueError(f"jobs must be a whole number in 1...{_MAX_JOBS}, not {jobs!r}")

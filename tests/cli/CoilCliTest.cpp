@@ -402,7 +402,8 @@ TEST(CoilCli, WarningsBesideTheResults) {
 }
 
 // The batch reader's rules: a byte order mark, CR LF, "#" and blank lines skipped, quoted
-// fields, and a line too long or too wide refused with its message while the rest go on.
+// fields, a line too wide refused with its message while the rest go on, and a line too long
+// ending the batch (the input is not a table).
 TEST(CoilCli, BatchReaderRules) {
     std::string wide = "2.5";
     for (int i = 0; i < 300; ++i) wide += ",6";
@@ -410,9 +411,10 @@ TEST(CoilCli, BatchReaderRules) {
                               "# a comment\r\n"
                               "\r\n"
                               "\"2.5\",6\r\n" +
-                              wide + "\n" + std::string(70000, '2') + "\n"
+                              wide + "\n"
                               "\"2.5,6\n"
-                              "2.5,4\n";
+                              "2.5,4\n" + std::string(70000, '2') + "\n"
+                              "2.5,5\n";
     const CliResult r = RunCli({"rate", "--batch", "-"}, input);
     EXPECT_EQ(r.status, 1);
     const auto lines = Lines(r.out);
@@ -421,10 +423,11 @@ TEST(CoilCli, BatchReaderRules) {
     EXPECT_TRUE(lines[1].starts_with("4,2.5,6,0,"));
     EXPECT_TRUE(lines[2].starts_with("5,,,,")) << lines[2];
     EXPECT_TRUE(lines[2].ends_with(",more than 256 fields"));
-    EXPECT_TRUE(lines[3].ends_with(",the line is longer than 65536 bytes"));
-    EXPECT_TRUE(lines[4].starts_with("7,,,"));
-    EXPECT_TRUE(lines[4].ends_with(",unterminated quote"));
-    EXPECT_TRUE(lines[5].starts_with("8,2.5,4,0,"));
+    EXPECT_TRUE(lines[3].starts_with("6,,,"));
+    EXPECT_TRUE(lines[3].ends_with(",unterminated quote"));
+    EXPECT_TRUE(lines[4].starts_with("7,2.5,4,0,"));
+    EXPECT_TRUE(lines[5].starts_with("8,,,"));
+    EXPECT_TRUE(lines[5].ends_with(",the line is longer than 65536 bytes; the input is not a table"));
     EXPECT_EQ(Lines(r.err).size(), 3u) << r.err;
     // A folder or a file that cannot be read is an error.
     const CliResult folder = RunCli({"rate", "--batch", "/"});
@@ -434,6 +437,34 @@ TEST(CoilCli, BatchReaderRules) {
     const CliResult header = RunCli({"rate", "--batch", "-"}, "\"velocity,evap\n2.5,6\n");
     EXPECT_EQ(header.status, 2);
     EXPECT_EQ(Lines(header.err).at(0), "ovrel-cli rate: batch line 1: unterminated quote");
+}
+
+// Inputs that are not tables or cannot be read end the batch with their message and status 1:
+// a device of endless NUL bytes (which was read forever), a NUL byte in a later line, and a
+// file that fails while it is read.
+TEST(CoilCli, BatchOfWhatIsNotATable) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input, err;
+    } cases[] = {
+        {{"rate", "--batch", "/dev/zero"}, "",
+         "ovrel-cli rate: batch line 1: the line holds a NUL byte; the input is not a table\n"},
+        {{"rate", "--batch", "-"}, "velocity\n2.5\n" + std::string("3\0\n", 3) + "3.5\n",
+         "ovrel-cli rate: batch line 3: the line holds a NUL byte; the input is not a table\n"},
+        {{"rate", "--batch", "/proc/self/mem"}, "",
+         "ovrel-cli rate: \"/proc/self/mem\" cannot be read: Input/output error\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.at(2));
+        const CliResult r = RunCli(c.args, c.input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+    }
+    const CliResult later = RunCli(cases[1].args, cases[1].input);
+    const auto lines = Lines(later.out);
+    ASSERT_EQ(lines.size(), 3u) << later.out;
+    EXPECT_TRUE(lines[1].starts_with("2,2.5,0,"));
+    EXPECT_TRUE(lines[2].starts_with("3,,"));
 }
 
 TEST(CoilCli, BatchHeaderErrors) {

@@ -115,6 +115,9 @@ TEST(DocumentCli, BadCommandLinesAndFiles) {
         {{"open", Fixture("not_there.dqx")}, 1, "does not exist"},
         {{"open", "."}, 1, "\".\" is a folder"},
         {{"report", "--file", "."}, 1, "\".\" is a folder"},
+        // A file that fails while it is read (as on a bad disk) is said so, not the library's text.
+        {{"open", "/proc/self/mem"}, 1, "ovrel-cli open: \"/proc/self/mem\" cannot be read: Input/output error\n"},
+        {{"report", "--file", "/proc/self/mem"}, 1, "\"/proc/self/mem\" cannot be read: Input/output error"},
         {{"open", Fixture("wrong_root.dqx")}, 1, "Invalid file format..."},
         {{"open", Fixture("cut_xml.dqx"), "--json"}, 1, "Invalid file format..."},
         {{"open", Fixture("truncated_binary.dat")}, 1, "Error reading file..."},

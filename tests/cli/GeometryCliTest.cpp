@@ -52,8 +52,11 @@ TEST(GeometryCli, RejectedDesignationGivesItsCodeAndMeaning) {
         const char* message;
     } cases[] = {
         {"544 x 720 4R 12f 14c",
-         "code 1: text unreadable (fewer than five numbers, or a token "
-         "that is not a number)"},
+         "code 1: text unreadable (fewer than five numbers, a number with a minus sign, or a "
+         "token that is not a number)"},
+        {"-544 x -920 -4r -12f -7c",
+         "code 1: text unreadable (fewer than five numbers, a number with a minus sign, or a "
+         "token that is not a number)"},
         {"544 x 720 4r 35f 14c", "code 2: fins per inch outside 0..30"},
         {"2 x 720 4r 12f 14c", "code 5: height outside 6.25 mm..25 m"},
         {"544 x 20 4r 12f 14c", "code 6: length outside 0.1..50 m"},

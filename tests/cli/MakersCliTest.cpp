@@ -32,12 +32,52 @@ struct MakersCli : ::testing::Test {
 TEST_F(MakersCli, ListsTheMakerNames) {
     const auto r = RunCli({"makers"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Typical\nDorvane\nZQ\nPLM\nSaltmere\nQVR\n");
+    EXPECT_EQ(r.out, "Typical\nDorvane\nZQ\nPLM\nSaltmere\nQVR\nDefault (built in)\n");
     const auto j = RunCli({"makers", "--json"});
     ASSERT_EQ(j.status, 0) << j.err;
-    EXPECT_NE(j.out.find("\"Makers\":[\"Typical\",\"Dorvane\",\"ZQ\",\"PLM\",\"Saltmere\",\"QVR\"]"),
+    EXPECT_NE(j.out.find("\"Makers\":[\"Typical\",\"Dorvane\",\"ZQ\",\"PLM\",\"Saltmere\",\"QVR\","
+                         "\"Default\"],\"BuiltIn\":\"Default\""),
               std::string::npos)
         << j.out;
+    EXPECT_EQ(TempDir::Read(user), TempDir::Read(kShipped));  // listing never writes
+}
+
+// The built-in maker "Default" (the record's default maker, the model an empty database falls
+// back to) is a maker wherever one is named, and it is never written into the user's file.
+TEST_F(MakersCli, TheBuiltInMakerIsAcceptedEverywhere) {
+    const std::string out = dir / "out.dqx";
+    const std::vector<std::vector<std::string>> commands = {
+        {"rate", "--maker", "Default"},
+        {"rate", "--maker", "default", "--json"},
+        {"size", "--duty", "20", "--maker", "Default"},
+        {"report", "--maker", "Default"},
+        {"simulate", "--maker", "Default"},
+        {"geometry", "--model", "544 920 4r 12f 7c", "--maker", "Default"},
+        {"save", out, "--maker", "Default"},
+        {"makers", "--maker", "Default"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");  // no "no matching coils" message
+        EXPECT_TRUE(TempDir::Read(user) == TempDir::Read(kShipped));
+    }
+    EXPECT_TRUE(std::filesystem::exists(out));
+    const auto open = RunCli({"open", out, "--json"});
+    EXPECT_NE(open.out.find("\"Maker\":\"Default\""), std::string::npos) << open.out;
+    const auto models = RunCli({"makers", "--maker", "Default"});
+    EXPECT_EQ(models.out,
+              "Default (1 models)\n  tube   4  1/2 inch, 12.5222, 13.3350, 33.0000, 38.1000, 0.1500, "
+              "Staggered, Cu, Al, 1.0000, 1.0000, 0\n");
+    // A batch line may name it too.
+    const auto b = RunCli({"rate", "--batch", "-"}, "maker\nDefault\nPLM\n");
+    EXPECT_EQ(b.status, 0) << b.err << b.out;
+    EXPECT_TRUE(TempDir::Read(user) == TempDir::Read(kShipped));
+    // With no database at all it is still known.
+    std::filesystem::remove(user);
+    const auto none = RunCli({"rate", "--maker", "Default"});
+    EXPECT_EQ(none.status, 0) << none.err;
 }
 
 TEST_F(MakersCli, ListsOneMakersModelsInTheirTextForm) {
@@ -78,7 +118,7 @@ TEST_F(MakersCli, UnknownMakerOptionIsAUsageError) {
         const auto r = RunCli(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("unknown maker \"Nobody\" (the makers are: Typical, Dorvane, ZQ, "
-                             "PLM, Saltmere, QVR)"),
+                             "PLM, Saltmere, QVR; the built-in maker is Default)"),
                   std::string::npos)
             << r.err;
         EXPECT_TRUE(TempDir::Read(user) == TempDir::Read(kShipped));

@@ -188,9 +188,10 @@ TEST(PsychroCli, BatchReaderAndRanges) {
                               "101.325,3,25,1.5\n"
                               "101.325,0,24,30\n"
                               "1e9,0,24,17\n"
-                              "101.325,\"0,24,17\n" +
+                              "101.325,\"0,24,17\n"
+                              "101.325,25,-1,0.5\n" +
                               std::string(70000, '1') + "\n"
-                              "101.325,25,-1,0.5\n";
+                              "101.325,0,25,17\n";
     const auto r = RunCli({"psychro", "--batch", "-"}, input);
     EXPECT_EQ(r.status, 1);
     const auto lines = Lines(r.out);
@@ -202,11 +203,23 @@ TEST(PsychroCli, BatchReaderAndRanges) {
         "4,,,,,,,,,,,,,,,,the wet bulb 30 degC is above the dry bulb 24 degC",
         "5,,,,,,,,,,,,,,,,barometric pressure 1e+09 is outside 60...130 kPa",
         "6,,,,,,,,,,,,,,,,unterminated quote",
-        "7,,,,,,,,,,,,,,,,the line is longer than 65536 bytes",
-        "8,,,,,,,,,,,,,,,,moisture content -1 is below 0 kg/kg",
+        "7,,,,,,,,,,,,,,,,moisture content -1 is below 0 kg/kg",
+        // A line too long ends the batch: the input is not a table.
+        "8,,,,,,,,,,,,,,,,the line is longer than 65536 bytes; the input is not a table",
     };
     for (size_t i = 0; i < std::size(errors); ++i) EXPECT_EQ(lines[i + 2], errors[i]);
     EXPECT_EQ(Lines(r.err).size(), 6u) << r.err;
+}
+
+// A device of endless NUL bytes (which was read forever) and a file that fails while it is read
+// end the batch with their message and status 1.
+TEST(PsychroCli, BatchOfWhatIsNotATable) {
+    const auto zero = RunCli({"psychro", "--batch", "/dev/zero"});
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.err, "ovrel-cli psychro: line 1: the line holds a NUL byte; the input is not a table\n");
+    const auto mem = RunCli({"psychro", "--batch", "/proc/self/mem"});
+    EXPECT_EQ(mem.status, 1);
+    EXPECT_EQ(mem.err, "ovrel-cli psychro: \"/proc/self/mem\" cannot be read: Input/output error\n");
 }
 
 TEST(PsychroCli, BatchJobsGiveTheSameBytes) {

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <ios>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "io/Error.h"
+#include "tests/ErrorText.h"
 #include "tests/io/TempDir.h"
 
 namespace ovrel {
@@ -54,9 +58,17 @@ TEST(CsvBatchReader, ReadsLinesFieldsAndNumbers) {
         {"unterminated quote", "\"open,1\nnext\n", {{1, {}, "unterminated quote"}, {2, {"next"}, ""}}},
         {"too many fields", "1,2,3,4,5\n1,2,3,4\n",
          {{1, {}, "more than 4 fields"}, {2, {"1", "2", "3", "4"}, ""}}},
-        {"too long a line", std::string(65, 'x') + "\nok\n",
-         {{1, {}, "the line is longer than 64 bytes"}, {2, {"ok"}, ""}}},
-        {"a long comment is skipped", "#" + std::string(100, 'x') + "\nok\n", {{2, {"ok"}, ""}}},
+        // A line beyond the cap or with a NUL byte is not a table: the reading ends at it.
+        {"too long a line", "a\n" + std::string(65, 'x') + "\nok\n",
+         {{1, {"a"}, ""}, {2, {}, "the line is longer than 64 bytes; the input is not a table"}}},
+        {"the cap and its CR", std::string(64, 'x') + "\r\nok\n",
+         {{1, {std::string(64, 'x')}, ""}, {2, {"ok"}, ""}}},
+        {"a long comment", "#" + std::string(100, 'x') + "\nok\n",
+         {{1, {}, "the line is longer than 64 bytes; the input is not a table"}}},
+        {"a NUL byte", std::string("a\nb\0c\nok\n", 9),
+         {{1, {"a"}, ""}, {2, {}, "the line holds a NUL byte; the input is not a table"}}},
+        {"a NUL byte in a comment", std::string("#\0\nok\n", 6),
+         {{1, {}, "the line holds a NUL byte; the input is not a table"}}},
         {"a byte order mark only on the first line", "a\n\xEF\xBB\xBF" "b\n",
          {{1, {"a"}, ""}, {2, {"\xEF\xBB\xBF" "b"}, ""}}},
         {"nothing", "", {}},
@@ -102,8 +114,59 @@ TEST(CsvBatchReader, AnEndlessLineIsRefusedInBoundedMemory) {
     ASSERT_TRUE(reader.Next(line));
     EXPECT_EQ(line.Number, 1);
     EXPECT_TRUE(line.Fields.empty());
-    EXPECT_EQ(line.Error, "the line is longer than 65536 bytes");
+    EXPECT_EQ(line.Error, "the line is longer than 65536 bytes; the input is not a table");
     EXPECT_FALSE(reader.Next(line));
+}
+
+// A stream whose buffer fails while it is read, as a file's does on an I/O error.
+class FailingSource : public std::streambuf {
+public:
+    explicit FailingSource(std::string first) : first_(std::move(first)) {}
+
+protected:
+    int_type underflow() override {
+        if (!given_) {
+            given_ = true;
+            setg(first_.data(), first_.data(), first_.data() + first_.size());
+            return traits_type::to_int_type(first_[0]);
+        }
+        throw std::ios_base::failure("underflow error reading the file",
+                                     std::error_code(EIO, std::system_category()));
+    }
+
+private:
+    std::string first_;
+    bool given_ = false;
+};
+
+// A device that never ends a line, a file that fails while it is read and a stream whose
+// buffer fails: each ends the reading with its message instead of running on or aborting.
+TEST(CsvBatchReader, InputsThatAreNotTablesOrCannotBeRead) {
+    {
+        auto reader = CsvBatchReader::OpenFile("/dev/zero");
+        BatchLine line;
+        ASSERT_TRUE(reader->Next(line));
+        EXPECT_EQ(line.Number, 1);
+        EXPECT_EQ(line.Error, "the line holds a NUL byte; the input is not a table");
+        EXPECT_FALSE(reader->Next(line));
+    }
+    {
+        auto reader = CsvBatchReader::OpenFile("/proc/self/mem");
+        BatchLine line;
+        EXPECT_EQ(test::ErrorText<FileError>([&] { reader->Next(line); }),
+                  "\"/proc/self/mem\" cannot be read: Input/output error");
+    }
+    {
+        FailingSource source("evap\n5\n");
+        std::istream in(&source);
+        CsvBatchReader reader(in);
+        BatchLine line;
+        ASSERT_TRUE(reader.Next(line));
+        ASSERT_TRUE(reader.Next(line));
+        EXPECT_EQ(line.Fields, Fields{"5"});
+        EXPECT_EQ(test::ErrorText<FileError>([&] { reader.Next(line); }),
+                  "the input cannot be read: Input/output error");
+    }
 }
 
 TEST(CsvBatchReader, OpensFilesAndRefusesFoldersAndMissingFiles) {

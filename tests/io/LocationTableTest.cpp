@@ -15,6 +15,10 @@ using test::TempDir;
 
 const char kHeader[] =
     "country,region,place,lat,lon,tz,alt_m,cool_db,cool_wb,heat_db,wind_ms,max_db,min_db,"
+    "range_db\n";
+// With columns that are not stored.
+const char kHeaderWithSource[] =
+    "country,region,place,lat,lon,tz,alt_m,cool_db,cool_wb,heat_db,wind_ms,max_db,min_db,"
     "range_db,record,licence\n";
 
 bool SameEntry(const LocationEntry& a, const LocationEntry& b) {
@@ -26,12 +30,12 @@ bool SameEntry(const LocationEntry& a, const LocationEntry& b) {
 TEST(LocationTable, ReadsQuotedCellsAndUnknownValues) {
     TempDir dir;
     const std::string file = dir / "t.csv";
-    TempDir::Write(file, std::string("\xEF\xBB\xBF") + kHeader +
+    TempDir::Write(file, std::string("\xEF\xBB\xBF") + kHeaderWithSource +
                              "\"Virgin Islands, U.S.\",,\"St. Croix \"\"Henry\"\"\",17.7,-64.8,"
                              "-4,18,32.2,25.6,,5.5,,,,TMY 1,PD\r\n"
                              "\r\n"
                              "Cuba,,Guantanamo Bay NAS,19.90,-75.15,-6.0,17,33.9,26.5,19.4,6.6,"
-                             "36.1,17.2,8.5\n");
+                             "36.1,17.2,8.5,,\n");
     const std::vector<LocationEntry> e = ReadLocationTable(file);
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].country, "Virgin Islands, U.S.");
@@ -46,8 +50,8 @@ TEST(LocationTable, ReadsQuotedCellsAndUnknownValues) {
 
 TEST(LocationTable, RefusesTablesItCannotStore) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
     const Case cases[] = {
         {"country,region,place,lat\nX,,P,1\n", "line 1: the column \"lon\" is missing"},
@@ -65,12 +69,40 @@ TEST(LocationTable, RefusesTablesItCannotStore) {
         {"US,,P,1,2,3,4,5,6,7,8,9,10,11\nUS,,p,1,2,3,4,5,6,7,8,9,10,11\n",
          "line 3: \"p\" is listed on line 2 already"},
         {"US,,\"P,1,2\n", "line 2: unterminated quote"},
+        // A row of too few cells would replace a whole record with values not known; one of
+        // too many has cells no column names.
+        {"US,,P,1,2,3,4,5,6,7,8,9,10\n", "line 2: the row has 13 cells where the header names 14 columns"},
+        {"US,,P\n", "line 2: the row has 3 cells where the header names 14 columns"},
+        {"US,,Washington, DC,1,2,3,4,5,6,7,8,9,10,11\n",
+         "line 2: the row has 15 cells where the header names 14 columns (a name that holds a comma "
+         "must be in double quotes)"},
+        // Names are plain UTF-8 text; a country names a file of its own.
+        {"\xC3\x28land,,P,1,2,3,4,5,6,7,8,9,10,11\n",
+         "line 2: the country \"\\xC3(land\" cannot be used: it is not valid UTF-8"},
+        {"\xFF,,P,1,2,3,4,5,6,7,8,9,10,11\n",
+         "line 2: the country \"\\xFF\" cannot be used: it is not valid UTF-8"},
+        {"US,\x1B]0;owned\x07,P,1,2,3,4,5,6,7,8,9,10,11\n",
+         "line 2: the region \"\\x1B]0;owned\\x07\" cannot be used: it holds a control character"},
+        {"US,,P\x1B[2J,1,2,3,4,5,6,7,8,9,10,11\n",
+         "line 2: the place \"P\\x1B[2J\" cannot be used: it holds a control character"},
+        {"US,,P\xC2\x9B,1,2,3,4,5,6,7,8,9,10,11\n",
+         "line 2: the place \"P\\u009B\" cannot be used: it holds a control character"},
+        {"US,,\"P\tQ\",1,2,3,4,5,6,7,8,9,10,11\n", "it holds a control character"},
+        {"..,,P,1,2,3,4,5,6,7,8,9,10,11\n", "line 2: the country \"..\" cannot name a database"},
+        {"a..b,,P,1,2,3,4,5,6,7,8,9,10,11\n", "the country \"a..b\" cannot name a database"},
+        {".hidden,,P,1,2,3,4,5,6,7,8,9,10,11\n", "the country \".hidden\" cannot name a database"},
+        {"a\\b,,P,1,2,3,4,5,6,7,8,9,10,11\n", "the country \"a\\b\" cannot name a database"},
+        {"\" US\",,P,1,2,3,4,5,6,7,8,9,10,11\n", "the country \" US\" cannot name a database"},
+        {"\"US \",,P,1,2,3,4,5,6,7,8,9,10,11\n", "the country \"US \" cannot name a database"},
+        {"\"" + std::string(201, 'x') + "\",,P,1,2,3,4,5,6,7,8,9,10,11\n", "cannot name a database"},
+        // A value that is not a number is quoted escaped.
+        {"US,,P,\x1B[31m,2,3,4,5,6,7,8,9,10,11\n", "line 2: lat \"\\x1B[31m\" is not a number"},
     };
     TempDir dir;
     for (const Case& c : cases) {
         const std::string file = dir / "bad.csv";
         // A case that brings its own first line has no header put before it.
-        const bool own_header = std::string_view(c.text).starts_with("country");
+        const bool own_header = c.text.starts_with("country");
         TempDir::Write(file, (own_header ? std::string() : std::string(kHeader)) + c.text);
         try {
             ReadLocationTable(file);

@@ -50,6 +50,29 @@ TEST(SafeText, ValidXmlTextReplacesWhatXmlCannotHold) {
     }
 }
 
+// A name from outside is kept only as plain UTF-8 text: no broken or overlong bytes, no
+// control character of C0, DEL or C1.
+TEST(SafeText, PlainTextProblemNamesWhatIsWrong) {
+    struct Case {
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"", ""},
+        {"Zürich, São Paulo, 東京", ""},
+        {"\xC3\x28", "it is not valid UTF-8"},
+        {"\xC0\xAF", "it is not valid UTF-8"},  // an overlong "/"
+        {"\xED\xA0\x80", "it is not valid UTF-8"},  // a surrogate
+        {"a\xE6\x9D", "it is not valid UTF-8"},  // cut short
+        {"a\tb", "it holds a control character"},
+        {"a\nb", "it holds a control character"},
+        {"\x1B[2J", "it holds a control character"},
+        {"a\x7F", "it holds a control character"},
+        {"a\xC2\x9B", "it holds a control character"},  // C1 CSI
+        {std::string("a\0b", 3), "it holds a control character"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlainTextProblem(c.text), c.problem) << TerminalText(c.text);
+}
+
 TEST(SafeText, TerminalTextEscapesControlCharacters) {
     struct Case {
         std::string text;

@@ -1,8 +1,10 @@
 """The module against the command line, its errors, rate_many against rate, the document."""
 
+import _thread
 import json
 import math
 import subprocess
+import threading
 import warnings
 
 import numpy as np
@@ -29,6 +31,9 @@ SAME_AS_CLI = [
       "--factors", "1.1,0.9,1,1.2,0.8"]),
     (lambda: ovrel.rate(model="610 1220 6r 10f 12c", evap=-5, air_on=np.float64(20.0)),
      ["rate", "--model", "610 1220 6r 10f 12c", "--evap", "-5", "--air-on", "20.0"]),
+    # The built-in maker is a maker like those of the database.
+    (lambda: ovrel.rate(maker="Default"), ["rate", "--maker", "Default"]),
+    (lambda: ovrel.size(20, maker="default"), ["size", "--duty", "20", "--maker", "default"]),
     (lambda: ovrel.size(50), ["size", "--duty", "50"]),
     (lambda: ovrel.size(12.5, by="rows", evap=3), ["size", "--duty", "12.5", "--by", "rows", "--evap", "3"]),
     (lambda: ovrel.size(30, by="height", keep_airflow=1.2),
@@ -84,6 +89,8 @@ ERRORS = [
     (lambda: ovrel.Document().report("summary"), ValueError, "bad report kind 'summary'"),
     (lambda: ovrel.Document().report("data-text", html=True), ValueError, "--html cannot be given"),
     (lambda: ovrel.Document.open("/nonexistent/coil.dqx"), OSError, "does not exist or is empty"),
+    # A file that fails while it is read says so, not the stream library's text.
+    (lambda: ovrel.Document.open("/proc/self/mem"), OSError, '"/proc/self/mem" cannot be read: Input/output error'),
     # Inputs the solve cannot work out, however they were given.
     (lambda: solved(set_refrigerant="R744", set_evap_temp=-10), ValueError,
      "the condensing temperature 45 degC is at or above the critical temperature of R744"),
@@ -171,6 +178,33 @@ def test_rate_many_takes_a_data_frame_and_gives_one():
     single = ovrel.rate(velocity=row["velocity"], evap=row["evap"], air_on=row["air-on"],
                         refrigerant=row["refrigerant"], superheat=float(row["superheat"]))
     assert out["Qt"].iloc[5] == single["Qt"]
+
+
+def test_rate_many_names_the_first_failing_case_across_its_chunks():
+    velocity = np.full(20000, 2.5)
+    velocity[[19999, 7000, 12000]] = 30
+    for jobs in (1, 4):
+        with pytest.raises(ValueError, match="^case 7000: bad value for '--velocity'"):
+            ovrel.rate_many({"velocity": velocity}, jobs=jobs)
+
+
+@pytest.mark.parametrize("as_list", [False, True], ids=["array", "list"])
+def test_rate_many_stops_at_ctrl_c(as_list):
+    """An interrupt during a long call raises KeyboardInterrupt from inside it: the last case,
+    which would fail, is never reached (a call that ran to its end raised its ValueError)."""
+    count = 1_000_000
+    velocity = np.full(count, 2.5)
+    velocity[-1] = 30
+    cases = {"velocity": velocity.tolist() if as_list else velocity}
+    timer = threading.Timer(0.3, _thread.interrupt_main)
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt) as raised:
+            ovrel.rate_many(cases, jobs=1)
+    finally:
+        timer.cancel()
+        timer.join()
+    assert raised.value.__context__ is None
 
 
 def test_rate_many_of_no_cases_is_empty():

@@ -37,6 +37,25 @@ run("\"cool_db\":35," ${CLI} locations --database "United States" --region CO --
 # Adding the same table again replaces both places.
 run("0 places added and 2 replaced" ${TOOL} add ${table})
 
+# A row of too few cells would have replaced Denver's record with values not known: the table is
+# refused with its file, line and reason (its texts escaped), and the user's copy stays as it was.
+set(short ${HOME}/short.csv)
+file(WRITE ${short}
+  "country,region,place,lat,lon,tz,alt_m,cool_db,cool_wb,heat_db,wind_ms,max_db,min_db,range_db\n"
+  "United States,CO,Denver Intl AP\n")
+set(user_all "${HOME}/.local/share/Pellucor/Common Files/+All.wdb")
+file(SHA256 "${user_all}" user_before)
+execute_process(COMMAND ${env} ${TOOL} add ${short} RESULT_VARIABLE rc ERROR_VARIABLE err)
+set(said "ovrel-locations add: ${short}, line 2: the row has 3 cells where the header names 14 columns")
+string(FIND "${err}" "${said}" at)
+if(NOT rc EQUAL 1 OR at EQUAL -1)
+  message(FATAL_ERROR "a short row was not refused (${rc}): ${err}")
+endif()
+file(SHA256 "${user_all}" user_after)
+if(NOT user_after STREQUAL user_before)
+  message(FATAL_ERROR "the refused table changed the user's copy")
+endif()
+
 foreach(f ${shared_files})
   file(SHA256 "${f}" after)
   if(NOT after STREQUAL before_${f})

@@ -12,6 +12,7 @@
 #include "io/Format.h"
 #include "io/LocationDb.h"
 #include "io/LocationTable.h"
+#include "io/SafeText.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ const char kUsage[] =
     "\n"
     "A table is a CSV file whose first line names its columns: country, region, place, lat,\n"
     "lon, tz, alt_m, cool_db, cool_wb, heat_db, wind_ms, max_db, min_db, range_db (degrees,\n"
-    "hours, m, degrees C, m/s, K); an empty cell is a value that is not known.\n";
+    "hours, m, degrees C, m/s, K); an empty cell is a value that is not known. Every row has\n"
+    "one cell for each column of the first line; names are UTF-8 without control characters.\n";
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "ovrel-locations: %s\n\n", problem);
@@ -110,7 +112,8 @@ int main(int argc, char** argv) {
         if (command == "build") return Build(rest);
         if (command == "add") return Add(rest);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ovrel-locations %s: %s\n", command.c_str(), e.what());
+        // A message may quote a table's texts: it cannot act on the terminal.
+        std::fprintf(stderr, "ovrel-locations %s: %s\n", command.c_str(), TerminalText(e.what()).c_str());
         return 1;
     }
     return Usage(("unknown command " + command).c_str());

@@ -54,9 +54,10 @@ TTextEditorForm::TTextEditorForm(QWidget* parent) : QDialog(parent) {
 bool TTextEditorForm::Open(const QString& read_file, const QString& save_file) {
     save_file_ = save_file;
     kind_ = EditorTextKindOf(save_file);
-    std::string text;
-    if (QFileInfo::exists(read_file) && !ReadWholeFile(QFile::encodeName(read_file).toStdString(), text)) {
-        MessageBoxes::Error(this, tr("Cannot read %1").arg(QDir::toNativeSeparators(read_file)));
+    std::string text, why;  // with the reason asked for, a read error is told, not raised
+    if (QFileInfo::exists(read_file) && !ReadWholeFile(QFile::encodeName(read_file).toStdString(), text, &why)) {
+        MessageBoxes::Error(this, tr("Cannot read %1 (%2)").arg(QDir::toNativeSeparators(read_file),
+                                                                QString::fromStdString(why)));
         return false;
     }
     editor_->setPlainText(QString::fromUtf8(text));

@@ -121,6 +121,12 @@ TEST(TarnellWindow, ShowsAFileAndTheStateUnderTheMouse) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("default.tnl"));
     EXPECT_FALSE(window.OpenFile(Chart("missing.tnl")));
     EXPECT_EQ(script.Texts().size(), 2);
+    // A file that fails while it is read is said so; the program goes on with its chart.
+    EXPECT_FALSE(window.OpenFile(QStringLiteral("/proc/self/mem")));
+    ASSERT_EQ(script.Texts().size(), 3);
+    EXPECT_EQ(script.Texts().back(),
+              QStringLiteral("/proc/self/mem cannot be shown:\n\"/proc/self/mem\" cannot be read: Input/output error"));
+    EXPECT_EQ(window.Chart(), shown);
 }
 
 // While a box is open, hand-overs wait, up to a bound (the rest are refused, so that their

@@ -7,6 +7,7 @@
 #include "core/coil/StepByStep.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "tests/ErrorText.h"
 #include "tests/core/coil/DocumentFixture.h"
 
 namespace ovrel {
@@ -104,6 +105,10 @@ TEST_F(ChartExport, WriteNeverReplacesTheDocumentOrAnotherFile) {
         }
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link));
+    // A file that fails while it is read (as on a bad disk) is left as it is.
+    EXPECT_EQ(test::ErrorText<FileError>([&] { WriteChartExport("/proc/self/mem", chart, document); }),
+              std::string(kChartFileWriteError) +
+                  " (\"/proc/self/mem\" exists and cannot be read; it was left as it is)");
 }
 
 TEST(StepByStepLabels, ThreeSignificantDigitsAndFirstToLast) {

@@ -154,6 +154,40 @@ TEST_F(CoilMakersFile, UnknownMakerGivesTheMessageTheDefaultAndAddsItToTheUsersF
     EXPECT_EQ(TempDir::Read(installed), kCatalog);
 }
 
+// The built-in maker answers its model without a word and without writing, whether the file
+// lists it or not; a file that lists it gives its own models.
+TEST_F(CoilMakersFile, TheBuiltInMakerNeedsNoEntryAndWritesNothing) {
+    for (const char* name : {"Default", "default", "DEFAULT"}) {
+        SCOPED_TRACE(name);
+        CoilMakersDatabase fresh(user, installed, &notes);
+        EXPECT_EQ(fresh.FindMakerModel(name, 4), DefaultMakerModel());
+        EXPECT_EQ(fresh.FindMakerModel(name, 7), DefaultMakerModel());
+        MakerModel given = DefaultMakerModel();
+        given.TubeMaterial = "SS";
+        EXPECT_EQ(fresh.MatchMakerModel(name, given).Name, "1/2 inch");
+        fresh.LoadMaker(name);
+        ASSERT_EQ(fresh.Models().size(), 1u);
+        EXPECT_EQ(fresh.CachedMaker(), "Default");
+    }
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(user));
+    EXPECT_EQ(TempDir::Read(installed), kCatalog);
+    // Also when no copy of the database can be read at all.
+    CoilMakersDatabase none(dir / "none.xml", dir / "none2.xml", &notes);
+    EXPECT_EQ(none.FindMakerModel("Default", 4), DefaultMakerModel());
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.xml"));
+
+    // A file's own "Default" maker is read as any other.
+    std::string listed = kCatalog;
+    listed.replace(listed.find("<maker>Acme</maker>"), 19, "<maker>Default</maker>");
+    TempDir::Write(user, listed);
+    CoilMakersDatabase own(user, installed, &notes);
+    own.LoadMaker("default");
+    ASSERT_EQ(own.Models().size(), 3u);
+    EXPECT_EQ(own.Models()[0].Name, "Five A");
+}
+
 TEST_F(CoilMakersFile, NoFileAtAllStillGivesTheDefaultAndCreatesTheUsersFile) {
     CoilMakersDatabase empty(user, dir / "missing.xml", &notes);
     EXPECT_EQ(empty.FindMakerModel("Typical", 4), DefaultMakerModel());

@@ -81,7 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"5. x 720 4r 12f 14c", 1, kIncoming},
         ParseCase{"544 x 720 4r 12f 1e", 1, kIncoming}, ParseCase{"544,720,4,12,14", 1, kIncoming},
         ParseCase{"544 x 720 4r ++12f 14c", 1, kIncoming},
-        ParseCase{"544 x 720 4r 12f 14a", 1, kIncoming}));
+        ParseCase{"544 x 720 4r 12f 14a", 1, kIncoming},
+        // A minus sign makes the text unreadable (every value is positive); a hyphen between
+        // values, after a number or its letter, does not.
+        ParseCase{"-544 x -920 -4r -12f -7c", 1, kIncoming},
+        ParseCase{"-544 x 720 4r 12f 14c", 1, kIncoming},
+        ParseCase{"544 x -720 4r 12f 14c", 1, kIncoming},
+        ParseCase{"544x-720x4r12f14c", 1, kIncoming},
+        ParseCase{"544 x 720 4r 12f (-14c)", 1, kIncoming},
+        ParseCase{"544/-720/4/12/14", 1, kIncoming},
+        ParseCase{"544 x 720 4r 12f --14c", 1, kIncoming},
+        ParseCase{"544 x 720 4r\t-12f 14c", 1, kIncoming},
+        ParseCase{"544 x 720 4r 12f 14c -3", 0, k544},  // after the five values: not read
+        ParseCase{"544 x 720-4r-12f-14c", 0, k544},
+        ParseCase{"544 x 720 4r-12f-14c", 0, k544},
+        ParseCase{"544 - 720 - 4 - 12 - 14", 0, k544}));
 
 TEST(ParseDesignation, HugeNumberFailsItsRangeInsteadOfBeingTaken) {
     CoilSize size = kIncoming;
@@ -100,7 +114,8 @@ TEST(ParseDesignation, HugeNumberFailsItsRangeInsteadOfBeingTaken) {
 
 TEST(DesignationErrorText, EveryCodeHasItsMeaning) {
     EXPECT_EQ(DesignationErrorText(1),
-              "text unreadable (fewer than five numbers, or a token that is not a number)");
+              "text unreadable (fewer than five numbers, a number with a minus sign, or a token that "
+              "is not a number)");
     EXPECT_EQ(DesignationErrorText(2), "fins per inch outside 0..30");
     EXPECT_EQ(DesignationErrorText(5), "height outside 6.25 mm..25 m");
     EXPECT_EQ(DesignationErrorText(6), "length outside 0.1..50 m");

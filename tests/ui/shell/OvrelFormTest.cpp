@@ -578,6 +578,20 @@ TEST_F(OvrelFormTest, AnOpeningErrorNamesTheFileAndTheReason) {
     }
 }
 
+// A file that fails while it is read (as on a bad disk) is said so in a box, and the window
+// keeps its document.
+TEST_F(OvrelFormTest, AReadErrorIsShownAndTheDocumentKept) {
+    auto w = NewWindow();
+    Commit(*w, Row(DocInput::EvapTemp), 7.0);
+    w->SetSaved(true);  // nothing to ask about before opening
+    MessageScript& script = Boxes();
+    chosen = {QStringLiteral("/proc/self/mem")};
+    w->OpenCommand();
+    EXPECT_EQ(script.Texts(), QStringList{"\"/proc/self/mem\" cannot be read: Input/output error"});
+    EXPECT_EQ(w->Document().Coil().RefrigState->GetTe(), 7.0);
+    EXPECT_NE(w->FileName(), QStringLiteral("/proc/self/mem"));
+}
+
 TEST_F(OvrelFormTest, UnitSystemsSwitchEveryRow) {
     TSetUnitsForm units;
     auto w = NewWindow(&units);

@@ -73,6 +73,13 @@ TEST_F(TextEditorFormTest, RefusesTextThatDoesNotParse) {
     }
 }
 
+TEST_F(TextEditorFormTest, AFileThatFailsWhileReadIsSaidWithItsReason) {
+    TTextEditorForm form;
+    EXPECT_FALSE(form.Open(QStringLiteral("/proc/self/mem"), Path("user/units.ini")));
+    EXPECT_EQ(script.Texts(), QStringList{"Cannot read /proc/self/mem (Input/output error)"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "user/units.ini"));
+}
+
 TEST_F(TextEditorFormTest, UnchangedCancelClosesWithoutAsking) {
     TTextEditorForm form;
     ASSERT_TRUE(form.Open(Path("none.ini"), Path("user/none.ini")));
