@@ -89,6 +89,53 @@ TEST_F(AirStateBoxTest, AnInvalidStateAcceptsAsCancelAndIsPutBack) {
     EXPECT_EQ(box->ValueText(kRowWetBulb), "17.0");
 }
 
+TEST_F(AirStateBoxTest, AnInvalidStateBlanksThePropertiesOfNoState) {
+    const QString enthalpy = box->ValueText(kRowEnthalpy);
+    Type(kRowWetBulb, 40.0);  // above the dry bulb
+    ASSERT_NE(box->Status(), "Ready...");
+    EXPECT_EQ(box->ValueText(kRowDryBulb), "25.0");
+    EXPECT_EQ(box->ValueText(kRowWetBulb), "40.0");
+    EXPECT_EQ(box->ValueText(kRowPressure), "101.325");
+    for (const int row : {kRowEnthalpy, kRowMoisture, kRowRelHumidity, kRowDewPoint,
+                          kRowVapourPressure, kRowSatPressure, kRowDensity, kRowSpecificHeat})
+        EXPECT_EQ(box->ValueText(row), "") << row;
+    // A valid state shows every figure again.
+    Type(kRowWetBulb, 17.0);
+    EXPECT_EQ(box->Status(), "Ready...");
+    EXPECT_EQ(box->ValueText(kRowEnthalpy), enthalpy);
+}
+
+TEST_F(AirStateBoxTest, ADryBulbBeyondTheLibrarysRangeIsRefusedAsTyped) {
+    MessageScript script;
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    TEntryGrid* grid = box->Grid();
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentCell(1, kRowDryBulb));
+    const QString enthalpy = box->ValueText(kRowEnthalpy);
+    const auto type = [](const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    type("200");
+    ASSERT_TRUE(grid->IsEditing());
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(script.Texts(), QStringList{"99 °C is the upper limit"});
+    EXPECT_TRUE(grid->IsEditing());  // the typed value waits to be put right
+    EXPECT_DOUBLE_EQ(item.State.db, 25.0);
+    EXPECT_EQ(box->ValueText(kRowEnthalpy), enthalpy);
+    EXPECT_EQ(box->Status(), "Ready...");
+    // In °F the limit is said in °F.
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    grid->SetRowUnitsValue(kRowDryBulb, 1);
+    ASSERT_TRUE(grid->SetCurrentCell(1, kRowDryBulb));
+    type("-80");
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(script.Texts().back(), "-76 °F is the lower limit");
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(item.State.db, 25.0);
+}
+
 TEST_F(AirStateBoxTest, CopyToXmlIsWellFormedAndViewIsCommaText) {
     box->Grid()->SetCell(1, kRowName, "Room <A> & \"B\"");
     emit box->Grid()->OnDoSetData(1, kRowName);
