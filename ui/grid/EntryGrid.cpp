@@ -888,7 +888,14 @@ bool TEntryGrid::focusNextPrevChild(bool next) {
         if (!hasFocus()) setFocus(Qt::OtherFocusReason);
         return true;
     }
-    return QTableView::focusNextPrevChild(next);
+    const bool moved = QTableView::focusNextPrevChild(next);
+    if (hasFocus()) {
+        // Nothing else in the window takes the focus: round to the first (last) value cell.
+        const int round = TabTargetRow(0, EntryRows::kValueCol, RowCount(), next,
+                                       [this](int row) { return TabStops(row); });
+        if (round > 0 && SetCurrentCell(EntryRows::kValueCol, round)) return true;
+    }
+    return moved;
 }
 
 void TEntryGrid::focusInEvent(QFocusEvent* event) {

@@ -293,6 +293,17 @@ TEST_F(EntryGridTest, TabGoesFromValueCellToValueCellAndOutOfTheGrid) {
     EXPECT_EQ(inside->Row(), kAirVolume);
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), before);
+
+    // A grid alone in its window goes round from the last value cell to the first.
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    Select(1, kRefrig);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(grid.Row(), kAirVolume);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Row(), kRefrig);
 }
 
 TEST_F(EntryGridTest, PickListStepsWithTheArrowsAndDropsOpen) {
