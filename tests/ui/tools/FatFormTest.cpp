@@ -450,6 +450,16 @@ TEST_F(FatFormTest, TabOrderFollowsTheEntriesTopToBottom) {
     QStringList expected;
     for (QWidget* w : visual) expected << w->objectName();
     EXPECT_EQ(walked, expected);
+    // Shift+Tab walks the same entries backwards.
+    QStringList back{first->objectName()};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* w = QApplication::focusWidget();
+        if (w == first) break;
+        if (entries.contains(w) && !back.contains(w->objectName())) back << w->objectName();
+    }
+    std::reverse(back.begin() + 1, back.end());
+    EXPECT_EQ(back, expected);
 
     // A value typed after Tab lands in the edit that follows on the screen.
     Ed(FatEdit::FinnedLength)->setFocus(Qt::TabFocusReason);
