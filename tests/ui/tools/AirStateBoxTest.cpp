@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -193,6 +194,23 @@ TEST_F(AirStateBoxTest, TheDialogKeepsUnitsAndHandsTheStateBack) {
     again.Execute(nullptr);
     EXPECT_EQ(again.Window()->Grid()->RowUnitsValue(kRowDryBulb), 1);
     again.Window()->CancelActionExecute();
+}
+
+TEST_F(AirStateBoxTest, AModelessWindowGoesWithItsDialog) {
+    // The window shows the dialog's own item: it may not outlive it, closed or open.
+    for (const bool close_first : {true, false}) {
+        SCOPED_TRACE(close_first);
+        QPointer<TAirStateBox> window;
+        {
+            TAirStateDlg dlg(QStringLiteral("ScratchDlg"));
+            dlg.Modal = false;
+            dlg.Execute(nullptr);
+            window = dlg.Window();
+            ASSERT_NE(window, nullptr);
+            if (close_first) window->CancelActionExecute();
+        }
+        EXPECT_EQ(window, nullptr);
+    }
 }
 
 TEST_F(AirStateBoxTest, TheOnCoilEditorShowsTheRowsAirAtTheBarometer) {
