@@ -11,12 +11,14 @@ namespace {
 using S = MoistAirState;
 constexpr AirStateRowInfo kRows[] = {
     {kRowPressure, 'p', &S::pa, "pa", "Pressure", "%0.3f; kPa;;", 60, 130, true, false},
-    {kRowDryBulb, 't', &S::db, "db", "Dry Bulb", "%0.1f; °C;;", -60, 150, false, false},
-    {kRowWetBulb, 'b', &S::wb, "wb", "Wet Bulb", "%0.1f; °C;;", -60, 150, false, false},
+    // Dry and wet bulb within the range of a valid state of the moist-air library; a dew
+    // point above its highest dry bulb is no valid state either.
+    {kRowDryBulb, 't', &S::db, "db", "Dry Bulb", "%0.1f; °C;;", kAirStateTMin, kAirStateTMax, false, false},
+    {kRowWetBulb, 'b', &S::wb, "wb", "Wet Bulb", "%0.1f; °C;;", kAirStateTMin, kAirStateTMax, false, false},
     {kRowEnthalpy, 'h', &S::ha, "ha", "Enthalpy", "%0.1f; kJ/kg;;", -60.35, 3867.599, false, false},
     {kRowMoisture, 'w', &S::wa, "wa", "Abs Humidity", "%0.1f; g/kg;;", 1E-7, 1.42031, true, false},
     {kRowRelHumidity, 'f', &S::rh, "rh", "Rel Humidity", "%0.1f; %;;", 0, 1, false, false},
-    {kRowDewPoint, 'd', &S::td, "td", "Dew Point", "%0.1f; °C;;", -60, 150, false, false},
+    {kRowDewPoint, 'd', &S::td, "td", "Dew Point", "%0.1f; °C;;", -60, kAirStateTMax, false, false},
     {kRowVapourPressure, 'v', &S::pv, "pv", "Vap Pressure", "%0.1f; kPa;;", 0.00108, 70.182, true,
      false},
     {kRowSatPressure, 's', &S::ps, "ps", "Sat Pressure", "%0.1f; kPa;;", 0.00108, 70.182, true,
@@ -61,6 +63,11 @@ AirStateEditor::AirStateEditor(TPsyPoint& point) : point_(point), last_valid_(po
 bool AirStateEditor::IsInput(int row) const {
     const AirStateRowInfo* r = AirStateRowOf(row);
     return r && combin_.InPair(r->letter);
+}
+
+bool AirStateEditor::ShowsValue(int row) const {
+    if (IsReady() || row == kRowName || row == kRowPressure) return true;
+    return IsInput(row);
 }
 
 double AirStateEditor::RowValue(const MoistAirState& state, int row) {

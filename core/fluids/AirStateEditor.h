@@ -79,6 +79,10 @@ public:
     const TAirCombin& Combin() const { return combin_; }
     // Whether a row is one of the two inputs (drawn highlighted).
     bool IsInput(int row) const;
+    // Whether the window shows the row's value: every row while the state is valid; while it
+    // is not, only the name, the pressure and the two inputs as typed (the other figures
+    // would be those of another state, so their cells stay empty).
+    bool ShowsValue(int row) const;
     // The value a property row shows, in base units.
     static double RowValue(const MoistAirState& state, int row);
     // Whether the engineer can edit a row: the name as `edit_name`, the pressure as

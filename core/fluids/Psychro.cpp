@@ -23,8 +23,8 @@ constexpr double kRda = 0.287042;   // gas constant of dry air, kJ/(kg·K)
 constexpr double kT0 = 273.15;
 constexpr double kTMin = -100.0;    // temperatures the library works with, °C
 constexpr double kTMax = 200.0;
-constexpr double kCoilTMin = -60.0; // temperatures of the coil process, °C
-constexpr double kCoilTMax = 99.0;
+constexpr double kCoilTMin = kAirStateTMin;  // temperatures of the coil process, °C
+constexpr double kCoilTMax = kAirStateTMax;
 
 bool Finite(double x) { return std::isfinite(x); }
 bool InRange(double t) { return t >= kTMin && t <= kTMax; }

@@ -123,6 +123,11 @@ int PsyStatus();
 // ---------------------------------------------------------------------------------------------
 // Validation and air texts
 
+// The dry and wet bulb of a state that ValidateAirState passes, °C (the coil process works in
+// this range too).
+inline constexpr double kAirStateTMin = -60.0;
+inline constexpr double kAirStateTMax = 99.0;
+
 // The first failing test's text, empty when the state passes: "Dry bulb too high...",
 // "Wet bulb too high...", "Dry bulb too low...", "Wet bulb too low...",
 // "Wet Bulb > Dry Bulb °C...", "Low Relative Humidity...", "High Relative Humidity...",

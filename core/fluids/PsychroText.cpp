@@ -12,10 +12,10 @@ namespace ovrel {
 void SetPsyStatus(int status);  // Psychro.cpp
 
 std::string ValidateAirState(const MoistAirState& s) {
-    if (s.db > 99) return "Dry bulb too high...";
-    if (s.wb > 99) return "Wet bulb too high...";
-    if (s.db < -60) return "Dry bulb too low...";
-    if (s.wb < -60) return "Wet bulb too low...";
+    if (s.db > kAirStateTMax) return "Dry bulb too high...";
+    if (s.wb > kAirStateTMax) return "Wet bulb too high...";
+    if (s.db < kAirStateTMin) return "Dry bulb too low...";
+    if (s.wb < kAirStateTMin) return "Wet bulb too low...";
     if (s.wb - s.db > 0.1) return "Wet Bulb > Dry Bulb °C...";
     if (s.rh < -0.01) return "Low Relative Humidity...";
     if (s.rh > 1.01) return "High Relative Humidity...";
@@ -43,7 +43,7 @@ double ReadNumber(std::string_view text) {
 
 // db clamped into -60...99; a change is told in `changes` when it is given.
 double ClampDryBulb(double db, std::string* changes) {
-    const double c = std::fmin(std::fmax(db, -60.0), 99.0);
+    const double c = std::fmin(std::fmax(db, kAirStateTMin), kAirStateTMax);
     if (c != db && changes)
         Note(*changes, Format(db > c ? "the dry bulb %0.6g degC is above %0.6g degC"
                                      : "the dry bulb %0.6g degC is below %0.6g degC",

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "io/Format.h"
+#include "ui/grid/Beep.h"
 #include "ui/grid/QtText.h"
 #include "ui/grid/UnitsForm.h"
 #include "ui/grid/logic/GridLayout.h"
@@ -218,7 +219,16 @@ public:
     void setModelData(QWidget* widget, QAbstractItemModel* model,
                       const QModelIndex& index) const override {
         auto* editor = static_cast<TCellEditor*>(widget);
-        if (!editor->Modified()) return;
+        // While the user is told why a text is not taken, the box takes the focus from the
+        // editor: that is no commit.
+        if (!editor->Modified() || grid_->refusing_) return;
+        if (const auto why = grid_->TypedRefusal(editor->text())) {
+            // Not taken: the cell keeps its value.
+            editor->SetModified(false);
+            grid_->RefuseTyped(*why, false);
+            grid_->CloseEditorAfterCommit();
+            return;
+        }
         editor->Validate();
         model->setData(index, editor->text(), Qt::EditRole);
         // Taken: a commit that comes again while the window answers this one (a message box
@@ -227,13 +237,7 @@ public:
         grid_->committing_ = true;
         grid_->DoSetData(index.column(), index.row() + 1);
         grid_->committing_ = false;
-        if (grid_->close_after_commit_) {
-            // The item view still works on the editor when this returns: it closes next.
-            grid_->close_after_commit_ = false;
-            QMetaObject::invokeMethod(grid_, [grid = grid_] {
-                if (grid->editor_) grid->closeEditor(grid->editor_, QAbstractItemDelegate::NoHint);
-            }, Qt::QueuedConnection);
-        }
+        grid_->CloseEditorAfterCommit();
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -389,7 +393,14 @@ void TCellEditor::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (Validate()) return;  // held at a limit: the editor stays, showing the limit
+        if (Modified()) {
+            // Outside the row's limits: the editor stays with the typed text, and says why.
+            if (const auto why = grid_->TypedRefusal(text())) {
+                grid_->RefuseTyped(*why, true);
+                return;
+            }
+        }
+        Validate();
         grid_->EditorCommit();
         return;
     case Qt::Key_Escape:
@@ -620,8 +631,49 @@ void TEntryGrid::CommitEdit() {
     SelectCurrentCell();
 }
 
+void TEntryGrid::CloseEditorAfterCommit() {
+    if (!close_after_commit_) return;
+    // The item view still works on the editor when the commit returns: it closes next.
+    close_after_commit_ = false;
+    QMetaObject::invokeMethod(this, [this] {
+        if (editor_) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    }, Qt::QueuedConnection);
+}
+
+std::optional<std::string> TEntryGrid::TypedRefusal(const QString& typed) const {
+    const int row = edit_row_ > 0 ? edit_row_ : Row();
+    if (rows_.NumberField(row) == nullptr) return std::nullopt;
+    // The unit the row shows: its units cell, or in a two-column grid the caption after ",".
+    std::string unit;
+    const int units_col = rows_.UnitsCol();
+    if (units_col >= 0 && units_col < rows_.ColCount()) {
+        unit = rows_.Cell(units_col, row);
+    } else if (rows_.ColCount() == 2) {
+        const std::string& caption = rows_.Cell(0, row);
+        if (const auto comma = caption.find(','); comma != std::string::npos) unit = caption.substr(comma + 1);
+    }
+    return LimitRefusal(FromQString(typed), ClassOfFormat(edit_format_), edit_lo_, edit_hi_,
+                        Trim(unit));
+}
+
+void TEntryGrid::RefuseTyped(const std::string& why, bool keep_editing) {
+    const QPointer<TCellEditor> editor = editor_;
+    const QString focus_text = editor ? editor->FocusText() : QString();
+    refusing_ = true;
+    Beep();
+    rows_.notifier().Message(why);
+    refusing_ = false;
+    if (!keep_editing || !editor || editor != editor_ || !IsEditing()) return;
+    // The box's event loop may have asked the editor to close: it stays, as it was.
+    close_after_commit_ = false;
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->SetFocusText(focus_text);
+    editor->SetModified(true);
+    editor->selectAll();
+}
+
 void TEntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (committing_) {
+    if (committing_ || refusing_) {
         close_after_commit_ = true;
         return;
     }
@@ -819,7 +871,42 @@ void TEntryGrid::SetValueHighlight(int row, bool on) {
     viewport()->update();
 }
 
+bool TEntryGrid::TabStops(int row) const {
+    const TField* f = rows_.Field(row);
+    return f != nullptr && f->Enabled && CanSelect(EntryRows::kValueCol, row);
+}
+
+bool TEntryGrid::focusNextPrevChild(bool next) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || (focus != this && !isAncestorOf(focus))) {
+        return QTableView::focusNextPrevChild(next);
+    }
+    const int target = TabTargetRow(Row(), Col(), RowCount(), next,
+                                    [this](int row) { return TabStops(row); });
+    CommitEdit();
+    if (target > 0 && SetCurrentCell(EntryRows::kValueCol, target)) {
+        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const bool moved = QTableView::focusNextPrevChild(next);
+    if (hasFocus()) {
+        // Nothing else in the window takes the focus: round to the first (last) value cell.
+        const int round = TabTargetRow(0, EntryRows::kValueCol, RowCount(), next,
+                                       [this](int row) { return TabStops(row); });
+        if (round > 0 && SetCurrentCell(EntryRows::kValueCol, round)) return true;
+    }
+    return moved;
+}
+
 void TEntryGrid::focusInEvent(QFocusEvent* event) {
+    const auto reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        // Tabbed into: the first (last) value cell Tab stops at.
+        const int target = TabTargetRow(0, EntryRows::kValueCol, RowCount(),
+                                        reason == Qt::TabFocusReason,
+                                        [this](int row) { return TabStops(row); });
+        if (target > 0) SetCurrentCell(EntryRows::kValueCol, target);
+    }
     if (event->reason() == Qt::MouseFocusReason) {
         // This click gives the grid the focus; it does not open the editor.
         focus_click_ = true;

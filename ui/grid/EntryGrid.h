@@ -16,7 +16,8 @@
 //   });
 //   grid->SetValue(1, 1, 101.325);
 //
-// Keys: typing or Enter opens the editor on the value cell, Enter commits, Esc cancels; Right
+// Keys: typing or Enter opens the editor on the value cell, Enter commits, Esc cancels; Tab and
+// Shift+Tab go from value cell to value cell and on out of the grid at either end; Right
 // and Left step a pick list; Alt+Down or F4 opens it; Alt+Up / Alt+Down spin; Space toggles a
 // check row; F4 runs a row's property editor; Enter or F4 in the units column opens the units
 // chooser.
@@ -30,6 +31,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ui/grid/FmtEdit.h"
 #include "ui/grid/logic/EntryRows.h"
@@ -52,6 +55,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool CanChangeText() const override;
     bool KeepsFocusOnHold() const override { return false; }
+    // A number outside the row's limits is refused by the grid, never cut to the limit.
+    bool HoldsToLimits() const override { return false; }
 
 private:
     TEntryGrid* grid_;
@@ -124,6 +129,11 @@ public:
     void CommitEdit();
     // Opens the editor on the current cell when the rules allow it.
     bool OpenEditor();
+    // Why a text typed into the editor is not taken: a number outside the row's limits ("15
+    // °C is the upper limit", in the row's display unit). Nothing when it may be committed.
+    // Such a text is never committed: Enter keeps the editor open with the text, leaving the
+    // cell keeps the cell's value; either way the grid's notifier says why.
+    std::optional<std::string> TypedRefusal(const QString& typed) const;
 
     // ---- handlers ----
     // The units column's click; the standard units chooser unless replaced (empty: none).
@@ -196,6 +206,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Tab and Shift+Tab go from value cell to value cell (committing an edit), and out of the
+    // grid after the last (before the first) row that can take them.
+    bool focusNextPrevChild(bool next) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -213,6 +226,8 @@ private:
     QModelIndex IndexOf(int col, int row) const;
     bool CanSelect(int col, int row) const;
     bool CanEditShow(int col, int row) const;
+    // Whether Tab stops at the row's value cell: an enabled row the window lets be selected.
+    bool TabStops(int row) const;
     // The selection rules of the current cell: side controls, editor format and limits.
     void SelectCurrentCell();
     void HideSideControls();
@@ -224,6 +239,12 @@ private:
     void EditorCommit();
     void EditorCancel();
     void EditorLeave(QKeyEvent* event);
+    // Says why the typed text is not taken (the notifier); with keep_editing the editor stays
+    // open with the typed text selected, else the caller closes it.
+    void RefuseTyped(const std::string& why, bool keep_editing);
+    // Closes the editor once the item view has finished with it (after a commit whose answer
+    // ran an event loop).
+    void CloseEditorAfterCommit();
     void PickListChosen(int row, int index, bool close);
 
     EntryRows rows_;
@@ -248,6 +269,7 @@ private:
     bool always_show_cell_ = false;
     bool committing_ = false;           // the window is taking a committed value
     bool close_after_commit_ = false;   // the editor was closed meanwhile
+    bool refusing_ = false;             // the user is being told why a text is not taken
     QSet<int> highlighted_;
     double scale_ = 1.0;
     bool focus_click_ = false;

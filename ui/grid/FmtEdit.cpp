@@ -131,8 +131,9 @@ bool TCustomFmtEdit::Validate() {
         if (auto shown = ApplyTextFormat(format_, typed)) setText(ToQ(*shown));
         return false;
     }
-    const double lo = ToDisplay(offset_, factor_, range_lo_);
-    const double hi = ToDisplay(offset_, factor_, range_hi_);
+    const bool hold = HoldsToLimits();
+    const double lo = hold ? ToDisplay(offset_, factor_, range_lo_) : 0.0;
+    const double hi = hold ? ToDisplay(offset_, factor_, range_hi_) : 0.0;
     bool held = false;
     std::optional<std::string> shown;
     if (c.pair) {
@@ -222,12 +223,21 @@ void TCustomFmtEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCustomFmtEdit::focusInEvent(QFocusEvent* event) {
-    modified_ = false;
-    focus_text_ = text();
+    // Coming back with its window (after a message box) is no new entering of the edit: what
+    // was typed stays modified, and Esc still brings back the text from before.
+    const bool window_back = left_window_ && (event->reason() == Qt::ActiveWindowFocusReason ||
+                                              event->reason() == Qt::PopupFocusReason);
+    left_window_ = false;
+    if (!window_back) {
+        modified_ = false;
+        focus_text_ = text();
+    }
     QLineEdit::focusInEvent(event);
 }
 
 void TCustomFmtEdit::focusOutEvent(QFocusEvent* event) {
+    left_window_ = event->reason() == Qt::ActiveWindowFocusReason ||
+                   event->reason() == Qt::PopupFocusReason;
     QLineEdit::focusOutEvent(event);
     if (!modified_) {
         emit Left();

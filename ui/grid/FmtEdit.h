@@ -78,8 +78,12 @@ public:
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
     // Cleans, holds and formats the typed text; true when a number had to be held to a
-    // limit (the edit beeps).
+    // limit (the edit beeps). An edit that does not hold to its limits (the grid's editor,
+    // whose owner refuses such a number instead) only cleans and formats.
     bool Validate();
+    // The text of the moment the edit got the focus, which Esc brings back.
+    QString FocusText() const { return focus_text_; }
+    void SetFocusText(const QString& text) { focus_text_ = text; }
 
 signals:
     // The unit was changed through the tied label.
@@ -96,6 +100,8 @@ protected:
     virtual bool CanChangeText() const { return true; }
     // Whether the edit takes the focus back when it left it with a held number.
     virtual bool KeepsFocusOnHold() const { return true; }
+    // Whether Validate holds a number to the limits.
+    virtual bool HoldsToLimits() const { return true; }
     // Restores the text of the moment the edit got the focus; false when nothing was typed.
     bool RestoreFocusText();
     NumberRules Rules() const;
@@ -127,6 +133,7 @@ private:
     std::string unit_name_;
     QString focus_text_;
     bool modified_ = false;
+    bool left_window_ = false;  // the focus went with the window (a message box, say)
 };
 
 class TFmtEdit : public TCustomFmtEdit {

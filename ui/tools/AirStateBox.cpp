@@ -132,6 +132,8 @@ TAirStateBox::TAirStateBox(TPsyPoint& item, QWidget* parent)
     Action(TechAction::View)->setToolTip(tr("Copy table to clipboard"));
 
     TEntryGrid* grid = Grid();
+    // A typed value outside a row's limits is refused with a box over this window.
+    grid->SetNotifier(&notifier_);
     QStringList lines;
     for (int r = 0; r < kAirStateRowCount; ++r) lines << ToQ(AirStateRowSpec(r));
     grid->SetLines(lines);
@@ -204,7 +206,11 @@ void TAirStateBox::ShowItem() {
     TEntryGrid* grid = Grid();
     grid->SetCell(1, kRowName, ToQ(editor_.Point().ItemName));
     for (int r = kRowPressure; r <= kRowSpecificHeat; ++r) {
-        grid->SetValue(1, r, AirStateEditor::RowValue(editor_.State(), r));
+        if (editor_.ShowsValue(r)) {
+            grid->SetValue(1, r, AirStateEditor::RowValue(editor_.State(), r));
+        } else {
+            grid->SetCell(1, r, QString());  // no figures of another state beside the inputs
+        }
         grid->SetValueHighlight(r, editor_.IsInput(r));
     }
     grid->viewport()->update();

@@ -15,6 +15,7 @@
 
 #include "core/fluids/AirStateEditor.h"
 #include "core/fluids/PsyPoint.h"
+#include "ui/shell/MessageBoxes.h"
 #include "ui/shell/TechForm.h"
 
 namespace ovrel::ui {
@@ -109,6 +110,7 @@ private:
     void Leave();
 
     AirStateEditor editor_;
+    BoxNotifier notifier_{this};
     bool edit_name_ = true;
     bool edit_pressure_ = true;
     bool aligned_ = false;

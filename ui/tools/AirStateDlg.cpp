@@ -66,6 +66,8 @@ TAirStateDlg::TAirStateDlg(const QString& name, QObject* parent)
     item_.Top = values_.FormTop;
 }
 
+TAirStateDlg::~TAirStateDlg() { delete window_.data(); }
+
 QString TAirStateDlg::Temperature() const { return ToQ(values_text_.Temperature()); }
 
 void TAirStateDlg::SetTemperature(const QString& text) { values_text_.SetTemperature(FromQ(text)); }

@@ -58,6 +58,10 @@ public:
 
     bool EditPressure = true;
 
+    // A modeless window still there (open, or closed and not yet freed) goes with the
+    // component, whose item it may show.
+    ~TAirStateDlg() override;
+
     TPsyPoint& Item() { return item_; }
     // The state's "db/wb" text; setting it reads it at the state's pressure ("24/17" when it
     // does not read).

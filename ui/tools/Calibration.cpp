@@ -96,12 +96,22 @@ void Calibrator::Activate() {
     status_ = doc_.Coil().GetModel();
     factors_ = DocumentFactors();
     opened_ = factors_;
+    opened_solved_ = doc_.Solved();
     ApplyAndShow();
 }
 
 void Calibrator::Cancel() {
     factors_ = opened_;
     ApplyAndShow();
+    // The factors on trial left the document not solved: a document that was solved is solved
+    // again with its own factors, so its results and report come back.
+    if (!opened_solved_ || doc_.Solved()) return;
+    try {
+        const TCoilDocument::UnmarkedEdits on_trial(doc_);
+        doc_.Solve();
+    } catch (const std::exception& e) {
+        problem_ = e.what();
+    }
 }
 
 void Calibrator::Step(int row, bool up) {

@@ -67,7 +67,8 @@ public:
     void Reset();
     // The window's Cancel: the factors the coil had at Activate come back, then apply and
     // show. The document is marked modified by none of the calibrator's edits (the opener
-    // marks it when the user accepts), so after Cancel it is as it was.
+    // marks it when the user accepts), so after Cancel it is as it was; a document that was
+    // solved at Activate is solved again (the tried factors had left it not solved).
     void Cancel();
 
     const CalibrationFactors& Factors() const { return factors_; }
@@ -87,6 +88,7 @@ private:
     std::string file_;
     CalibrationFactors factors_{1, 1, 1, 1, 1};
     CalibrationFactors opened_{1, 1, 1, 1, 1};  // the coil's factors at Activate
+    bool opened_solved_ = false;                 // the document was solved at Activate
     CalibrationResults results_;
     std::string status_;
     std::string problem_;

@@ -110,6 +110,11 @@ void FatSavedState::Take(const TEvapCoil& coil) {
     mass_flow_ = coil.AirMassflow;
 }
 
+bool FatSavedState::Matches(const TEvapCoil& coil) const {
+    return coil.Geometry.ModelRecord() == record_ && coil.InletAirflow == airflow_ &&
+           coil.AirMassflow == mass_flow_;
+}
+
 void FatSavedState::Restore(TCoilDocument& doc) const {
     TEvapCoil& coil = doc.Coil();
     coil.SetModelRecord(record_);
@@ -138,8 +143,14 @@ void FatEditor::Activate() {
 }
 
 void FatEditor::Cancel() {
-    saved_.Restore(doc_);
     status_.clear();
+    // Nothing to take back: the document stays as it is (not modified, still solved).
+    if (saved_.Matches(Coil())) {
+        LoadControls();
+        Refresh();
+        return;
+    }
+    saved_.Restore(doc_);
     LoadControls();
     // The document was told by the restore; telling it the geometry changed once more would
     // work the airflow out again from the face velocity.

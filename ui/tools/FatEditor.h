@@ -72,6 +72,8 @@ class FatSavedState {
 public:
     void Take(const TEvapCoil& coil);
     void Restore(TCoilDocument& doc) const;
+    // Whether the coil still has the saved geometry and airflow.
+    bool Matches(const TEvapCoil& coil) const;
     const TModelRec& Record() const { return record_; }
     double Airflow() const { return airflow_; }
 
@@ -125,7 +127,8 @@ public:
 
     // Saves the geometry and airflow, loads the controls and refreshes the summary.
     void Activate();
-    // Cancel: the saved geometry and airflow come back; the document is told.
+    // Cancel: the saved geometry and airflow come back; the document is told. With nothing
+    // changed the document is left alone (its modified and solved marks stay).
     void Cancel();
     const FatSavedState& Saved() const { return saved_; }
 

@@ -117,6 +117,43 @@ TEST(AirStateEditor, AnInvalidStateShowsItsTextAndLeavingPutsTheLastValidOneBack
     EXPECT_EQ(changes, 1);
 }
 
+TEST(AirStateEditor, AnInvalidStateShowsOnlyItsInputs) {
+    TPsyPoint point = DefaultPsyPoint();
+    AirStateEditor ed(point);
+    ed.Activate();
+    for (int r = kRowName; r <= kRowSpecificHeat; ++r) EXPECT_TRUE(ed.ShowsValue(r)) << r;
+    // Wet bulb above the dry bulb: only the name, the pressure and the two inputs stand; the
+    // other figures would be those of the last valid state.
+    ed.EditRow(kRowWetBulb, 40.0);
+    ASSERT_FALSE(ed.IsReady());
+    for (int r = kRowName; r <= kRowSpecificHeat; ++r) {
+        const bool shown = r == kRowName || r == kRowPressure || r == kRowDryBulb || r == kRowWetBulb;
+        EXPECT_EQ(ed.ShowsValue(r), shown) << r;
+    }
+    ed.Leave();
+    EXPECT_TRUE(ed.ShowsValue(kRowEnthalpy));
+}
+
+TEST(AirStateTexts, TheTemperatureLimitsAreThoseOfAValidState) {
+    // The dry and wet bulb rows take what the library's check of a state passes, no more.
+    for (const int row : {kRowDryBulb, kRowWetBulb}) {
+        const AirStateRowInfo* r = AirStateRowOf(row);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->low, kAirStateTMin);
+        EXPECT_EQ(r->high, kAirStateTMax);
+    }
+    EXPECT_EQ(AirStateRowSpec(kRowDryBulb), "Dry Bulb;%0.1f; °C;;-60;99");
+    EXPECT_EQ(AirStateRowOf(kRowDewPoint)->high, kAirStateTMax);
+    MoistAirState s = SetState(101.325, kAirStateTMax, 0.2, kDbRh);
+    EXPECT_EQ(ValidateAirState(s), "");
+    s = SetState(101.325, kAirStateTMax + 0.1, 0.2, kDbRh);
+    EXPECT_EQ(ValidateAirState(s), "Dry bulb too high...");
+    s = SetState(101.325, kAirStateTMin, kAirStateTMin, kDbWb);
+    EXPECT_EQ(ValidateAirState(s), "");
+    s = SetState(101.325, kAirStateTMin - 0.1, kAirStateTMin - 0.1, kDbWb);
+    EXPECT_EQ(ValidateAirState(s), "Dry bulb too low...");
+}
+
 TEST(AirStateEditor, PasteReadsDryAndWetBulbAndMakesThemTheInputs) {
     TPsyPoint point = DefaultPsyPoint();
     AirStateEditor ed(point);

@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ protected:
     BeepCounter beeps;
 };
 
-TEST_F(EntryGridTest, TypingCommitsWithEnterAndHoldsToTheLimits) {
+TEST_F(EntryGridTest, TypingCommitsWithEnterAndRefusesWhatIsOutsideTheLimits) {
     QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
     Select(1, kAirVolume);
     Type("2.5");  // the first key opens the editor with all text selected
@@ -77,22 +79,33 @@ TEST_F(EntryGridTest, TypingCommitsWithEnterAndHoldsToTheLimits) {
     EXPECT_EQ(set.at(0), (QList<QVariant>{1, kAirVolume}));
     EXPECT_TRUE(grid.hasFocus());
 
-    // Above the limit: the editor stays with the limit shown and beeps; Enter then commits.
+    // Above the limit: nothing is committed and nothing is cut to the limit; the editor
+    // stays with the typed text, beeps and says why. Enter again says it again.
     Key(Qt::Key_Return);
     ASSERT_TRUE(grid.IsEditing());
     Type("25");
     Key(Qt::Key_Return);
     EXPECT_TRUE(grid.IsEditing());
-    EXPECT_EQ(grid.Editor()->text(), "20.000");
+    EXPECT_EQ(grid.Editor()->text(), "25");
     EXPECT_EQ(beeps.count, 1);
+    EXPECT_EQ(notes.messages, (std::vector<std::string>{"20 m³/s is the upper limit"}));
+    EXPECT_EQ(grid.Cell(1, kAirVolume), "2.500");
+    EXPECT_EQ(set.count(), 1);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(notes.messages.size(), 2u);
+    // Corrected, it is taken.
+    grid.Editor()->selectAll();
+    Type("20");
     Key(Qt::Key_Return);
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_DOUBLE_EQ(grid.GetNumber(kAirVolume), 20);
     EXPECT_EQ(set.count(), 2);
+    EXPECT_EQ(beeps.count, 2);
 
     // A refused letter beeps; Esc restores the text and commits nothing.
     Type("7e");
-    EXPECT_EQ(beeps.count, 2);
+    EXPECT_EQ(beeps.count, 3);
     EXPECT_EQ(grid.Editor()->text(), "7");
     Key(Qt::Key_Escape);
     EXPECT_FALSE(grid.IsEditing());
@@ -147,6 +160,150 @@ TEST_F(EntryGridTest, AModalWindowOpenedByTheCommitDoesNotBreakTheEdit) {
         Key(Qt::Key_Escape);
         EXPECT_FALSE(grid.IsEditing());
     }
+}
+
+// A notifier that answers as a message box does: a modal window that takes the focus from
+// the editor while it is open.
+class BoxLikeNotifier : public Notifier {
+public:
+    explicit BoxLikeNotifier(QWidget* parent) : parent_(parent) {}
+    void Message(std::string_view text) override {
+        messages.emplace_back(text);
+        QDialog box(parent_);
+        QTimer::singleShot(kSettle, &box, &QDialog::accept);
+        box.exec();
+    }
+    std::vector<std::string> messages;
+
+private:
+    QWidget* parent_;
+};
+
+TEST_F(EntryGridTest, AValueOutsideTheLimitsIsRefusedInTheRowsUnitAndNeverCut) {
+    BoxLikeNotifier boxes(&grid);
+    grid.SetNotifier(&boxes);
+    QSignalSpy set(&grid, &TEntryGrid::OnDoSetData);
+    grid.SetValue(1, kEvaporating, 5.0);
+    // Enter: the box says why; the editor is still open with what was typed, and Esc brings
+    // back the value from before.
+    Select(1, kEvaporating);
+    Type("99");
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    grid.activateWindow();  // the offscreen platform gives the window back by request only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    ASSERT_EQ(boxes.messages, (std::vector<std::string>{"20 °C is the upper limit"}));
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(ValueNumber(grid.Editor()->GetValue()), 99.0);
+    EXPECT_TRUE(grid.Editor()->Modified());
+    EXPECT_EQ(QApplication::focusWidget(), grid.Editor());
+    EXPECT_EQ(set.count(), 0);
+    EXPECT_EQ(grid.Cell(1, kEvaporating), "5.0");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(1, kEvaporating), "5.0");
+
+    // Leaving the cell: the cell keeps its value; the limit is said in the row's unit.
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    grid.SetRowUnitsValue(kEvaporating, 1);  // °F
+    ASSERT_EQ(grid.Cell(2, kEvaporating), "°F");
+    Select(1, kEvaporating);
+    Type("-40");
+    Key(Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.messages.back(), "-22 °F is the lower limit");
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_DOUBLE_EQ(grid.GetNumber(kEvaporating), 5.0);
+    EXPECT_EQ(set.count(), 0);
+    // A pair: each number is checked.
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    Select(1, kOnCoil);
+    Type("50/17");
+    Key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.messages.back(), "45 °C is the upper limit");
+    EXPECT_EQ(set.count(), 0);
+    // A window's commit before a command takes nothing outside the limits either.
+    grid.CommitEdit();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(set.count(), 0);
+    EXPECT_EQ(boxes.messages.size(), 4u);
+    grid.SetNotifier(&notes);
+}
+
+TEST_F(EntryGridTest, TabGoesFromValueCellToValueCellAndOutOfTheGrid) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    before->setObjectName("before");
+    auto* inside = new TEntryGrid(&window);
+    auto* after = new QLineEdit(&window);
+    after->setObjectName("after");
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(inside);
+    layout->addWidget(after);
+    inside->SetNotifier(&notes);
+    inside->SetLines(kLines);
+    inside->SetRowEnabled(kRows, false);  // Tab passes a disabled row
+    window.resize(420, 420);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy set(inside, &TEntryGrid::OnDoSetData);
+
+    // Into the grid from the widget before it: the first value cell.
+    before->setFocus();
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), inside);
+    EXPECT_EQ(inside->Row(), kAirVolume);
+    EXPECT_EQ(inside->Col(), 1);
+    // Down the rows; an open edit is committed on the way.
+    Type("2.5");
+    ASSERT_TRUE(inside->IsEditing());
+    Key(Qt::Key_Tab);
+    EXPECT_FALSE(inside->IsEditing());
+    EXPECT_EQ(inside->Cell(1, kAirVolume), "2.500");
+    EXPECT_EQ(set.count(), 1);
+    std::vector<int> rows{inside->Row()};
+    for (int i = 0; i < 7; ++i) {
+        Key(Qt::Key_Tab);
+        if (QApplication::focusWidget() != inside) break;
+        rows.push_back(inside->Row());
+    }
+    EXPECT_EQ(rows, (std::vector<int>{kOnCoil, kCalculate, kEvaporating, kDefrost, kBarometer, kRefrig}));
+    // After the last row the focus leaves the grid; Shift+Tab comes back to the last row.
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), inside);
+    EXPECT_EQ(inside->Row(), kRefrig);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(inside->Row(), kBarometer);
+    // From the units column Shift+Tab takes the row's own value cell first.
+    ASSERT_TRUE(inside->SetCurrentCell(2, kEvaporating));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(inside->Row(), kEvaporating);
+    EXPECT_EQ(inside->Col(), 1);
+    // Up past the first row and out.
+    ASSERT_TRUE(inside->SetCurrentCell(1, kOnCoil));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(inside->Row(), kAirVolume);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+
+    // A grid alone in its window goes round from the last value cell to the first.
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    grid.setFocus();
+    Select(1, kRefrig);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &grid);
+    EXPECT_EQ(grid.Row(), kAirVolume);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Row(), kRefrig);
 }
 
 TEST_F(EntryGridTest, PickListStepsWithTheArrowsAndDropsOpen) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -610,6 +611,52 @@ TEST_F(OvrelFormTest, UnitSystemsSwitchEveryRow) {
     EXPECT_EQ(UnitSel("air/vol_flow").Selected, 1);
     w->close();
     EXPECT_EQ(Settings::Shared().ReadInteger("Coils", "UnitsAirVol", -1), 1);
+}
+
+TEST_F(OvrelFormTest, ATypedValueOutsideItsRangeIsRefusedWithTheLimitInTheRowsUnit) {
+    TSetUnitsForm units;
+    auto w = NewWindow(&units);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    TEntryGrid* grid = w->Grid();
+    const int row = Row(DocInput::EvapTemp);
+    const double te = w->Document().Coil().RefrigState->GetTe();
+    const auto type_in = [&](const QString& text) {
+        grid->setFocus();
+        ASSERT_TRUE(grid->SetCurrentCell(1, row));
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const struct {
+        bool imperial;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {false, "99", "15 °C is the upper limit"},
+        {false, "-45", "-40 °C is the lower limit"},
+        {true, "99", "59 °F is the upper limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.imperial ? w->SetImperial() : w->SetMetric();
+        MessageScript& boxes = Boxes();
+        type_in(QString::fromUtf8(c.typed));
+        EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(grid->IsEditing());
+        EXPECT_EQ(w->Document().Coil().RefrigState->GetTe(), te);  // nothing cut, nothing taken
+        QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+        EXPECT_FALSE(grid->IsEditing());
+    }
+    // Within the range it is taken; Tab then goes on to the next value that can be edited
+    // (past the design duty, which only Coil Size mode uses).
+    w->SetMetric();
+    type_in("12");
+    EXPECT_EQ(w->Document().Coil().RefrigState->GetTe(), 12.0);
+    ASSERT_FALSE(grid->RowEnabled(Row(DocInput::DesignDuty)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(grid->Row(), Row(DocInput::CalcMode));
+    EXPECT_EQ(grid->Col(), 1);
 }
 
 TEST_F(OvrelFormTest, CopyToXmlNamesTheRootAfterTheModel) {

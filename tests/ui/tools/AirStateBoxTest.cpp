@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -89,6 +90,53 @@ TEST_F(AirStateBoxTest, AnInvalidStateAcceptsAsCancelAndIsPutBack) {
     EXPECT_EQ(box->ValueText(kRowWetBulb), "17.0");
 }
 
+TEST_F(AirStateBoxTest, AnInvalidStateBlanksThePropertiesOfNoState) {
+    const QString enthalpy = box->ValueText(kRowEnthalpy);
+    Type(kRowWetBulb, 40.0);  // above the dry bulb
+    ASSERT_NE(box->Status(), "Ready...");
+    EXPECT_EQ(box->ValueText(kRowDryBulb), "25.0");
+    EXPECT_EQ(box->ValueText(kRowWetBulb), "40.0");
+    EXPECT_EQ(box->ValueText(kRowPressure), "101.325");
+    for (const int row : {kRowEnthalpy, kRowMoisture, kRowRelHumidity, kRowDewPoint,
+                          kRowVapourPressure, kRowSatPressure, kRowDensity, kRowSpecificHeat})
+        EXPECT_EQ(box->ValueText(row), "") << row;
+    // A valid state shows every figure again.
+    Type(kRowWetBulb, 17.0);
+    EXPECT_EQ(box->Status(), "Ready...");
+    EXPECT_EQ(box->ValueText(kRowEnthalpy), enthalpy);
+}
+
+TEST_F(AirStateBoxTest, ADryBulbBeyondTheLibrarysRangeIsRefusedAsTyped) {
+    MessageScript script;
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    TEntryGrid* grid = box->Grid();
+    grid->setFocus();
+    ASSERT_TRUE(grid->SetCurrentCell(1, kRowDryBulb));
+    const QString enthalpy = box->ValueText(kRowEnthalpy);
+    const auto type = [](const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    type("200");
+    ASSERT_TRUE(grid->IsEditing());
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(script.Texts(), QStringList{"99 °C is the upper limit"});
+    EXPECT_TRUE(grid->IsEditing());  // the typed value waits to be put right
+    EXPECT_DOUBLE_EQ(item.State.db, 25.0);
+    EXPECT_EQ(box->ValueText(kRowEnthalpy), enthalpy);
+    EXPECT_EQ(box->Status(), "Ready...");
+    // In °F the limit is said in °F.
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    grid->SetRowUnitsValue(kRowDryBulb, 1);
+    ASSERT_TRUE(grid->SetCurrentCell(1, kRowDryBulb));
+    type("-80");
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(script.Texts().back(), "-76 °F is the lower limit");
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(item.State.db, 25.0);
+}
+
 TEST_F(AirStateBoxTest, CopyToXmlIsWellFormedAndViewIsCommaText) {
     box->Grid()->SetCell(1, kRowName, "Room <A> & \"B\"");
     emit box->Grid()->OnDoSetData(1, kRowName);
@@ -146,6 +194,23 @@ TEST_F(AirStateBoxTest, TheDialogKeepsUnitsAndHandsTheStateBack) {
     again.Execute(nullptr);
     EXPECT_EQ(again.Window()->Grid()->RowUnitsValue(kRowDryBulb), 1);
     again.Window()->CancelActionExecute();
+}
+
+TEST_F(AirStateBoxTest, AModelessWindowGoesWithItsDialog) {
+    // The window shows the dialog's own item: it may not outlive it, closed or open.
+    for (const bool close_first : {true, false}) {
+        SCOPED_TRACE(close_first);
+        QPointer<TAirStateBox> window;
+        {
+            TAirStateDlg dlg(QStringLiteral("ScratchDlg"));
+            dlg.Modal = false;
+            dlg.Execute(nullptr);
+            window = dlg.Window();
+            ASSERT_NE(window, nullptr);
+            if (close_first) window->CancelActionExecute();
+        }
+        EXPECT_EQ(window, nullptr);
+    }
 }
 
 TEST_F(AirStateBoxTest, TheOnCoilEditorShowsTheRowsAirAtTheBarometer) {

@@ -206,5 +206,43 @@ TEST_F(CalibrateFormTest, ResetAcceptAndCancel) {
     EXPECT_EQ(Factor(kHo), "1.0001");
 }
 
+TEST_F(CalibrateFormTest, CancelLeavesASolvedDocumentSolved) {
+    // The factors tried in the window leave the document not solved while it is open; Cancel
+    // brings a document that was solved back to solved, with the figures of its own factors.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"steps", [&] { Click(kDuty, true, 4); }},
+        {"typed", [&] { Type(kHo, "1.2", Qt::Key_Return); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->close();
+        doc->Solve();
+        doc->SetModified(false);
+        ASSERT_TRUE(doc->Solved());
+        const double qt = coil().Qt;
+        OpenForm();
+        c.change();
+        ClickButton("CancelButton");
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+        EXPECT_TRUE(doc->Solved());
+        EXPECT_FALSE(doc->Modified());
+        EXPECT_NEAR(coil().Qt, qt, 1e-6 * qt);  // solved again from its own factors
+        EXPECT_EQ(coil().DutyFactor, 1);
+        EXPECT_EQ(coil().hoFactor, 1);
+    }
+    // A document that was not solved stays so.
+    form->close();
+    doc->SetEvapTemp(6);
+    ASSERT_FALSE(doc->Solved());
+    OpenForm();
+    Click(kDuty, true);
+    ClickButton("CancelButton");
+    EXPECT_FALSE(doc->Solved());
+}
+
 }  // namespace
 }  // namespace ovrel::ui

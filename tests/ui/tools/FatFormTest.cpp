@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/Format.h"
@@ -387,6 +389,83 @@ TEST_F(FatFormTest, UnitChoicesFollowTheProgramAndAreKept) {
     EXPECT_EQ(again.Edit(FatEdit::DesignDuty)->UnitsValue(), 1);
     EXPECT_EQ(again.Edit(FatEdit::FinPitch)->UnitsValue(), 1);
     EXPECT_EQ(again.Edit(FatEdit::FinPitch)->UnitsLabel()->text(), "um");
+}
+
+TEST_F(FatFormTest, CancelWithNothingChangedLeavesTheDocumentAsItWas) {
+    // A solved, saved document: the editor opened and closed without a change leaves it
+    // unmodified and solved, and the main window is not told of a change.
+    doc->SetModified(false);
+    ASSERT_TRUE(doc->Solved());
+    OpenForm();
+    const int before = changed;
+    QTest::mouseClick(form->findChild<QWidget*>("CancelButton"), Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_FALSE(doc->Modified());
+    EXPECT_TRUE(doc->Solved());
+    EXPECT_EQ(changed, before);
+
+    // A change taken back by Cancel still puts the coil back and tells the window.
+    OpenForm();
+    const TModelRec record = coil().Geometry.ModelRecord();
+    Click(FatSpinControl::Rows, Up);
+    const int after_change = changed;
+    QTest::mouseClick(form->findChild<QWidget*>("CancelButton"), Qt::LeftButton);
+    EXPECT_EQ(coil().Geometry.ModelRecord(), record);
+    EXPECT_EQ(changed, after_change + 1);
+    EXPECT_TRUE(doc->Solved());
+}
+
+TEST_F(FatFormTest, TabOrderFollowsTheEntriesTopToBottom) {
+    // The entry widgets (edits, lists, the check box) in the order Tab reaches them, from the
+    // first edit round the window once.
+    const auto is_entry = [](QWidget* w) {
+        return qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+               qobject_cast<QCheckBox*>(w) != nullptr;
+    };
+    QList<QWidget*> entries;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (is_entry(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            w->window() == form.get())
+            entries << w;
+    }
+    ASSERT_GE(entries.size(), 11);
+    // Their visual order: top to bottom, then left to right.
+    QList<QWidget*> visual = entries;
+    std::sort(visual.begin(), visual.end(), [this](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(form.get(), QPoint(0, 0)), pb = b->mapTo(form.get(), QPoint(0, 0));
+        const int ca = pa.y() + a->height() / 2, cb = pb.y() + b->height() / 2;
+        if (std::abs(ca - cb) > std::min(a->height(), b->height()) / 2) return ca < cb;
+        return pa.x() < pb.x();
+    });
+    QWidget* first = visual.front();
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QStringList walked{first->objectName()};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        if (w == first) break;
+        if (entries.contains(w) && !walked.contains(w->objectName())) walked << w->objectName();
+    }
+    QStringList expected;
+    for (QWidget* w : visual) expected << w->objectName();
+    EXPECT_EQ(walked, expected);
+    // Shift+Tab walks the same entries backwards.
+    QStringList back{first->objectName()};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* w = QApplication::focusWidget();
+        if (w == first) break;
+        if (entries.contains(w) && !back.contains(w->objectName())) back << w->objectName();
+    }
+    std::reverse(back.begin() + 1, back.end());
+    EXPECT_EQ(back, expected);
+
+    // A value typed after Tab lands in the edit that follows on the screen.
+    Ed(FatEdit::FinnedLength)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Ed(FatEdit::FinnedLength), Qt::Key_Tab);  // the Rows Deep link
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::Rows));
 }
 
 }  // namespace

@@ -59,4 +59,22 @@ std::string UnitStatusText(TUnitsType type, int unit) {
     }
 }
 
+int TabTargetRow(int row, int col, int row_count, bool next, const std::function<bool(int)>& can_take) {
+    constexpr int kValueCol = 1;
+    const int last = row_count - 1;
+    if (last < 1) return 0;
+    int r = row;
+    if (r < 1 || r > last) {
+        r = next ? 1 : last;  // no current row: from the first (last) one
+    } else if ((next && col < kValueCol) || (!next && col > kValueCol)) {
+        // its own value cell comes first
+    } else {
+        r += next ? 1 : -1;
+    }
+    for (; r >= 1 && r <= last; r += next ? 1 : -1) {
+        if (!can_take || can_take(r)) return r;
+    }
+    return 0;
+}
+
 }  // namespace ovrel::ui

@@ -3,6 +3,7 @@
 // figures are those of an 8-point font at 96 dpi; the windows pass the scale of their font
 // (GridScale) so that every size follows the font.
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -34,6 +35,13 @@ PopupSize PickListSize(int item_count, int item_height, int cell_width, int line
 // The units chooser: (items + 0.5) item heights high, as wide as the widest unit name (at
 // least 50) + 10 (both figures scaled).
 PopupSize UnitsChooserSize(int item_count, int item_height, int widest_name, double scale);
+
+// The data row (1 and up) whose value cell Tab (`next`) or Shift+Tab moves to from the current
+// cell (col, row) of a grid of `row_count` rows (the header row included): the nearest row
+// after (before) the current one whose value cell `can_take` allows; from the caption column
+// Tab, and from a column right of the values Shift+Tab, first takes the row's own value cell.
+// 0 when no row is left that way: the focus leaves the grid.
+int TabTargetRow(int row, int col, int row_count, bool next, const std::function<bool(int)>& can_take);
 
 // The status line of a unit choice, e.g. "From °C to °F  X 1.8 + 32".
 std::string UnitStatusText(TUnitsType type, int unit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/units/Units.h"
 #include "io/Error.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr double kLimitEpsilon = 1e-5;
 constexpr double kLimitTolerance = 0.005;  // a typed number may lie 0.5 % outside a limit
+constexpr double kConversionSlack = 1e-9;  // of a limit: the rounding of a unit conversion
+constexpr std::string_view kLimitNumberFormat = "%0.6g";
 constexpr int kMaxAutoDecimals = 12;
 constexpr int kMaxExponent = 300;
 constexpr std::string_view kSingleOfPairFormat = "%0.04g";
@@ -280,6 +283,42 @@ HeldNumber HoldToLimits(double value, double lo, double hi) {
         return {hi, true};
     }
     return {value, false};
+}
+
+LimitSide SideOfLimits(double value, double lo, double hi) {
+    if (std::fabs(lo - hi) < kLimitEpsilon || (lo == 0 && hi == 0)) return LimitSide::Within;
+    const auto slack = [](double limit) { return kConversionSlack * std::fmax(1.0, std::fabs(limit)); };
+    if (value < lo - slack(lo)) return LimitSide::BelowLow;
+    if (value > hi + slack(hi)) return LimitSide::AboveHigh;
+    return LimitSide::Within;
+}
+
+std::optional<std::string> LimitRefusal(std::string_view typed, const FormatClass& format_class,
+                                        double lo, double hi, std::string_view unit_name) {
+    if (format_class.text || !(format_class.pair || format_class.integer || format_class.real)) {
+        return std::nullopt;
+    }
+    std::vector<double> numbers;
+    if (format_class.pair) {
+        const auto pair = ReadPair(typed);
+        if (!pair) return std::nullopt;
+        numbers.push_back(pair->a);
+        if (pair->b) numbers.push_back(*pair->b);
+    } else {
+        const auto v = ReadCleanNumber(typed);
+        if (!v) return std::nullopt;
+        numbers.push_back(*v);
+    }
+    for (const double v : numbers) {
+        const LimitSide side = SideOfLimits(v, lo, hi);
+        if (side == LimitSide::Within) continue;
+        const bool high = side == LimitSide::AboveHigh;
+        std::string text = Format(kLimitNumberFormat, high ? hi : lo);
+        if (text == "-0") text = "0";
+        if (!unit_name.empty()) text.append(" ").append(unit_name);
+        return text + (high ? " is the upper limit" : " is the lower limit");
+    }
+    return std::nullopt;
 }
 
 bool AcceptsTypedChar(const FormatClass& c, char32_t ch) {

@@ -94,6 +94,18 @@ struct HeldNumber {
 };
 HeldNumber HoldToLimits(double value, double lo, double hi);
 
+// The side of the display limits lo...hi on which a typed number lies. No limits when both
+// are 0 or they are equal within 1e-5 (as for HoldToLimits); a number counts as on a limit
+// when it misses it only by the rounding of a unit conversion (a billionth of the limit).
+enum class LimitSide { Within, BelowLow, AboveHigh };
+LimitSide SideOfLimits(double value, double lo, double hi);
+// Why a typed text is not taken: "15 °C is the upper limit", "-30 °C is the lower limit" -
+// the limit it passes, in display units with up to six significant digits, and the unit name
+// when there is one. Each number of a pair is checked, the first one outside names its limit.
+// Nothing when the numbers lie within the limits, or when the text does not read as numbers.
+std::optional<std::string> LimitRefusal(std::string_view typed, const FormatClass& format_class,
+                                        double lo, double hi, std::string_view unit_name);
+
 // Whether a typed character fits the format's class (pair, integer, real, text in that order).
 bool AcceptsTypedChar(const FormatClass& format_class, char32_t ch);
 

@@ -75,6 +75,43 @@ TEST(NumberText, HoldingToLimitsAllowsHalfAPercent) {
     }
 }
 
+TEST(NumberText, ATypedNumberOutsideItsLimitsIsRefusedNamingTheLimit) {
+    struct Case {
+        const char* typed;
+        const char* format;
+        double lo, hi;
+        const char* unit;
+        const char* refusal;  // "" when the text is taken
+    };
+    const Case cases[] = {
+        {"99", "%0.1f", -30, 15, "°C", "15 °C is the upper limit"},
+        {"-31", "%0.1f", -30, 15, "°C", "-30 °C is the lower limit"},
+        {"15", "%0.1f", -30, 15, "°C", ""},
+        {"-30", "%0.1f", -30, 15, "°C", ""},
+        {"15.05", "%0.1f", -30, 15, "°C", "15 °C is the upper limit"},  // no 0.5 % slack
+        {"59", "%0.1f", 32 + 1.8 * -30, 32 + 1.8 * 15, "°F", ""},       // the limit converted
+        {"60", "%0.1f", 32 + 1.8 * -30, 32 + 1.8 * 15, "°F", "59 °F is the upper limit"},
+        {"130", "%0.3f", 70, 120, "kPa", "120 kPa is the upper limit"},
+        {"40", "%0.3f", 20.6712, 35.4357, "inHg", "35.4357 inHg is the upper limit"},
+        {"0", "%0.1f", 0.0001, 1420.31, "g/kg", "0.0001 g/kg is the lower limit"},
+        {"50/20", "%0.1f/%0.1f", -30, 45, "°C", "45 °C is the upper limit"},
+        {"24/-40", "%0.1f/%0.1f", -30, 45, "°C", "-30 °C is the lower limit"},
+        {"24/17", "%0.1f/%0.1f", -30, 45, "°C", ""},
+        {"30", "%d", 1, 12, "", "12 is the upper limit"},
+        {"1e9", "%0.4g", 0, 0, "", ""},      // no limits
+        {"abc", "%0.1f", -30, 15, "°C", ""},  // not a number: left to the reader
+        {"200", "%S", -30, 15, "", ""},       // a text row
+    };
+    for (const auto& c : cases) {
+        const auto refusal = LimitRefusal(c.typed, ClassOfFormat(c.format), c.lo, c.hi, c.unit);
+        EXPECT_EQ(refusal.value_or(""), c.refusal) << c.typed << " " << c.format;
+    }
+    EXPECT_EQ(SideOfLimits(5, 0, 0), LimitSide::Within);
+    EXPECT_EQ(SideOfLimits(15 + 1e-12, -30, 15), LimitSide::Within);
+    EXPECT_EQ(SideOfLimits(15.001, -30, 15), LimitSide::AboveHigh);
+    EXPECT_EQ(SideOfLimits(-30.001, -30, 15), LimitSide::BelowLow);
+}
+
 TEST(NumberText, TypingFilterFollowsTheFormatClass) {
     struct Case {
         const char* format;
