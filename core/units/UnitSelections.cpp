@@ -161,6 +161,7 @@ const UnitSelection& UnitRegistry::Get(std::string_view path) const {
 void UnitRegistry::ResetDefaults() {
     for (std::size_t i = 0; i < selections_.size(); ++i) {
         selections_[i].Selected = kSelections[i].selected;
+        selections_[i].Picked = false;
         selections_[i].Refresh();
     }
 }
@@ -194,12 +195,48 @@ void LoadUnitChoices(UnitRegistry& registry, UnitChoiceScope scope) {
     auto take = [&](std::span<const std::string_view> paths) {
         for (auto path : paths) {
             UnitSelection& s = registry.Get(path);
+            if (s.Picked) continue;  // a unit the user picked stays
             s.Selected = ChosenUnit(s.Type);
             s.Refresh();
         }
     };
     take(kCoilWindowChoices);
     if (scope == UnitChoiceScope::EvaporatorWindow) take(kEvaporatorChoices);
+}
+
+// ---- the session's units ----
+
+std::int32_t SessionUnit(const UnitSelection& selection, const UnitSystemTable& table) {
+    if (selection.Picked || selection.Type == utProportion || selection.Type == utNone)
+        return selection.Selected;
+    return ClampUnitIndex(selection.Type, table.Get(selection.Type));
+}
+
+void ApplyUnitSystem(UnitRegistry& registry, const UnitSystemTable& table) {
+    for (auto& s : registry) {
+        s.Selected = SessionUnit(s, table);
+        s.Refresh();
+    }
+}
+
+void ApplyUnitSystem(UnitRegistry& registry) {
+    const UnitSystemTable* table = GetUnitSystemTable();
+    ApplyUnitSystem(registry, table ? *table : UnitSystemTable());
+}
+
+void PickUnit(UnitSelection& selection, std::int32_t index) {
+    selection.Selected = ClampUnitIndex(selection.Type, index);
+    selection.Picked = true;
+    selection.Refresh();
+}
+
+void ClearPickedUnits(UnitRegistry& registry) {
+    for (auto& s : registry) s.Picked = false;
+}
+
+std::string ShownUnitName(UnitSelection& selection) {
+    selection.Refresh();
+    return std::string(DisplayUnitName(selection.UnitName));
 }
 
 std::span<const RefrigUnitKey> RefrigUnitKeys() { return kRefrigKeys; }
