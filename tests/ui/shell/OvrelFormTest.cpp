@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -520,6 +521,41 @@ TEST_F(OvrelFormTest, UnitSystemsSwitchEveryRow) {
     EXPECT_EQ(UnitSel("air/vol_flow").Selected, 1);
     w->close();
     EXPECT_EQ(Settings::Shared().ReadInteger("Coils", "UnitsAirVol", -1), 1);
+}
+
+TEST_F(OvrelFormTest, AnImperialSessionReachesTheReportDiagnosticsAndXml) {
+    TSetUnitsForm units;
+    auto w = NewWindow(&units);
+    w->SetImperial();
+    w->show();
+    w->Action(TechAction::Solve)->trigger();
+    ASSERT_EQ(Panel(*w, 1), "Solved...");
+    const QString report = w->ReportWindow()->PlainText();
+    // Quantities without a grid row follow too: the condensate was left in g/s.
+    EXPECT_TRUE(report.contains(QRegularExpression("Cond Rate\\s+[0-9.]+\\s+lb/hr"))) << report.toStdString();
+    EXPECT_TRUE(report.contains("Btu/hr")) << report.toStdString();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        if (auto* text = modal->findChild<QTextEdit*>()) shown = text->toPlainText();
+        modal->close();
+    });
+    w->findChild<QAction*>("Diagnostics1")->trigger();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("ft²"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QString::fromUtf8(" m²"))) << shown.toStdString();
+    // The grid shows the engineers' name; the XML text keeps the stored one.
+    EXPECT_EQ(w->Grid()->Cell(2, Row(DocInput::Barometer)), "inHg");
+    EXPECT_TRUE(w->XmlText().contains("<Barometer Units=\"InchHg\">")) << w->XmlText().toStdString();
+
+    // A unit picked on a row stays through Customise Units, not through Metric.
+    w->Grid()->SetRowUnitsValue(Row(DocInput::AirOn), 2);  // K
+    emit w->Grid()->OnAfterRightClick(Row(DocInput::AirOn));
+    EXPECT_TRUE(UnitSel("air/t").Picked);
+    w->SetMetric();
+    EXPECT_FALSE(UnitSel("air/t").Picked);
+    EXPECT_EQ(UnitSel("general/cond_rate").UnitName, "g/s");
+    EXPECT_EQ(UnitSel("fat/height").UnitName, "mm");
 }
 
 TEST_F(OvrelFormTest, CopyToXmlNamesTheRootAfterTheModel) {
