@@ -77,10 +77,10 @@ TOvrelForm::TOvrelForm(TSetUnitsForm* units, QWidget* parent)
     setObjectName(QString::fromUtf8(kMainWindowSection));
     SetProductName(QString::fromUtf8(kProgramTitle));
     SetFileExtension(QStringLiteral(".dqx"));
-    // The quantities of the windows and reports take the session's unit system (except those
-    // whose unit the user picked); the grid's rows then take the units they were left with.
-    ApplyUnitSystem(Units());
     ReadUnitChoices(Settings::Shared());
+    // Every quantity of the grid, the windows and the reports then takes the session's unit
+    // system, except those whose unit the user picked (units.ini names them).
+    ApplyUnitSystem(Units());
     SetupRows();
     BuildMenuBar();
     LoadSettings();

@@ -558,6 +558,28 @@ TEST_F(OvrelFormTest, AnImperialSessionReachesTheReportDiagnosticsAndXml) {
     EXPECT_EQ(UnitSel("fat/height").UnitName, "mm");
 }
 
+TEST_F(OvrelFormTest, AnImperialSessionStartsImperialWhateverUnitsTheLastRunLeft) {
+    // Settings an earlier run left: the refrigerant temperature and the air on in °C.
+    Settings shared = Settings::Shared();
+    shared.WriteInteger("Coils", "UnitsRefrigTemp", 0);
+    shared.WriteInteger("Coils", "UnitsAirOn", 0);
+    TSetUnitsForm units;
+    units.SetImperial();
+    auto w = NewWindow(&units);
+    EXPECT_EQ(UnitSel("ref/t").UnitName, "°F");
+    EXPECT_EQ(w->Grid()->Cell(2, Row(DocInput::AirOn)), QString::fromUtf8("°F"));
+    EXPECT_EQ(UnitSel("general/cond_rate").UnitName, "lb/hr");
+    // A unit the user picked on a row is kept into the next run.
+    w->Grid()->SetRowUnitsValue(Row(DocInput::AirOn), 2);  // K
+    emit w->Grid()->OnAfterRightClick(Row(DocInput::AirOn));
+    w->close();
+    w.reset();
+    auto again = NewWindow(&units);
+    EXPECT_EQ(again->Grid()->Cell(2, Row(DocInput::AirOn)), "K");
+    EXPECT_EQ(again->Grid()->Cell(2, Row(DocInput::EvapTemp)), QString::fromUtf8("°F"));
+    ClearPickedUnits(Units());
+}
+
 TEST_F(OvrelFormTest, CopyToXmlNamesTheRootAfterTheModel) {
     Settings::Program().WriteString("OvrelForm", "CoilModel", "544 920 4r 12f 7c");
     auto w = NewWindow();
