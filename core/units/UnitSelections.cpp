@@ -212,6 +212,12 @@ std::int32_t SessionUnit(const UnitSelection& selection, const UnitSystemTable& 
     return ClampUnitIndex(selection.Type, table.Get(selection.Type));
 }
 
+std::int32_t SessionRowUnit(TUnitsType type, std::int32_t kept, bool picked, const UnitSystemTable& table) {
+    if (type == utNone) return kept;
+    if (picked || type == utProportion) return ClampUnitIndex(type, kept);
+    return ClampUnitIndex(type, table.Get(type));
+}
+
 void ApplyUnitSystem(UnitRegistry& registry, const UnitSystemTable& table) {
     for (auto& s : registry) {
         s.Selected = SessionUnit(s, table);

@@ -132,6 +132,9 @@ void LoadUnitChoices(UnitRegistry& registry, UnitChoiceScope scope);
 
 // The display unit of the selection in a session with this unit system.
 std::int32_t SessionUnit(const UnitSelection& selection, const UnitSystemTable& table);
+// The unit a window's row shows: the unit it kept when the user picked it, else the unit
+// system's unit of its type; proportions keep their unit.
+std::int32_t SessionRowUnit(TUnitsType type, std::int32_t kept, bool picked, const UnitSystemTable& table);
 // Sets every selection to its SessionUnit.
 void ApplyUnitSystem(UnitRegistry& registry, const UnitSystemTable& table);
 // The registered table's (ChosenUnit's); without one, the metric units.
