@@ -129,6 +129,7 @@ UnitRegistry::UnitRegistry() {
         s.Key = std::string(def.key);
         s.Type = def.type;
         s.Selected = def.selected;
+        s.Default = def.selected;
         s.Base = def.base;
         s.Refresh();
         selections_.push_back(std::move(s));
@@ -207,9 +208,12 @@ void LoadUnitChoices(UnitRegistry& registry, UnitChoiceScope scope) {
 // ---- the session's units ----
 
 std::int32_t SessionUnit(const UnitSelection& selection, const UnitSystemTable& table) {
-    if (selection.Picked || selection.Type == utProportion || selection.Type == utNone)
-        return selection.Selected;
-    return ClampUnitIndex(selection.Type, table.Get(selection.Type));
+    const TUnitsType type = selection.Type;
+    if (selection.Picked || type == utProportion || type == utNone) return selection.Selected;
+    const std::int32_t chosen = ClampUnitIndex(type, table.Get(type));
+    if (chosen == MetricUnit(type) && selection.Default != ImperialUnit(type))
+        return ClampUnitIndex(type, selection.Default);
+    return chosen;
 }
 
 std::int32_t SessionRowUnit(TUnitsType type, std::int32_t kept, bool picked, const UnitSystemTable& table) {

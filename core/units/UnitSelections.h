@@ -23,6 +23,7 @@ struct UnitSelection {
     std::string Key;
     TUnitsType Type = utNone;
     std::int32_t Selected = 0;  // index of the display unit
+    std::int32_t Default = 0;   // the registered display unit
     std::int32_t Base = 0;      // index of the unit in which the value is held
     double Factor = 1.0;        // factor(Selected) / factor(Base)
     double Offset = 0.0;        // added after the factor
@@ -129,6 +130,8 @@ void LoadUnitChoices(UnitRegistry& registry, UnitChoiceScope scope);
 // Every displayed quantity, in every window, takes the unit the unit system holds for its type
 // (Metric, Imperial, or the user's choice per type in Customise Units), except a quantity
 // whose unit the user picked one by one; proportions (percent or fraction) keep their unit.
+// Where the system holds the type's metric unit, a quantity registered with another unit
+// that is not the imperial one keeps it (a coil's internal volume in litres, not m³).
 
 // The display unit of the selection in a session with this unit system.
 std::int32_t SessionUnit(const UnitSelection& selection, const UnitSystemTable& table);

@@ -248,6 +248,8 @@ TEST(SessionUnits, EveryWindowFollowsTheUnitSystem) {
         {"Coil Makers", "fat/fin_thickness", true, "inch"},
         {"Diagnostics", "hex/area", true, "ft²"},
         {"Diagnostics", "hex/vol", true, "ft³"},
+        // Registered in litres, a metric unit other than the type's: kept in Metric.
+        {"Diagnostics", "hex/vol", false, "litre"},
         {"Diagnostics", "hex/u_value", true, "Btu/hr·ft²°F"},
         {"Diagnostics", "ref/mass_flux", true, "lb/ft²s"},
         {"Diagnostics", "ref/v", true, "fpm"},
