@@ -371,9 +371,10 @@ const TLocationRecord* LocationSelection::Shown() const {
 }
 
 std::string LocationSelection::RecordStatus() const {
-    if (!shown_) return "";
-    return Format("Record %d of %d", static_cast<long long>(shown_index_ + 1),
-                  static_cast<long long>(records_.size()));
+    // The shown row's position in the listed places, not its record's place in the file.
+    if (!shown_ || place_index_ < 0) return "";
+    return Format("Record %d of %d", static_cast<long long>(place_index_ + 1),
+                  static_cast<long long>(places_.size()));
 }
 
 std::string LocationSelection::SavedPlace() const {

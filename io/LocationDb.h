@@ -156,7 +156,8 @@ public:
     // Its index in the data file and the number of records of the file.
     size_t ShownIndex() const { return shown_index_; }
     size_t RecordCount() const { return records_.size(); }
-    // "Record %d of %d" (empty when nothing is shown).
+    // "Record %d of %d": the shown place's position in Places() and their number (empty
+    // when nothing is shown).
     std::string RecordStatus() const;
     // "place, region" of the shown place (the given text after Preselect until a place is
     // shown).

@@ -1,5 +1,6 @@
 #include "core/coil/StepByStep.h"
 
+#include "core/units/UnitFormat.h"
 #include "io/Error.h"
 #include "io/Format.h"
 
@@ -22,6 +23,46 @@ std::string StepByStepResult::AirLabel() const {
     return Table.size() > ssAir ? SeriesEndsText(Table[ssAir]) : std::string();
 }
 
+namespace {
+
+std::string ShownValue(UnitSelection& selection, double base_value) {
+    return FormatValue(selection, false, "", false, base_value) + " " + ShownUnitName(selection);
+}
+
+std::string EndsText(const std::vector<double>& series, UnitSelection& temperature) {
+    if (series.empty()) return {};
+    temperature.Refresh();
+    return Format("%0.1f - %0.1f ", temperature.ToDisplay(series.front()),
+                  temperature.ToDisplay(series.back())) +
+           ShownUnitName(temperature);
+}
+
+}  // namespace
+
+StepByStepTexts StepByStepLabels(const StepByStepResult& result, UnitSelection& duty,
+                                 UnitSelection& temperature) {
+    StepByStepTexts t;
+    t.RatedDuty = "Rated duty Qt " + ShownValue(duty, result.RatedDuty);
+    t.SectionTotal = "Section total " + ShownValue(duty, result.Duty);
+    t.DutyNote =
+        "Rated duty Qt: the total duty of the coil's rating, as in the report. "
+        "Section total: the sum of the duties of the 100 sections of this march through the "
+        "coil, a simpler model than the rating, so the two differ.";
+    if (result.Table.size() > ssFluid) t.Fluid = EndsText(result.Table[ssFluid], temperature);
+    if (result.Table.size() > ssAir) t.Air = EndsText(result.Table[ssAir], temperature);
+    t.XAxis = "Section (refrigerant inlet to air inlet)";
+    t.YAxis = "Temperature, " + ShownUnitName(temperature);
+    return t;
+}
+
+std::vector<std::vector<double>> DisplayTable(const StepByStepResult& result, UnitSelection& temperature) {
+    temperature.Refresh();
+    std::vector<std::vector<double>> out = result.Table;
+    for (auto& series : out)
+        for (double& v : series) v = temperature.ToDisplay(v);
+    return out;
+}
+
 StepByStepResult SimulateStepByStep(TCoilDocument& doc) {
     if (!doc.Solved()) doc.Solve();
     if (!doc.Solved())
@@ -29,6 +70,7 @@ StepByStepResult SimulateStepByStep(TCoilDocument& doc) {
     StepByStepResult result;
     TEvapCoil& coil = doc.Coil();
     coil.SimulateSections(result.Duty);
+    result.RatedDuty = coil.Qt;
     result.Table = coil.SectionTable;
     return result;
 }

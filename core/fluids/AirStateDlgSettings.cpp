@@ -28,8 +28,10 @@ TAirStateDlgSettings ReadAirStateDlgSettings(const Settings& program, std::strin
     v.FormHeight = ReadInt(program, section, "FormHeight", v.FormHeight);
     for (size_t i = 0; i < v.ColWidths.size(); ++i)
         v.ColWidths[i] = ReadInt(program, section, "ColWidths" + std::to_string(i), v.ColWidths[i]);
-    for (int row = 1; row < TAirStateDlgSettings::kRows; ++row)
+    for (int row = 1; row < TAirStateDlgSettings::kRows; ++row) {
         v.Units[row] = ReadInt(program, section, "Row" + std::to_string(row), v.Units[row]);
+        v.Picked[row] = ReadInt(program, section, "Row" + std::to_string(row) + "Picked", v.Picked[row]) != 0;
+    }
     int& pressure_unit = v.Units[TAirStateDlgSettings::kPressureRow];
     if (pressure_unit > TAirStateDlgSettings::kMaxPressureUnit) pressure_unit = 0;
     return v;
@@ -43,8 +45,10 @@ void WriteAirStateDlgSettings(Settings& program, std::string_view section,
     program.WriteInteger(section, "FormHeight", v.FormHeight);
     for (size_t i = 0; i < v.ColWidths.size(); ++i)
         program.WriteInteger(section, "ColWidths" + std::to_string(i), v.ColWidths[i]);
-    for (int row = 1; row < TAirStateDlgSettings::kRows; ++row)
+    for (int row = 1; row < TAirStateDlgSettings::kRows; ++row) {
         program.WriteInteger(section, "Row" + std::to_string(row), v.Units[row]);
+        program.WriteInteger(section, "Row" + std::to_string(row) + "Picked", v.Picked[row] ? 1 : 0);
+    }
 }
 
 }  // namespace ovrel

@@ -129,6 +129,7 @@ UnitRegistry::UnitRegistry() {
         s.Key = std::string(def.key);
         s.Type = def.type;
         s.Selected = def.selected;
+        s.Default = def.selected;
         s.Base = def.base;
         s.Refresh();
         selections_.push_back(std::move(s));
@@ -161,6 +162,7 @@ const UnitSelection& UnitRegistry::Get(std::string_view path) const {
 void UnitRegistry::ResetDefaults() {
     for (std::size_t i = 0; i < selections_.size(); ++i) {
         selections_[i].Selected = kSelections[i].selected;
+        selections_[i].Picked = false;
         selections_[i].Refresh();
     }
 }
@@ -194,12 +196,57 @@ void LoadUnitChoices(UnitRegistry& registry, UnitChoiceScope scope) {
     auto take = [&](std::span<const std::string_view> paths) {
         for (auto path : paths) {
             UnitSelection& s = registry.Get(path);
+            if (s.Picked) continue;  // a unit the user picked stays
             s.Selected = ChosenUnit(s.Type);
             s.Refresh();
         }
     };
     take(kCoilWindowChoices);
     if (scope == UnitChoiceScope::EvaporatorWindow) take(kEvaporatorChoices);
+}
+
+// ---- the session's units ----
+
+std::int32_t SessionUnit(const UnitSelection& selection, const UnitSystemTable& table) {
+    const TUnitsType type = selection.Type;
+    if (selection.Picked || type == utProportion || type == utNone) return selection.Selected;
+    const std::int32_t chosen = ClampUnitIndex(type, table.Get(type));
+    if (chosen == MetricUnit(type) && selection.Default != ImperialUnit(type))
+        return ClampUnitIndex(type, selection.Default);
+    return chosen;
+}
+
+std::int32_t SessionRowUnit(TUnitsType type, std::int32_t kept, bool picked, const UnitSystemTable& table) {
+    if (type == utNone) return kept;
+    if (picked || type == utProportion) return ClampUnitIndex(type, kept);
+    return ClampUnitIndex(type, table.Get(type));
+}
+
+void ApplyUnitSystem(UnitRegistry& registry, const UnitSystemTable& table) {
+    for (auto& s : registry) {
+        s.Selected = SessionUnit(s, table);
+        s.Refresh();
+    }
+}
+
+void ApplyUnitSystem(UnitRegistry& registry) {
+    const UnitSystemTable* table = GetUnitSystemTable();
+    ApplyUnitSystem(registry, table ? *table : UnitSystemTable());
+}
+
+void PickUnit(UnitSelection& selection, std::int32_t index) {
+    selection.Selected = ClampUnitIndex(selection.Type, index);
+    selection.Picked = true;
+    selection.Refresh();
+}
+
+void ClearPickedUnits(UnitRegistry& registry) {
+    for (auto& s : registry) s.Picked = false;
+}
+
+std::string ShownUnitName(UnitSelection& selection) {
+    selection.Refresh();
+    return std::string(DisplayUnitName(selection.UnitName));
 }
 
 std::span<const RefrigUnitKey> RefrigUnitKeys() { return kRefrigKeys; }

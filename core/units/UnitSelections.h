@@ -23,11 +23,15 @@ struct UnitSelection {
     std::string Key;
     TUnitsType Type = utNone;
     std::int32_t Selected = 0;  // index of the display unit
+    std::int32_t Default = 0;   // the registered display unit
     std::int32_t Base = 0;      // index of the unit in which the value is held
     double Factor = 1.0;        // factor(Selected) / factor(Base)
     double Offset = 0.0;        // added after the factor
     std::string UnitName;
     std::string Format;
+    // The user picked this quantity's unit one by one (a grid row's or an edit's units): it
+    // keeps that unit when the unit system changes, until the next Metric or Imperial command.
+    bool Picked = false;
 
     // Refreshes Factor, Offset, UnitName and Format from the unit tables.
     void Refresh();
@@ -88,14 +92,15 @@ UnitSelection& UnitSel(std::string_view path);
 // ---- units.ini ----
 
 // Reads Selected of every selection from the INI (section, key), defaulting to the current
-// value. Indexes are taken as they stand (text output clamps them).
+// value, and Picked from section "picked" (key "section/key", 1 when picked). Indexes are
+// taken as they stand (text output clamps them).
 void LoadUnitSelections(UnitRegistry& registry, const CustomIniFile& ini);
 // Reads the file when it exists; a missing file changes nothing. True when a file was read.
 bool LoadUnitSelections(UnitRegistry& registry, const std::string& file_name);
 // Reads the user's copy, or the installed copy when the user has none.
 bool LoadUnitSelections(UnitRegistry& registry, const std::string& user_file,
                         const std::string& installed_file);
-// Writes every selection's Selected into the INI.
+// Writes every selection's Selected into the INI, and its Picked into section "picked".
 void SaveUnitSelections(const UnitRegistry& registry, CustomIniFile& ini);
 // Makes the file's folder (with its parents) and writes the file; when the folder cannot be
 // made or the file cannot be written, nothing is saved and false is returned.
@@ -108,14 +113,41 @@ bool SaveUnitSelections(const UnitRegistry& registry);
 
 // The relative name of the units file under the data roots.
 inline constexpr std::string_view kUnitsFileName = "Coils/units.ini";
+// The section of units.ini that names the quantities whose unit the user picked.
+inline constexpr std::string_view kPickedUnitsSection = "picked";
 
 // ---- unit choices from the unit system ----
 
 // Which window takes the choices: every coil window sets seven selections, the evaporator
 // main window seven more.
 enum class UnitChoiceScope { CoilWindow, EvaporatorWindow };
-// Sets Selected of the selections that have no grid row to ChosenUnit of their type.
+// Sets Selected of the selections that have no grid row to ChosenUnit of their type; a
+// selection whose unit the user picked keeps it.
 void LoadUnitChoices(UnitRegistry& registry, UnitChoiceScope scope);
+
+// ---- the session's units ----
+//
+// Every displayed quantity, in every window, takes the unit the unit system holds for its type
+// (Metric, Imperial, or the user's choice per type in Customise Units), except a quantity
+// whose unit the user picked one by one; proportions (percent or fraction) keep their unit.
+// Where the system holds the type's metric unit, a quantity registered with another unit
+// that is not the imperial one keeps it (a coil's internal volume in litres, not m³).
+
+// The display unit of the selection in a session with this unit system.
+std::int32_t SessionUnit(const UnitSelection& selection, const UnitSystemTable& table);
+// The unit a window's row shows: the unit it kept when the user picked it, else the unit
+// system's unit of its type; proportions keep their unit.
+std::int32_t SessionRowUnit(TUnitsType type, std::int32_t kept, bool picked, const UnitSystemTable& table);
+// Sets every selection to its SessionUnit.
+void ApplyUnitSystem(UnitRegistry& registry, const UnitSystemTable& table);
+// The registered table's (ChosenUnit's); without one, the metric units.
+void ApplyUnitSystem(UnitRegistry& registry);
+// The user picks a quantity's unit: Selected = the index (clamped into the type's list), Picked.
+void PickUnit(UnitSelection& selection, std::int32_t index);
+// The Metric and Imperial commands: no quantity keeps a picked unit.
+void ClearPickedUnits(UnitRegistry& registry);
+// The selection's display unit name as windows show it (DisplayUnitName of UnitName).
+std::string ShownUnitName(UnitSelection& selection);
 
 // ---- the unit-system table in the shared settings ----
 

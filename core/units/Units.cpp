@@ -64,10 +64,13 @@ constexpr UnitDef kDiameterUnits[] = {
     {"inch", "%0.2f", 39.37007874015748},
     {"1/8\"", "%0.0f", 314.96062992125985},
     {"ft", "%0.3f", 3.2808398950131235}};
+// 1 ton of refrigeration = 12 000 Btu/hr = 3.516853 kW. It comes last, so that the unit
+// indexes kept in settings and units files keep naming the units they named.
+constexpr double kKwPerTonRefrigeration = 12000 / 3412.141156488376;
 constexpr UnitDef kDutyUnits[] = {
     {"kW", "%0.3f", 1},       {"W", "%0.0f", 1000},
     {"Btu/hr", "%0.0f", 3412.141156488376}, {"MBh", "%0.3f", 3.412141156488376},
-    {"kcal/hr", "%0.1f", 859.184}};
+    {"kcal/hr", "%0.1f", 859.184}, {"TR", "%0.3f", 1 / kKwPerTonRefrigeration}};
 constexpr UnitDef kDutyRateUnits[] = {
     {"W/m²", "%0.1f", 1},
     {"kW/m²", "%0.3f", 0.001},
@@ -226,6 +229,33 @@ int ClampInto(const UnitTypeDef& def, int index) {
 
 const UnitSystemTable* g_unit_system = nullptr;
 
+// Stored unit names and the names they are shown with.
+struct ShownName {
+    std::string_view stored;
+    std::string_view shown;
+};
+constexpr ShownName kShownNames[] = {
+    {"InchWg", "in. w.g."},
+    {"InchHg", "inHg"},
+    {"Psi", "psi"},
+    {"Bar", "bar"},
+    {"Atm", "atm"},
+    {"mHead", "m H\u2082O"},
+    {"iwg/100'", "in. w.g./100 ft"},
+    {"Psi/ft", "psi/ft"},
+    {"Thou\"", "thou"},
+    {"um", "\u00B5m"},
+    {"1/8\"", "1/8 in"},
+    {"Rad/s", "rad/s"},
+    {"Rev/s", "rev/s"},
+    {"IP Gal", "imp gal"},
+    {"US Gal", "US gal"},
+    {"kW/cms", "kW/(m\u00B3/s)"},
+    {"Btu/h\u00B0F", "Btu/hr\u00B7\u00B0F"},
+    {"MBH/\u00B0F", "MBh/\u00B0F"},
+    {"ton SI", "t"},
+};
+
 }  // namespace
 
 std::span<const UnitTypeDef> UnitTypeTable() { return kUnitTypes; }
@@ -260,6 +290,22 @@ std::string_view UnitName(TUnitsType type, int index) {
 std::vector<std::string> UnitNames(TUnitsType type) {
     std::vector<std::string> names;
     for (const auto& unit : UnitTypeInfo(type).units) names.emplace_back(unit.name);
+    return names;
+}
+
+std::string_view DisplayUnitName(std::string_view stored_name) {
+    for (const auto& n : kShownNames)
+        if (n.stored == stored_name) return n.shown;
+    return stored_name;
+}
+
+std::string_view UnitDisplayName(TUnitsType type, int index) {
+    return DisplayUnitName(UnitName(type, index));
+}
+
+std::vector<std::string> UnitDisplayNames(TUnitsType type) {
+    std::vector<std::string> names;
+    for (const auto& unit : UnitTypeInfo(type).units) names.emplace_back(DisplayUnitName(unit.name));
     return names;
 }
 

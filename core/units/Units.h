@@ -110,6 +110,12 @@ int UnitCount(TUnitsType type);
 // Name of unit `index` of the type (the index is clamped into the list).
 std::string_view UnitName(TUnitsType type, int index);
 std::vector<std::string> UnitNames(TUnitsType type);
+// The name a unit is shown with in windows, as engineers write it ("in. w.g." for the stored
+// "InchWg", "inHg" for "InchHg"); a name without another shown form is shown as it is stored.
+// Settings, units files, reports and the command line keep the stored names.
+std::string_view DisplayUnitName(std::string_view stored_name);
+std::string_view UnitDisplayName(TUnitsType type, int index);
+std::vector<std::string> UnitDisplayNames(TUnitsType type);
 // Index of the unit of that name (exact match first, then without regard to case); -1 when none.
 int FindUnit(TUnitsType type, std::string_view name);
 

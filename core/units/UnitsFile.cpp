@@ -26,6 +26,7 @@ std::int32_t ToIndex(long long value) {
 void LoadUnitSelections(UnitRegistry& registry, const CustomIniFile& ini) {
     for (auto& s : registry) {
         s.Selected = ToIndex(ini.ReadInteger(s.Section, s.Key, s.Selected));
+        s.Picked = ini.ReadInteger(kPickedUnitsSection, s.Path(), s.Picked ? 1 : 0) != 0;
         s.Refresh();
     }
 }
@@ -47,7 +48,10 @@ bool LoadUnitSelections(UnitRegistry& registry, const std::string& user_file,
 }
 
 void SaveUnitSelections(const UnitRegistry& registry, CustomIniFile& ini) {
-    for (const auto& s : registry) ini.WriteInteger(s.Section, s.Key, s.Selected);
+    for (const auto& s : registry) {
+        ini.WriteInteger(s.Section, s.Key, s.Selected);
+        ini.WriteInteger(kPickedUnitsSection, s.Path(), s.Picked ? 1 : 0);
+    }
 }
 
 bool SaveUnitSelections(const UnitRegistry& registry, const std::string& file_name) {

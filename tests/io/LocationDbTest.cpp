@@ -136,7 +136,9 @@ TEST_F(LocationFixture, TheCombinedDatabaseListsAllAndNamesTheRegionByCountry) {
     EXPECT_EQ(Names(s), (std::vector<std::string>{"alpha Town", "Beta City", "Mid", "Zeta"}));
     ASSERT_NE(s.Shown(), nullptr);
     EXPECT_EQ(s.LocationText(), "alpha Town, South");  // its country's region
-    EXPECT_EQ(s.RecordStatus(), "Record 2 of 4");
+    // The first row of the list, though its record is the file's second.
+    EXPECT_EQ(s.ShownIndex(), 1u);
+    EXPECT_EQ(s.RecordStatus(), "Record 1 of 4");
 
     struct Case {
         const char* region;
@@ -146,9 +148,9 @@ TEST_F(LocationFixture, TheCombinedDatabaseListsAllAndNamesTheRegionByCountry) {
         const char* status;
     };
     const Case cases[] = {
-        {"Beta", "Beta City", {"Beta City"}, "Beta City, Beta", "Record 4 of 4"},
+        {"Beta", "Beta City", {"Beta City"}, "Beta City, Beta", "Record 1 of 1"},
         // A country picked: the region is named by the pick list.
-        {"Alpha", "Zeta", {"alpha Town", "Mid", "Zeta"}, "Zeta, Alpha", "Record 1 of 4"},
+        {"Alpha", "Zeta", {"alpha Town", "Mid", "Zeta"}, "Zeta, Alpha", "Record 3 of 3"},
         // No region: the country.
         {"+All", "Mid", {"alpha Town", "Beta City", "Mid", "Zeta"}, "Mid, Alpha", "Record 3 of 4"},
     };
@@ -173,7 +175,7 @@ TEST_F(LocationFixture, OneDatabaseByRegionAndARegionKeyZeroListsEverything) {
     EXPECT_EQ(s.Region(), "North");
     EXPECT_EQ(Names(s), std::vector<std::string>{"Zeta"});
     EXPECT_EQ(s.LocationText(), "Zeta, North");
-    EXPECT_EQ(s.RecordStatus(), "Record 1 of 3");
+    EXPECT_EQ(s.RecordStatus(), "Record 1 of 1");
 
     s.SelectRegion("Everything");
     EXPECT_EQ(Names(s), (std::vector<std::string>{"alpha Town", "Mid", "Zeta"}));
@@ -215,9 +217,12 @@ TEST_F(LocationFixture, TheSearchFiltersPlacesAcrossTheCombinedDatabase) {
     s.SetFilter("TA");
     EXPECT_EQ(Names(s), (std::vector<std::string>{"Beta City", "Zeta"}));
     EXPECT_EQ(s.LocationText(), "Beta City, Beta");
+    EXPECT_EQ(s.RecordStatus(), "Record 1 of 2");  // rows of the filtered list
     s.SelectPlace(1);
+    EXPECT_EQ(s.RecordStatus(), "Record 2 of 2");
     s.SetFilter("z");
     EXPECT_EQ(s.SavedPlace(), "Zeta");
+    EXPECT_EQ(s.RecordStatus(), "Record 1 of 1");
     s.SetFilter("none such");
     EXPECT_TRUE(s.Places().empty());
     EXPECT_EQ(s.Shown(), nullptr);

@@ -87,7 +87,7 @@ void TCustomFmtEdit::ApplyUnits() {
 }
 
 void TCustomFmtEdit::ShowUnitName() {
-    if (label_) label_->setText(ToQ(unit_name_));
+    if (label_) label_->setText(ToQ(std::string(DisplayUnitName(unit_name_))));
 }
 
 void TCustomFmtEdit::SetUnitsLabel(TFmtEditLabel* label) {

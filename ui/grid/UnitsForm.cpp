@@ -34,7 +34,7 @@ void TUnitsForm::Fill(TUnitsType type, int current) {
     list_->clear();
     int widest = 0;
     const QFontMetrics fm(list_->font());
-    for (const auto& name : UnitNames(type)) {
+    for (const auto& name : UnitDisplayNames(type)) {
         list_->addItem(ToQ(name));
         widest = std::max(widest, fm.horizontalAdvance(ToQ(name)));
     }

@@ -420,6 +420,8 @@ void TCustomCoilForm::LoadUnitChoices() { ovrel::LoadUnitChoices(Units(), UnitCh
 
 void TCustomCoilForm::UnitSystemChanged() {
     LoadUnitChoices();
+    // Every other quantity the windows and reports show follows the unit system too.
+    ApplyUnitSystem(Units());
     Grid()->ApplyUnitSystem();
     StoreGridUnits();
     ShowData();

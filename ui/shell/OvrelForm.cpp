@@ -78,6 +78,9 @@ TOvrelForm::TOvrelForm(TSetUnitsForm* units, QWidget* parent)
     SetProductName(QString::fromUtf8(kProgramTitle));
     SetFileExtension(QStringLiteral(".dqx"));
     ReadUnitChoices(Settings::Shared());
+    // Every quantity of the grid, the windows and the reports then takes the session's unit
+    // system, except those whose unit the user picked (units.ini names them).
+    ApplyUnitSystem(Units());
     SetupRows();
     BuildMenuBar();
     LoadSettings();
@@ -213,9 +216,7 @@ void TOvrelForm::GridDoSetData(int col, int row) {
 void TOvrelForm::GridAfterRightClick(int row) {
     const UnitSelection* s = SelectionOfRow(row);
     if (s == nullptr) return;
-    UnitSelection& sel = UnitSel(s->Path());
-    sel.Selected = Grid()->RowUnitsValue(row);
-    sel.Refresh();
+    PickUnit(UnitSel(s->Path()), Grid()->RowUnitsValue(row));
     UpdateReport();
 }
 
@@ -245,6 +246,7 @@ void TOvrelForm::WriteUnitChoices(Settings& settings) {
 
 void TOvrelForm::SetMetric() {
     Grid()->CommitEdit();
+    ClearPickedUnits(Units());  // the command switches every quantity
     if (units_form_ != nullptr)
         units_form_->SetMetric();  // its UnitSystemChanged brings the rows along
     else
@@ -253,6 +255,7 @@ void TOvrelForm::SetMetric() {
 
 void TOvrelForm::SetImperial() {
     Grid()->CommitEdit();
+    ClearPickedUnits(Units());
     if (units_form_ != nullptr)
         units_form_->SetImperial();
     else

@@ -57,7 +57,7 @@ TSetUnitsForm::TSetUnitsForm(QWidget* parent, std::optional<Settings> settings)
     }
     grid_->SetLines(lines);
     for (std::size_t i = 0; i < row_types_.size(); ++i) {
-        grid_->SetEnumItems(static_cast<int>(i) + 1, ToQList(UnitNames(row_types_[i])));
+        grid_->SetEnumItems(static_cast<int>(i) + 1, ToQList(UnitDisplayNames(row_types_[i])));
     }
     const double scale = grid_->Scale();
     grid_->SetColWidths({static_cast<int>(settings_.ReadInteger(

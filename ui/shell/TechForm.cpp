@@ -17,6 +17,7 @@
 #include <exception>
 #include <vector>
 
+#include "core/units/Units.h"
 #include "io/Error.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/MessageBoxes.h"
@@ -233,9 +234,14 @@ void TTechForm::Align() {
 
 QString TTechForm::XmlText() const {
     std::vector<GridRowText> rows;
-    for (int r = 1; r < grid_->RowCount(); ++r)
-        rows.push_back({grid_->Cell(0, r).toStdString(), grid_->Cell(1, r).toStdString(),
-                        grid_->Cell(2, r).toStdString()});
+    for (int r = 1; r < grid_->RowCount(); ++r) {
+        // The units by their stored names ("InchHg"), which readers of the text know; the
+        // grid shows them as engineers write them.
+        std::string units = grid_->Cell(2, r).toStdString();
+        if (grid_->RowHasUnits(r) && grid_->RowUnitsType(r) != utNone)
+            units = std::string(UnitName(grid_->RowUnitsType(r), grid_->RowUnitsValue(r)));
+        rows.push_back({grid_->Cell(0, r).toStdString(), grid_->Cell(1, r).toStdString(), units});
+    }
     return QString::fromStdString(CopyToXmlText(rows));
 }
 

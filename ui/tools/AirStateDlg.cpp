@@ -4,11 +4,22 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "core/units/UnitSelections.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/grid/QtText.h"
 #include "ui/tools/AirStateBox.h"
 
 namespace ovrel::ui {
+
+namespace {
+
+// The program's unit system; the metric units without one.
+UnitSystemTable SessionTable() {
+    const UnitSystemTable* table = GetUnitSystemTable();
+    return table ? *table : UnitSystemTable();
+}
+
+}  // namespace
 
 namespace {
 
@@ -35,8 +46,14 @@ void TAirConDlg::SetUpWindow(TAirStateBox& box) {
     box.setWindowTitle(Caption);
     box.SetEditItemName(EditItemName);
     TEntryGrid* grid = box.Grid();
-    for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r)
-        if (grid->RowHasUnits(r)) grid->SetRowUnitsValue(r, values_.Units[static_cast<size_t>(r)]);
+    // The rows show the session's units, except those whose unit the user picked.
+    const UnitSystemTable table = SessionTable();
+    for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r) {
+        const auto i = static_cast<size_t>(r);
+        if (grid->RowHasUnits(r))
+            grid->SetRowUnitsValue(r, SessionRowUnit(grid->RowUnitsType(r), values_.Units[i],
+                                                     values_.Picked[i], table));
+    }
     // A size and widths kept from an earlier showing replace the aligned ones; a first
     // showing aligns the window to its texts.
     const TAirStateDlgSettings defaults;
@@ -50,8 +67,14 @@ void TAirConDlg::SetUpWindow(TAirStateBox& box) {
 
 void TAirConDlg::KeepWindow(const TAirStateBox& box) {
     TEntryGrid* grid = box.Grid();
-    for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r)
-        if (grid->RowHasUnits(r)) values_.Units[static_cast<size_t>(r)] = grid->RowUnitsValue(r);
+    const UnitSystemTable table = SessionTable();
+    for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r) {
+        if (!grid->RowHasUnits(r)) continue;
+        const auto i = static_cast<size_t>(r);
+        values_.Units[i] = grid->RowUnitsValue(r);
+        // A unit other than the session's is the user's pick.
+        values_.Picked[i] = values_.Units[i] != SessionRowUnit(grid->RowUnitsType(r), values_.Units[i], false, table);
+    }
     values_.FormWidth = box.width();
     values_.FormHeight = box.height();
     const QList<int> widths = grid->ColWidths();

@@ -16,6 +16,7 @@
 
 #include <variant>
 
+#include "core/units/UnitSelections.h"
 #include "ui/grid/FmtEdit.h"
 #include "ui/grid/QtText.h"
 #include "ui/shell/WindowSettings.h"
@@ -114,8 +115,14 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
         w->installEventFilter(this);
 
     const BarometerSettings saved = ReadBarometerSettings(Settings::Shared());
-    pressure_edit_->SetUnitsValue(static_cast<int>(saved.pressure_units));
-    altitude_edit_->SetUnitsValue(static_cast<int>(saved.altitude_units));
+    // The edits show the session's units of the place's pressure and altitude; a unit picked
+    // on a label is the pick of that quantity.
+    pressure_edit_->SetUnitsValue(UnitSel("place/barom_pressure").Selected);
+    altitude_edit_->SetUnitsValue(UnitSel("place/altitude").Selected);
+    connect(pressure_edit_, &TCustomFmtEdit::UnitsEdited, this,
+            [this] { PickUnit(UnitSel("place/barom_pressure"), pressure_edit_->UnitsValue()); });
+    connect(altitude_edit_, &TCustomFmtEdit::UnitsEdited, this,
+            [this] { PickUnit(UnitSel("place/altitude"), altitude_edit_->UnitsValue()); });
     baro_.SetLastLocation(saved.last_location);
     baro_.SetPressure(saved.pressure);
     ShowValues();

@@ -84,10 +84,10 @@ TCalibrateForm::TCalibrateForm(QWidget* parent) : QDialog(parent) {
         row.Spin->setObjectName(QString::fromLatin1(kRowNames[i].UpDown));
         row.Spin->setAccessibleName(tr(def.Caption) + tr(" steps"));
         row.Spin->setToolTip(tr("Multiply or divide by %1").arg(def.Step, 0, 'g', 6));
-        row.ResultCaption = new QLabel(tr(def.ResultCaption), this);
+        row.ResultCaption = new QLabel(ToQ(ResultCaptionText(i)), this);
         row.Result = new QLineEdit(this);
         row.Result->setObjectName(QString::fromLatin1(kRowNames[i].Result));
-        row.Result->setAccessibleName(tr(def.ResultCaption));
+        row.Result->setAccessibleName(ToQ(ResultCaptionText(i)));
         row.Result->setReadOnly(true);
         row.Result->setFocusPolicy(Qt::NoFocus);
         row.Result->setAlignment(Qt::AlignRight);
@@ -173,6 +173,9 @@ void TCalibrateForm::Show() {
     for (int i = 0; i < kFactorCount; ++i) {
         rows_[i].Edit->SetValue(f[i]);
         rows_[i].Edit->SetModified(false);
+        // The results are in the session's units, which may have changed since the last showing.
+        rows_[i].ResultCaption->setText(ToQ(ResultCaptionText(i)));
+        rows_[i].Result->setAccessibleName(rows_[i].ResultCaption->text());
         rows_[i].Result->setText(ToQ(texts[i]));
         rows_[i].Result->setCursorPosition(0);
     }

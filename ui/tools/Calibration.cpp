@@ -21,11 +21,12 @@ constexpr double kNoRatio = 1.7e308;
 
 // clang-format off
 constexpr std::array<CalibrationRow, kFactorCount> kRows = {{
-    {"Q Factor", DocInput::DutyFactor, kCoefficientStep, "Total Duty, kW", "%0.3f"},
-    {"ho Factor", DocInput::HoFactor, kCoefficientStep, "Sensible Duty, kW", "%0.3f"},
-    {"hi Factor", DocInput::HiFactor, kCoefficientStep, "Sensible Heat Ratio", "%0.4g"},
-    {"ADP Factor", DocInput::AirDPFactor, kPressureDropStep, "Air Pressure Drop, Pa", "%0.1f"},
-    {"Fluid DP Factor", DocInput::FluidDPFactor, kPressureDropStep, "Fluid Pressure Drop, kPa", "%0.1f"},
+    {"Q Factor", DocInput::DutyFactor, kCoefficientStep, "Total Duty", "%0.3f", "hex/duty", "kW"},
+    {"ho Factor", DocInput::HoFactor, kCoefficientStep, "Sensible Duty", "%0.3f", "hex/duty", "kW"},
+    {"hi Factor", DocInput::HiFactor, kCoefficientStep, "Sensible Heat Ratio", "%0.4g", "", ""},
+    // The air pressure drop factor ("ADP" is the apparatus dew point in the reports).
+    {"Air dP Factor", DocInput::AirDPFactor, kPressureDropStep, "Air Pressure Drop", "%0.1f", "air/dp", "Pa"},
+    {"Fluid DP Factor", DocInput::FluidDPFactor, kPressureDropStep, "Fluid Pressure Drop", "%0.1f", "ref/dp", "kPa"},
 }};
 // clang-format on
 
@@ -40,10 +41,26 @@ double StepFactor(int row, double factor, bool up) {
     return up ? factor * step : factor / step;
 }
 
-std::array<std::string, kFactorCount> CalibrationResults::Texts() const {
+std::string ResultCaptionText(int row, UnitRegistry& units) {
+    const CalibrationRow& r = kRows.at(static_cast<std::size_t>(row));
+    if (*r.Selection == '\0') return r.ResultCaption;
+    return std::string(r.ResultCaption) + ", " + ShownUnitName(units.Get(r.Selection));
+}
+
+std::array<std::string, kFactorCount> CalibrationResults::Texts(UnitRegistry& units) const {
     const double values[kFactorCount] = {TotalDuty, SensibleDuty, Shr, AirDP, FluidDP};
     std::array<std::string, kFactorCount> out;
-    for (int i = 0; i < kFactorCount; ++i) out[i] = Format(kRows[i].ResultFormat, values[i]);
+    for (int i = 0; i < kFactorCount; ++i) {
+        const CalibrationRow& r = kRows[i];
+        if (*r.Selection == '\0' || !std::isfinite(values[i])) {
+            out[i] = Format(r.ResultFormat, values[i]);
+            continue;
+        }
+        UnitSelection& sel = units.Get(r.Selection);
+        sel.Refresh();
+        const std::string& format = sel.UnitName == r.Unit ? std::string(r.ResultFormat) : sel.Format;
+        out[i] = Format(format, sel.ToDisplay(values[i]));
+    }
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/coil/DocumentInputs.h"
+#include "core/units/UnitSelections.h"
 #include "io/Folders.h"
 
 namespace ovrel {
@@ -26,8 +27,10 @@ struct CalibrationRow {
     const char* Caption;        // "Q Factor"
     DocInput Factor;            // the document input it sets
     double Step;                // the up arrow multiplies by it, the down arrow divides
-    const char* ResultCaption;  // "Total Duty, kW"
-    const char* ResultFormat;   // "%0.3f"
+    const char* ResultCaption;  // "Total Duty"; the shown caption adds the unit
+    const char* ResultFormat;   // "%0.3f", the format in the result's own unit
+    const char* Selection;      // "hex/duty": the result's unit in a session; "" for a ratio
+    const char* Unit;           // "kW": the unit the result is held in
 };
 const std::array<CalibrationRow, kFactorCount>& CalibrationRows();
 inline constexpr const char* kFactorFormat = "%0.4f";
@@ -35,11 +38,16 @@ inline constexpr const char* kFactorFormat = "%0.4f";
 // The factor after one click of its up-down.
 double StepFactor(int row, double factor, bool up);
 
-// The results in fixed units: kW, kW, the ratio, Pa, kPa.
+// A result box's caption: "Total Duty, Btu/hr" with the unit of the row's selection as it is
+// shown (the ratio has none).
+std::string ResultCaptionText(int row, UnitRegistry& units = Units());
+
+// The results in their units: kW, kW, the ratio, Pa, kPa.
 struct CalibrationResults {
     double TotalDuty = 0, SensibleDuty = 0, Shr = 0, AirDP = 0, FluidDP = 0;
-    // The five texts in the formats of the rows.
-    std::array<std::string, kFactorCount> Texts() const;
+    // The five texts in the display units of the rows' selections: in a row's own unit in the
+    // row's format, in another unit in that unit's format.
+    std::array<std::string, kFactorCount> Texts(UnitRegistry& units = Units()) const;
 };
 
 // The calibration file in the user's data folder: "<program>.cal".

@@ -53,9 +53,7 @@ TCoilMakerForm::TCoilMakerForm(CoilMakersDatabase& makers, QWidget* parent)
     edit_button_->setVisible(false);
 
     model_ = new QStandardItemModel(0, kMakerColumnCount, this);
-    QStringList headers;
-    for (const MakerColumn& c : MakerColumns()) headers << QString::fromLatin1(c.Caption);
-    model_->setHorizontalHeaderLabels(headers);
+    ShowHeaders();
     report_list_ = new QTableView(this);
     report_list_->setObjectName(QStringLiteral("ListView1"));
     report_list_->setAccessibleName(tr("Tube models"));
@@ -121,8 +119,15 @@ void TCoilMakerForm::FillMakers() {
     for (const std::string& name : makers_.MakerNames()) maker_list_->addItem(Q(name));
 }
 
+void TCoilMakerForm::ShowHeaders() {
+    QStringList headers;
+    for (int i = 0; i < kMakerColumnCount; ++i) headers << Q(MakerColumnCaption(i));
+    model_->setHorizontalHeaderLabels(headers);
+}
+
 void TCoilMakerForm::FillList() {
     model_->removeRows(0, model_->rowCount());
+    ShowHeaders();  // in the session's units, which may have changed since the last showing
     for (const MakerModel& m : models_) {
         QList<QStandardItem*> row;
         for (const std::string& text : MakerRowTexts(m)) row << new QStandardItem(Q(text));

@@ -68,6 +68,7 @@ protected:
 private:
     void FillMakers();
     void FillList();
+    void ShowHeaders();
 
     CoilMakersDatabase& makers_;
     TModelRec record_;

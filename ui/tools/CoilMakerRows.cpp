@@ -15,8 +15,10 @@ constexpr int kFullScore = 9;
 
 // clang-format off
 constexpr std::array<MakerColumn, kMakerColumnCount> kColumns = {{
-    {"Model", 16}, {"ID,mm", 8}, {"OD,mm", 8}, {"Sx,mm", 8}, {"Sy,mm", 8}, {"tFin,mm", 8},
-    {"Tube pattern", 11}, {"Mtube", 5}, {"Mfin", 5}, {"AFin", 5}, {"ATube", 5}, {"CB", 5},
+    {"Model", 16, ""}, {"ID", 8, "fat/tube_diameter"}, {"OD", 8, "fat/tube_diameter"},
+    {"Sx", 8, "fat/tube_pitch"}, {"Sy", 8, "fat/tube_pitch"}, {"tFin", 8, "fat/fin_thickness"},
+    {"Tube pattern", 11, ""}, {"Mtube", 5, ""}, {"Mfin", 5, ""}, {"AFin", 5, ""}, {"ATube", 5, ""},
+    {"CB", 5, ""},
 }};
 // clang-format on
 
@@ -26,7 +28,13 @@ bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tol
 
 const std::array<MakerColumn, kMakerColumnCount>& MakerColumns() { return kColumns; }
 
-std::vector<std::string> MakerRowTexts(const MakerModel& model) {
+std::string MakerColumnCaption(int column, UnitRegistry& units) {
+    const MakerColumn& c = kColumns.at(static_cast<std::size_t>(column));
+    if (*c.Selection == '\0') return c.Caption;
+    return std::string(c.Caption) + "," + ShownUnitName(units.Get(c.Selection));
+}
+
+std::vector<std::string> MakerRowTexts(const MakerModel& model, UnitRegistry& units) {
     // The columns are the items of the text form; a model name may hold commas itself, so the
     // eleven columns after it are taken from the end.
     const std::string text = FormatMakerModel(model);
@@ -39,6 +47,13 @@ std::vector<std::string> MakerRowTexts(const MakerModel& model) {
         end = comma;
     }
     out[0] = Trim(text.substr(0, end));
+    // The lengths (held in m) in their display units; millimetres keep the text form's digits.
+    const double lengths[] = {model.ID, model.OD, model.Sx, model.Sy, model.FinThickness};
+    for (int column = 1; column <= 5; ++column) {
+        UnitSelection& sel = units.Get(kColumns[column].Selection);
+        sel.Refresh();
+        if (sel.UnitName != "mm") out[column] = Format("%0.4f", sel.ToDisplay(lengths[column - 1]));
+    }
     return out;
 }
 

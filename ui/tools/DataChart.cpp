@@ -159,6 +159,12 @@ void TDataChart::SetFluidText(const QString& text) { fluid_->setText(text); }
 void TDataChart::SetAirText(const QString& text) { air_->setText(text); }
 void TDataChart::SetDutyText(const QString& text) { duty_->setText(text); }
 
+void TDataChart::SetAxisLabels(const QString& x, const QString& y) {
+    panel_->ScaleXLabel = x;
+    panel_->ScaleYLabel = y;
+    panel_->update();
+}
+
 QLabel* TDataChart::SeriesLabel(int index) const {
     return index >= 0 && index < kCaptionLabels ? captions_[static_cast<size_t>(index)] : nullptr;
 }

@@ -36,6 +36,8 @@ public:
     void SetFluidText(const QString& text);
     void SetAirText(const QString& text);
     void SetDutyText(const QString& text);
+    // The captions of the X and Y axes (quantity and unit).
+    void SetAxisLabels(const QString& x, const QString& y);
 
     // Makes the shown series' caption labels visible, rebuilds the lines and sets the ranges
     // (Y over every value of the shown series widened by 5 %, X from the first index to the

@@ -51,22 +51,36 @@ std::string FileUrl(const std::string& path) {
 // clang-format off
 constexpr FatEditDef kFatEdits[kFatEditCount] = {
     {FatEdit::DesignDuty, "DesignDutyEd", "Target Duty", utDutyPrim, "%0.3f", false,
-     FatEditor::kMinDesignDuty, FatEditor::kMaxDesignDuty, "DesignDutyUnits", 0},
+     FatEditor::kMinDesignDuty, FatEditor::kMaxDesignDuty, "DesignDutyUnits", 0, "hex/duty"},
     {FatEdit::FinHeight, "FinHeightEd", "Fin Height", utLengthPrim, "%0.2f", false,
-     kMinFinHeight, kMaxFinHeight, "FinHeightUnits", 3},
+     kMinFinHeight, kMaxFinHeight, "FinHeightUnits", 3, "fat/height"},
     {FatEdit::FinnedLength, "FinnedLengthEd", "Finned Length", utLengthMeasure, "%0.1f", false,
-     kMinFinnedLength, kMaxFinnedLength, "FinnedLengthUnits", 2},
-    {FatEdit::Rows, "RowsEd", "Rows Deep", utNone, "%0.1f", false, kMinRows, kMaxRows, "", 0},
+     kMinFinnedLength, kMaxFinnedLength, "FinnedLengthUnits", 2, "fat/length"},
+    {FatEdit::Rows, "RowsEd", "Rows Deep", utNone, "%0.1f", false, kMinRows, kMaxRows, "", 0, ""},
     {FatEdit::FinDensity, "FinDensityEd", "Fin Density", utFinDensity, "%0.4f", true,
-     kMinFinDensity, kMaxFinDensity, "FinDensityUnits", 0},
+     kMinFinDensity, kMaxFinDensity, "FinDensityUnits", 0, "fat/fin_spacing"},
     {FatEdit::FinPitch, "FinPitchEd", "Fin Pitch", utLengthSmall, "%0.4f", true,
-     kMinFinPitch, kMaxFinPitch, "FinPitchUnits", 0},
-    {FatEdit::Circuits, "CircuitsEd", "Circuits", utNone, "%0.1f", false, kMinCircuits, kMaxCircuits, "", 0},
+     kMinFinPitch, kMaxFinPitch, "FinPitchUnits", 0, ""},
+    {FatEdit::Circuits, "CircuitsEd", "Circuits", utNone, "%0.1f", false, kMinCircuits, kMaxCircuits, "", 0, ""},
 };
 // clang-format on
 
 std::span<const FatEditDef> FatEdits() { return kFatEdits; }
 const FatEditDef& FatEditOf(FatEdit edit) { return kFatEdits[static_cast<int>(edit)]; }
+
+int FatEditUnit(const FatEditDef& edit, const UnitRegistry& units, const UnitSystemTable& table) {
+    if (edit.Units == utNone) return 0;
+    if (*edit.Selection != '\0') {
+        const UnitSelection& s = units.Get(edit.Selection);
+        return ClampUnitIndex(edit.Units, SessionUnit(s, table));
+    }
+    return ClampUnitIndex(edit.Units, table.Get(edit.Units));
+}
+
+int FatEditUnit(const FatEditDef& edit) {
+    const UnitSystemTable* table = GetUnitSystemTable();
+    return FatEditUnit(edit, Units(), table ? *table : UnitSystemTable());
+}
 
 FatUnitChoices LoadFatUnitChoices(const Settings& settings) {
     FatUnitChoices out{};

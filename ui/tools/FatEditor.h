@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/geometry/ModelRec.h"
+#include "core/units/UnitSelections.h"
 #include "core/units/Units.h"
 #include "ui/tools/FatSpin.h"
 #include "ui/tools/FatSummary.h"
@@ -39,14 +40,24 @@ struct FatEditDef {
     double Lo, Hi;
     const char* UnitKey;  // "FinHeightUnits", "" when the edit has no unit choice
     int DefaultUnit;
+    // The unit selection whose unit the edit shows ("fat/height"); "" when the edit takes the
+    // unit system's unit of its type.
+    const char* Selection;
 };
 inline constexpr int kFatEditCount = 7;
 inline constexpr int kFatSignificantDigits = 5;
 std::span<const FatEditDef> FatEdits();
 const FatEditDef& FatEditOf(FatEdit edit);
 
+// The display unit an edit shows in a session: its selection's session unit (the unit the
+// user picked for it, or the unit system's), else the unit system's unit of its type.
+int FatEditUnit(const FatEditDef& edit, const UnitRegistry& units, const UnitSystemTable& table);
+// The same with the program's registry and unit system (metric without one).
+int FatEditUnit(const FatEditDef& edit);
+
 // The display units of the five unit-bearing edits (in the order of FatEdits, those with a
-// key), read on creation and written on every close.
+// key), written on every close (for other programs that read them; the editor shows the
+// session's units, FatEditUnit).
 using FatUnitChoices = std::array<int, 5>;
 FatUnitChoices LoadFatUnitChoices(const Settings& settings);
 void SaveFatUnitChoices(Settings& settings, const FatUnitChoices& units);

@@ -91,13 +91,17 @@ TFatForm::TFatForm(QWidget* parent, TCoilSettingsForm* settings)
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { OpenHelp(this, kFatHelp); });
 
-    // The display units of the five unit-bearing edits, then the window's place.
-    Settings store = Settings::Program();
-    const FatUnitChoices units = LoadFatUnitChoices(store);
-    size_t u = 0;
+    // The unit-bearing edits show the session's units; a unit the user picks on an edit's
+    // label is the pick of its quantity (kept when the unit system changes).
+    ShowSessionUnits();
     for (const FatEditDef& def : FatEdits()) {
-        if (*def.UnitKey != '\0') Edit(def.Edit)->SetUnitsValue(units[u++]);
+        if (*def.Selection == '\0') continue;
+        TCustomFmtEdit* edit = Edit(def.Edit);
+        const char* selection = def.Selection;
+        connect(edit, &TCustomFmtEdit::UnitsEdited, this,
+                [edit, selection] { PickUnit(UnitSel(selection), edit->UnitsValue()); });
     }
+    Settings store = Settings::Program();
     resize(sizeHint());
     RestoreWindowPosition(*this, store, true);
 }
@@ -313,6 +317,7 @@ void TFatForm::Open(TCoilDocument& doc, const FatEditOptions& options) {
     keep_airflow_->setChecked(false);
     // The stored design values go to the coil before the editor saves its state.
     settings_->HandOver(doc);
+    ShowSessionUnits();
     UseInk();
     editor_->Activate();
     Edit(FatEdit::DesignDuty)->SetValue(editor_->DesignDuty());
@@ -359,9 +364,11 @@ void TFatForm::done(int result) {
     editor_.reset();
 }
 
-void TFatForm::UnitSystemChanged() {
-    Edit(FatEdit::DesignDuty)->SetUnitsValue(UnitSel("hex/duty").Selected);
-    Edit(FatEdit::FinnedLength)->SetUnitsValue(UnitSel("fat/length").Selected);
+void TFatForm::UnitSystemChanged() { ShowSessionUnits(); }
+
+void TFatForm::ShowSessionUnits() {
+    for (const FatEditDef& def : FatEdits())
+        if (def.Units != utNone) Edit(def.Edit)->SetUnitsValue(FatEditUnit(def));
 }
 
 void TFatForm::changeEvent(QEvent* event) {

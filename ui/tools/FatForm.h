@@ -73,9 +73,10 @@ public:
     // design settings hand-over, the saved geometry and airflow, the controls and the summary.
     void Open(TCoilDocument& doc, const FatEditOptions& options = {});
 
-    // The program's unit choices changed: the target duty follows the duty's display unit
-    // and the finned length that of the coil length; no other edit follows.
+    // The program's unit choices changed: every unit-bearing edit follows.
     void UnitSystemChanged();
+    // Every unit-bearing edit to its unit in the session (FatEditUnit).
+    void ShowSessionUnits();
 
     FatEditor* Editor() const { return editor_.get(); }
     TCustomFmtEdit* Edit(FatEdit edit) const { return edits_[static_cast<int>(edit)]; }

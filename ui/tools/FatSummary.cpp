@@ -18,14 +18,12 @@ namespace {
 std::string ValueText(std::string_view selection, double value) {
     return HtmlEscape(FormatValue(UnitSel(selection), false, "", true, value));
 }
-std::string UnitText(std::string_view selection) {
-    UnitSelection& sel = UnitSel(selection);
-    sel.Refresh();
-    return HtmlEscape(sel.UnitName);
-}
+// The unit names as engineers write them ("in. w.g.").
+std::string UnitText(std::string_view selection) { return HtmlEscape(ShownUnitName(UnitSel(selection))); }
 // Value, tab and unit name in one text.
 std::string ValueWithUnit(std::string_view selection, double value) {
-    return HtmlEscape(FormatValue(UnitSel(selection), true, "\t", true, value));
+    UnitSelection& sel = UnitSel(selection);
+    return HtmlEscape(FormatValue(sel, false, "", true, value) + "\t" + ShownUnitName(sel));
 }
 std::string Ramp(double x, double lo, double hi, Rgb ink) {
     return ColourText(RampColour(x, lo, hi, ink));

@@ -4,10 +4,12 @@
 
 #include "core/coil/ChartExport.h"
 #include "core/coil/CoilDocument.h"
+#include "core/units/UnitSelections.h"
 #include "io/Error.h"
 #include "io/OpenWithProgram.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/tools/ChartHandOver.h"
+#include "ui/tools/ChartPanel.h"
 #include "ui/tools/DataChart.h"
 
 namespace ovrel::ui {
@@ -42,15 +44,23 @@ bool SolveFirst(QWidget* parent, TCoilDocument& doc) {
 void SetUpStepByStep(TDataChart& chart, const StepByStepResult& result) {
     chart.setWindowTitle(QObject::tr(kStepByStepCaption));
     chart.SetPenWidth(kStepByStepPenWidth);
-    chart.SetSeries(result.Table);
+    // Drawn in the session's units: the temperatures of the air's selection, the duties of
+    // the coil's.
+    UnitSelection& temperature = UnitSel("air/t");
+    const StepByStepTexts texts = StepByStepLabels(result, UnitSel("hex/duty"), temperature);
+    chart.SetSeries(DisplayTable(result, temperature));
     chart.ShowSeries({ssFluid, ssAir, ssSurface, ssDewPoint});
     const int last = result.Table.empty() ? 0 : static_cast<int>(result.Table[ssFluid].size()) - 1;
     chart.SetIndexRange(0, last);
     for (int i = 0; i < kSectionSeries; ++i)
         chart.SetSeriesCaption(i, QObject::tr(kSectionSeriesCaptions[static_cast<size_t>(i)]));
-    chart.SetDutyText(Q(result.DutyLabel()));
-    chart.SetFluidText(Q(result.FluidLabel()));
-    chart.SetAirText(Q(result.AirLabel()));
+    chart.SetDutyText(Q(texts.RatedDuty + "\n" + texts.SectionTotal));
+    chart.DutyLabel()->setToolTip(Q(texts.DutyNote));
+    chart.DutyLabel()->setAccessibleDescription(Q(texts.DutyNote));
+    chart.SetFluidText(Q(texts.Fluid));
+    chart.SetAirText(Q(texts.Air));
+    chart.Panel()->ShowXScale = true;  // the section numbers along the X axis
+    chart.SetAxisLabels(Q(texts.XAxis), Q(texts.YAxis));
 }
 
 // The simulation in the parent's data chart window, not yet shown; nullptr after the message.

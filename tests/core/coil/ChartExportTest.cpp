@@ -136,6 +136,50 @@ TEST_F(ChartExport, StepByStepSolvesFirstAndKeepsTheProfiles) {
     EXPECT_EQ(r.DutyLabel(), DutyLabelText(r.Duty));
     EXPECT_EQ(r.AirLabel(), SeriesEndsText(r.Table[ssAir]));
     EXPECT_EQ(r.FluidLabel(), SeriesEndsText(r.Table[ssFluid]));
+    EXPECT_EQ(r.RatedDuty, doc->Coil().Qt);  // the rating beside the march's own sum
+}
+
+TEST(StepByStepLabels, BothDutiesNamedAndEverythingInTheSessionsUnits) {
+    StepByStepResult r;
+    r.RatedDuty = 20.308;
+    r.Duty = 22.2501;
+    r.Table = {{6.04, 13.96}, {12.0, 26.6666667}, {8, 9}, {5, 6}};
+    struct Case {
+        bool imperial;
+        const char* rated;
+        const char* total;
+        const char* air;
+        const char* y_axis;
+        double first_air;
+    };
+    const Case cases[] = {
+        {false, "Rated duty Qt 20.3 kW", "Section total 22.3 kW", "12.0 - 26.7 \u00B0C",
+         "Temperature, \u00B0C", 12.0},
+        {true, "Rated duty Qt 69294 Btu/hr", "Section total 75920 Btu/hr", "53.6 - 80.0 \u00B0F",
+         "Temperature, \u00B0F", 53.6},
+    };
+    for (const Case& c : cases) {
+        UnitRegistry units;
+        UnitSystemTable table;
+        if (c.imperial) table.SetImperial();
+        ApplyUnitSystem(units, table);
+        const StepByStepTexts t = StepByStepLabels(r, units.Get("hex/duty"), units.Get("air/t"));
+        EXPECT_EQ(t.RatedDuty, c.rated);
+        EXPECT_EQ(t.SectionTotal, c.total);
+        EXPECT_EQ(t.Air, c.air);
+        EXPECT_EQ(t.YAxis, c.y_axis);
+        EXPECT_EQ(t.XAxis, "Section (refrigerant inlet to air inlet)");
+        EXPECT_NE(t.DutyNote.find("Rated duty Qt:"), std::string::npos);
+        EXPECT_NE(t.DutyNote.find("Section total:"), std::string::npos);
+        const auto shown = DisplayTable(r, units.Get("air/t"));
+        EXPECT_NEAR(shown[ssAir].front(), c.first_air, 1e-9);
+        EXPECT_EQ(shown.size(), r.Table.size());
+    }
+    // Tons of refrigeration when the user picks them for the duty.
+    UnitRegistry units;
+    PickUnit(units.Get("hex/duty"), FindUnit(utDutyPrim, "TR"));
+    EXPECT_EQ(StepByStepLabels(r, units.Get("hex/duty"), units.Get("air/t")).RatedDuty,
+              "Rated duty Qt 5.77 TR");
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(DlgSettings, ReadValuesAreHeldOnTheScreen) {
         v.FormTop = c.top;
         v.Units[TAirStateDlgSettings::kPressureRow] = c.pressure_unit;
         v.ColWidths = {90, 71, 60};
+        v.Picked[3] = true;
         WriteAirStateDlgSettings(program, "OnCoilDlg", v);
         const TAirStateDlgSettings back = ReadAirStateDlgSettings(program, "OnCoilDlg", kScreen);
         EXPECT_EQ(back.FormLeft, c.want_left) << c.left;
@@ -58,6 +59,7 @@ TEST_F(DlgSettings, ReadValuesAreHeldOnTheScreen) {
         EXPECT_EQ(back.Units[TAirStateDlgSettings::kPressureRow], c.want_unit);
         EXPECT_EQ(back.ColWidths, v.ColWidths);
         EXPECT_EQ(back.Units[6], 1);
+        EXPECT_EQ(back.Picked, v.Picked);  // which units the user picked
     }
     EXPECT_NE(TempDir::Read(program.FileName()).find("Row12=0"), std::string::npos);
 }

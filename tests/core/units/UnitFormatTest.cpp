@@ -58,8 +58,10 @@ TEST(UnitFormat, ValuesWithAndWithoutUnit) {
     duty.Selected = 2;
     EXPECT_EQ(FormatValue(duty, true, ",", true, 1), "3412,Btu/hr");
     // An index read unchecked from a file is shown with the nearest unit, never past the list.
-    duty.Selected = 99;
+    duty.Selected = 4;
     EXPECT_EQ(FormatValue(duty, true, " ", true, 1), "859.2 kcal/hr");
+    duty.Selected = 99;
+    EXPECT_EQ(FormatValue(duty, true, " ", true, 1), "0.284 TR");
 }
 
 TEST(UnitFormat, SelectionIsRefreshedBeforeEveryOutput) {

@@ -209,3 +209,98 @@ TEST(RefrigUnitKeys, ReadAndWrittenInOrder) {
 
 }  // namespace
 }  // namespace ovrel
+
+namespace ovrel {
+namespace {
+
+UnitSystemTable Session(bool imperial) {
+    UnitSystemTable table;
+    if (imperial) table.SetImperial();
+    return table;
+}
+
+// Which unit each window's quantities take in a Metric and an Imperial session, when the user
+// has picked none one by one. The windows name the selections they show.
+TEST(SessionUnits, EveryWindowFollowsTheUnitSystem) {
+    struct Case {
+        const char* window;
+        const char* selection;
+        bool imperial;
+        const char* unit;
+    };
+    const Case cases[] = {
+        // The registered default is inch: a Metric session shows millimetres.
+        {"Fin and tube editor", "fat/height", false, "mm"},
+        {"Fin and tube editor", "fat/height", true, "inch"},
+        {"Fin and tube editor", "fat/fin_spacing", true, "fpi"},
+        {"Fin and tube editor", "hex/duty", true, "Btu/hr"},
+        {"Calibrator", "hex/duty", false, "kW"},
+        {"Calibrator", "hex/duty", true, "Btu/hr"},
+        {"Calibrator", "air/dp", false, "Pa"},
+        {"Calibrator", "air/dp", true, "InchWg"},
+        {"Calibrator", "ref/dp", true, "Psi"},
+        {"Pressure calculator", "place/barom_pressure", false, "kPa"},
+        {"Pressure calculator", "place/barom_pressure", true, "InchHg"},
+        {"Pressure calculator", "place/altitude", true, "ft"},
+        {"Coil Makers", "fat/tube_diameter", false, "mm"},
+        {"Coil Makers", "fat/tube_diameter", true, "inch"},
+        {"Coil Makers", "fat/tube_pitch", true, "inch"},
+        {"Coil Makers", "fat/fin_thickness", true, "inch"},
+        {"Diagnostics", "hex/area", true, "ft²"},
+        {"Diagnostics", "hex/vol", true, "ft³"},
+        // Registered in litres, a metric unit other than the type's: kept in Metric.
+        {"Diagnostics", "hex/vol", false, "litre"},
+        {"Diagnostics", "hex/u_value", true, "Btu/hr·ft²°F"},
+        {"Diagnostics", "ref/mass_flux", true, "lb/ft²s"},
+        {"Diagnostics", "ref/v", true, "fpm"},
+        {"Data chart", "air/t", false, "°C"},
+        {"Data chart", "air/t", true, "°F"},
+        {"Report", "general/cond_rate", false, "g/s"},
+        {"Report", "general/cond_rate", true, "lb/hr"},
+        {"Report", "air/rh", true, "%"},  // a proportion keeps its unit
+    };
+    for (const Case& c : cases) {
+        UnitRegistry registry;
+        ApplyUnitSystem(registry, Session(c.imperial));
+        EXPECT_EQ(registry.Get(c.selection).UnitName, c.unit)
+            << c.window << " " << c.selection << (c.imperial ? " Imperial" : " Metric");
+    }
+}
+
+TEST(SessionUnits, APickedUnitStaysUntilTheNextMetricOrImperialCommand) {
+    UnitRegistry registry;
+    UnitSelection& t = registry.Get("air/t");
+    PickUnit(t, 2);  // K, picked on an edit's label
+    EXPECT_TRUE(t.Picked);
+    EXPECT_EQ(SessionUnit(t, Session(true)), 2);
+    ApplyUnitSystem(registry, Session(true));
+    EXPECT_EQ(t.UnitName, "K");
+    EXPECT_EQ(registry.Get("ref/t").UnitName, "°F");  // its neighbours follow
+    // The coil windows' choices keep it too.
+    LoadUnitChoices(registry, UnitChoiceScope::EvaporatorWindow);
+    UnitSelection& duty = registry.Get("hex/duty");
+    PickUnit(duty, 5);  // TR
+    LoadUnitChoices(registry, UnitChoiceScope::EvaporatorWindow);
+    EXPECT_EQ(duty.UnitName, "TR");
+    ClearPickedUnits(registry);
+    ApplyUnitSystem(registry, Session(false));
+    EXPECT_EQ(t.UnitName, "°C");
+    EXPECT_EQ(duty.UnitName, "kW");
+    // An index outside the list is taken as its nearest end.
+    PickUnit(t, 9);
+    EXPECT_EQ(t.Selected, 2);
+    registry.ResetDefaults();
+    EXPECT_FALSE(t.Picked);
+}
+
+TEST(SessionUnits, ShownNamesAreTheEngineersNames) {
+    UnitRegistry registry;
+    ApplyUnitSystem(registry, Session(true));
+    EXPECT_EQ(ShownUnitName(registry.Get("air/dp")), "in. w.g.");
+    EXPECT_EQ(registry.Get("air/dp").UnitName, "InchWg");  // the stored name stays
+    EXPECT_EQ(ShownUnitName(registry.Get("place/barom_pressure")), "inHg");
+    EXPECT_EQ(ShownUnitName(registry.Get("air/t")), "°F");
+}
+
+}  // namespace
+}  // namespace ovrel

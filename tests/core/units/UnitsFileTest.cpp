@@ -41,6 +41,29 @@ TEST(UnitsFile, SaveThenLoadRestoresEverySelection) {
     EXPECT_EQ(ini.ReadInteger("general", "ice_rate", -1), 74 % 3);
 }
 
+TEST(UnitsFile, PickedUnitsAreKeptAcrossRuns) {
+    TempDir dir;
+    const std::string file = dir / "Coils/units.ini";
+    UnitRegistry saved;
+    PickUnit(saved.Get("fat/height"), 3);
+    ASSERT_TRUE(SaveUnitSelections(saved, file));
+
+    UnitRegistry loaded;
+    ASSERT_TRUE(LoadUnitSelections(loaded, file));
+    EXPECT_TRUE(loaded.Get("fat/height").Picked);
+    EXPECT_FALSE(loaded.Get("fat/length").Picked);
+    UnitSystemTable metric;
+    ApplyUnitSystem(loaded, metric);
+    EXPECT_EQ(loaded.Get("fat/height").UnitName, "inch");  // the user's pick
+    EXPECT_EQ(loaded.Get("fat/length").UnitName, "mm");
+
+    // The installed file names no picks: every quantity follows the session.
+    UnitRegistry installed;
+    ASSERT_TRUE(LoadUnitSelections(installed, kInstalled));
+    ApplyUnitSystem(installed, metric);
+    EXPECT_EQ(installed.Get("fat/height").UnitName, "mm");
+}
+
 TEST(UnitsFile, MissingFileOrKeysKeepTheCurrentUnits) {
     TempDir dir;
     UnitRegistry registry;

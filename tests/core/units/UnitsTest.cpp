@@ -1,6 +1,8 @@
 // The unit tables, checked entry by entry against the published figures, and the conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -43,8 +45,8 @@ const std::vector<ExpectedType> kExpected = {
     {11, utConductivity, "Conductivity", 1, 3, {{"kW/m·K", "%0.6g", 1}, {"W/m·K", "%0.6g", 1000}, {"mW/m·K", "%0.6g", 1000000}, {"Btu/hr·ft°F", "%0.6g", 577.7}}},
     {12, utDensity, "Density", 0, 2, {{"kg/m³", "%0.5g", 1}, {"mg/L", "%0.1g", 1000}, {"lb/ft³", "%0.4g", 0.06242796057614461}}},
     {13, utDiameter, "Diameter", 1, 2, {{"m", "%0.3f", 1}, {"mm", "%0.0f", 1000}, {"inch", "%0.2f", 39.37007874015748}, {"1/8\"", "%0.0f", 314.96062992125985}, {"ft", "%0.3f", 3.2808398950131235}}},
-    {14, utDutyPrim, "Duty - Primary", 0, 2, {{"kW", "%0.3f", 1}, {"W", "%0.0f", 1000}, {"Btu/hr", "%0.0f", 3412.141156488376}, {"MBh", "%0.3f", 3.412141156488376}, {"kcal/hr", "%0.1f", 859.184}}},
-    {15, utDutySec, "Duty - Secondary", 1, 2, {{"kW", "%0.3f", 1}, {"W", "%0.0f", 1000}, {"Btu/hr", "%0.0f", 3412.141156488376}, {"MBh", "%0.3f", 3.412141156488376}, {"kcal/hr", "%0.1f", 859.184}}},
+    {14, utDutyPrim, "Duty - Primary", 0, 2, {{"kW", "%0.3f", 1}, {"W", "%0.0f", 1000}, {"Btu/hr", "%0.0f", 3412.141156488376}, {"MBh", "%0.3f", 3.412141156488376}, {"kcal/hr", "%0.1f", 859.184}, {"TR", "%0.3f", 1 / (12000 / 3412.141156488376)}}},
+    {15, utDutySec, "Duty - Secondary", 1, 2, {{"kW", "%0.3f", 1}, {"W", "%0.0f", 1000}, {"Btu/hr", "%0.0f", 3412.141156488376}, {"MBh", "%0.3f", 3.412141156488376}, {"kcal/hr", "%0.1f", 859.184}, {"TR", "%0.3f", 1 / (12000 / 3412.141156488376)}}},
     {16, utDutyRate, "Duty Rate", 0, 2, {{"W/m²", "%0.1f", 1}, {"kW/m²", "%0.3f", 0.001}, {"Btu/hr·ft²", "%0.1f", 0.31699828634688587}, {"MBh/ft²", "%0.3f", 0.31699828634688587}, {"kcal/hr·ft²", "%0.1f", 0.07982080551936}}},
     {17, utEnergy, "Energy", 2, 4, {{"kJ", "%0.3f", 1}, {"J", "%0.0f", 1000}, {"kW-hr", "%0.5g", 0.0002777777777777778}, {"W-hr", "%0.5g", 0.2777777777777778}, {"Btu", "%0.5g", 0.9478169879134378}}},
     {18, utEnergyPerVol, "Energy Per Volume", 0, 2, {{"kW/cms", "%0.3f", 1}, {"kJ/m³", "%0.3f", 1}, {"Btu/ft³", "%0.3f", 0.026839188244036336}}},
@@ -106,6 +108,47 @@ TEST(UnitTables, EveryTypeMatchesItsPublishedRow) {
             EXPECT_EQ(def.units[i].format, row.units[i].format);
             EXPECT_EQ(def.units[i].factor, row.units[i].factor);  // exact: same decimal text
         }
+    }
+}
+
+TEST(UnitTables, TonsOfRefrigerationForDuty) {
+    for (TUnitsType type : {utDutyPrim, utDutySec}) {
+        const int tr = FindUnit(type, "TR");
+        ASSERT_EQ(tr, 5);  // after the units that settings name by their index
+        const UnitConversion c = GetUnitConversion(type, tr, 0);
+        EXPECT_NEAR(c.factor * 3.516853, 1.0, 1e-6);  // 1 TR = 3.516853 kW
+        const UnitConversion btu = GetUnitConversion(type, FindUnit(type, "Btu/hr"), tr);
+        EXPECT_NEAR(btu.factor, 12000, 1e-9);  // = 12 000 Btu/hr
+    }
+}
+
+TEST(UnitTables, ShownNamesAsEngineersWriteThem) {
+    struct Case {
+        TUnitsType type;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {utAirPressDrop, "InchWg", "in. w.g."}, {utPressureBar, "InchHg", "inHg"},
+        {utPressure, "Psi", "psi"},             {utPressure, "Bar", "bar"},
+        {utPressure, "Atm", "atm"},             {utPressureRateGas, "iwg/100'", "in. w.g./100 ft"},
+        {utLengthSmall, "um", "\u00B5m"},       {utVolumeFluid, "US Gal", "US gal"},
+        // Names engineers already write stay as they are.
+        {utTemperature, "°F", "°F"},            {utDutyPrim, "Btu/hr", "Btu/hr"},
+        {utDutyPrim, "TR", "TR"},               {utAirFlowPrim, "cfm", "cfm"},
+    };
+    for (const Case& c : cases) {
+        const int index = FindUnit(c.type, c.stored);
+        ASSERT_GE(index, 0) << c.stored;
+        EXPECT_EQ(UnitName(c.type, index), c.stored);  // the stored name is kept
+        EXPECT_EQ(UnitDisplayName(c.type, index), c.shown);
+        EXPECT_EQ(UnitDisplayNames(c.type)[static_cast<std::size_t>(index)], c.shown);
+    }
+    // Every shown name is unique within its list, so a pick list reads unambiguously.
+    for (const UnitTypeDef& def : UnitTypeTable()) {
+        std::vector<std::string> names = UnitDisplayNames(def.type);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << def.caption;
     }
 }
 

@@ -1,7 +1,8 @@
-// ovrel-tools-demo: the fin and tube editor, the design settings and the coil calibrator on a
-// default document, for trying the windows by hand and for screenshots.
-//   ovrel-tools-demo [--window fat|settings|calibrate] [--page N] [--picture] [--dark]
-//                    [--screenshot FILE.png]
+// ovrel-tools-demo: the fin and tube editor, the design settings, the coil calibrator, the
+// coil makers list, the pressure calculator and the step-by-step chart on a default document,
+// for trying the windows by hand and for screenshots, in a Metric or an Imperial session.
+//   ovrel-tools-demo [--window fat|settings|calibrate|makers|barometer|chart] [--page N]
+//                    [--picture] [--dark] [--imperial] [--screenshot FILE.png]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QStyleFactory>
@@ -11,9 +12,14 @@
 
 #include "core/coil/CoilDocument.h"
 #include "core/geometry/CoilMakers.h"
+#include "core/units/UnitSelections.h"
 #include "tests/ui/demo/DarkPalette.h"
 #include "ui/shell/MessageBoxes.h"
+#include "ui/tools/AltBaromForm.h"
 #include "ui/tools/CalibrateForm.h"
+#include "ui/tools/CoilMakerForm.h"
+#include "ui/tools/DataChart.h"
+#include "ui/tools/ProcessCommands.h"
 #include "ui/tools/CoilSettingsForm.h"
 #include "ui/tools/FatForm.h"
 #include "ui/tools/ToolWidgets.h"
@@ -30,17 +36,19 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption window(QStringLiteral("window"),
-                              QStringLiteral("The window: fat, settings or calibrate."),
+                              QStringLiteral("The window: fat, settings, calibrate, makers, "
+                                             "barometer or chart."),
                               QStringLiteral("name"), QStringLiteral("fat"));
     QCommandLineOption page(QStringLiteral("page"), QStringLiteral("The design settings page shown."),
                             QStringLiteral("n"), QStringLiteral("0"));
     QCommandLineOption picture(QStringLiteral("picture"),
                                QStringLiteral("Show the circuit picture in the editor's summary."));
     QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
+    QCommandLineOption imperial(QStringLiteral("imperial"), QStringLiteral("An Imperial session."));
     QCommandLineOption shot(QStringLiteral("screenshot"),
                             QStringLiteral("Save a picture of the window and quit."),
                             QStringLiteral("file"));
-    for (const auto* o : {&window, &page, &picture, &dark, &shot}) parser.addOption(*o);
+    for (const auto* o : {&window, &page, &picture, &dark, &imperial, &shot}) parser.addOption(*o);
     parser.process(app);
     if (parser.isSet(dark)) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -50,6 +58,10 @@ int main(int argc, char** argv) {
     BoxNotifier notifier;
     SetDefaultNotifier(&notifier);
     InstallCoilMakers();
+    UnitSystemTable units;
+    if (parser.isSet(imperial)) units.SetImperial();
+    SetUnitSystemTable(&units);
+    ApplyUnitSystem(Units());
     TCoilDocument doc;
     doc.Solve();
 
@@ -67,6 +79,18 @@ int main(int argc, char** argv) {
         calibrate.Open(doc);
         for (int i = 0; i < 3; ++i) calibrate.UpDown(0)->UpButton()->click();
         shown = &calibrate;
+    } else if (which == QLatin1String("makers")) {
+        auto* makers = new TCoilMakerForm(CoilMakers(), &fat);
+        makers->SetModelRecord(doc.Coil().Geometry.ModelRecord());
+        makers->Activate();
+        shown = makers;
+    } else if (which == QLatin1String("barometer")) {
+        auto* baro = new TAltBaromForm(&fat);
+        baro->SetPressure(101.325);
+        shown = baro;
+    } else if (which == QLatin1String("chart")) {
+        shown = OpenStepByStep(&fat, doc);
+        if (!shown) return 1;
     } else {
         fat.Open(doc);
     }
@@ -81,6 +105,7 @@ int main(int argc, char** argv) {
         });
     }
     const int rc = QApplication::exec();
+    SetUnitSystemTable(nullptr);
     SetDefaultNotifier(nullptr);
     return rc;
 }

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -657,6 +658,63 @@ TEST_F(OvrelFormTest, ATypedValueOutsideItsRangeIsRefusedWithTheLimitInTheRowsUn
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(grid->Row(), Row(DocInput::CalcMode));
     EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(OvrelFormTest, AnImperialSessionReachesTheReportDiagnosticsAndXml) {
+    TSetUnitsForm units;
+    auto w = NewWindow(&units);
+    w->SetImperial();
+    w->show();
+    w->Action(TechAction::Solve)->trigger();
+    ASSERT_EQ(Panel(*w, 1), "Solved...");
+    const QString report = w->ReportWindow()->PlainText();
+    // Quantities without a grid row follow too: the condensate was left in g/s.
+    EXPECT_TRUE(report.contains(QRegularExpression("Cond Rate\\s+[0-9.]+\\s+lb/hr"))) << report.toStdString();
+    EXPECT_TRUE(report.contains("Btu/hr")) << report.toStdString();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        if (auto* text = modal->findChild<QTextEdit*>()) shown = text->toPlainText();
+        modal->close();
+    });
+    w->findChild<QAction*>("Diagnostics1")->trigger();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("ft²"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QString::fromUtf8(" m²"))) << shown.toStdString();
+    // The grid shows the engineers' name; the XML text keeps the stored one.
+    EXPECT_EQ(w->Grid()->Cell(2, Row(DocInput::Barometer)), "inHg");
+    EXPECT_TRUE(w->XmlText().contains("<Barometer Units=\"InchHg\">")) << w->XmlText().toStdString();
+
+    // A unit picked on a row stays through Customise Units, not through Metric.
+    w->Grid()->SetRowUnitsValue(Row(DocInput::AirOn), 2);  // K
+    emit w->Grid()->OnAfterRightClick(Row(DocInput::AirOn));
+    EXPECT_TRUE(UnitSel("air/t").Picked);
+    w->SetMetric();
+    EXPECT_FALSE(UnitSel("air/t").Picked);
+    EXPECT_EQ(UnitSel("general/cond_rate").UnitName, "g/s");
+    EXPECT_EQ(UnitSel("fat/height").UnitName, "mm");
+}
+
+TEST_F(OvrelFormTest, AnImperialSessionStartsImperialWhateverUnitsTheLastRunLeft) {
+    // Settings an earlier run left: the refrigerant temperature and the air on in °C.
+    Settings shared = Settings::Shared();
+    shared.WriteInteger("Coils", "UnitsRefrigTemp", 0);
+    shared.WriteInteger("Coils", "UnitsAirOn", 0);
+    TSetUnitsForm units;
+    units.SetImperial();
+    auto w = NewWindow(&units);
+    EXPECT_EQ(UnitSel("ref/t").UnitName, "°F");
+    EXPECT_EQ(w->Grid()->Cell(2, Row(DocInput::AirOn)), QString::fromUtf8("°F"));
+    EXPECT_EQ(UnitSel("general/cond_rate").UnitName, "lb/hr");
+    // A unit the user picked on a row is kept into the next run.
+    w->Grid()->SetRowUnitsValue(Row(DocInput::AirOn), 2);  // K
+    emit w->Grid()->OnAfterRightClick(Row(DocInput::AirOn));
+    w->close();
+    w.reset();
+    auto again = NewWindow(&units);
+    EXPECT_EQ(again->Grid()->Cell(2, Row(DocInput::AirOn)), "K");
+    EXPECT_EQ(again->Grid()->Cell(2, Row(DocInput::EvapTemp)), QString::fromUtf8("°F"));
+    ClearPickedUnits(Units());
 }
 
 TEST_F(OvrelFormTest, CopyToXmlNamesTheRootAfterTheModel) {

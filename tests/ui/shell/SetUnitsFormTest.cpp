@@ -69,9 +69,10 @@ TEST(SetUnitsForm, MetricImperialAcceptCancelAndStatus) {
     const int pressure = RowOf(form, utPressure);
     grid->setFocus();
     ASSERT_TRUE(grid->SetCurrentCell(1, pressure));
-    EXPECT_EQ(form.StatusText(), "From kPa to Psi  X 0.1450");
-    QTest::keyClick(grid, Qt::Key_Right);  // Psi -> Bar
-    EXPECT_EQ(form.StatusText(), "From kPa to Bar  X 0.01000");
+    // The names as engineers write them (stored as "Psi" and "Bar").
+    EXPECT_EQ(form.StatusText(), "From kPa to psi  X 0.1450");
+    QTest::keyClick(grid, Qt::Key_Right);  // psi -> bar
+    EXPECT_EQ(form.StatusText(), "From kPa to bar  X 0.01000");
     EXPECT_EQ(form.Table().Get(utPressure), 2);  // the table changes only on Accept
 
     // Cancel puts back the table of when the window was opened.

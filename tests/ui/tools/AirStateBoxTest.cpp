@@ -213,6 +213,34 @@ TEST_F(AirStateBoxTest, AModelessWindowGoesWithItsDialog) {
     }
 }
 
+TEST_F(AirStateBoxTest, TheDialogShowsTheSessionsUnitsExceptPickedOnes) {
+    UnitSystemTable imperial;
+    imperial.SetImperial();
+    SetUnitSystemTable(&imperial);
+    {
+        TAirStateDlg dlg(QStringLiteral("AirStateDlg"));
+        dlg.Modal = false;
+        dlg.Execute(nullptr);
+        ASSERT_NE(dlg.Window(), nullptr);
+        TEntryGrid* grid = dlg.Window()->Grid();
+        EXPECT_EQ(grid->Cell(2, kRowDryBulb), QString::fromUtf8("°F"));
+        EXPECT_EQ(grid->Cell(2, kRowPressure), "inHg");
+        EXPECT_EQ(grid->Cell(2, kRowRelHumidity), "%");  // a proportion keeps its unit
+        grid->SetRowUnitsValue(kRowDewPoint, 2);        // K, picked
+        dlg.Window()->CancelActionExecute();
+    }
+    UnitSystemTable metric;
+    SetUnitSystemTable(&metric);
+    TAirStateDlg again(QStringLiteral("AirStateDlg"));
+    again.Modal = false;
+    again.Execute(nullptr);
+    ASSERT_NE(again.Window(), nullptr);
+    EXPECT_EQ(again.Window()->Grid()->Cell(2, kRowDryBulb), QString::fromUtf8("°C"));
+    EXPECT_EQ(again.Window()->Grid()->Cell(2, kRowDewPoint), "K");
+    again.Window()->CancelActionExecute();
+    SetUnitSystemTable(nullptr);
+}
+
 TEST_F(AirStateBoxTest, TheOnCoilEditorShowsTheRowsAirAtTheBarometer) {
     // The main window's editor: its caption and item, the name and the pressure fixed (the
     // barometer has its own row), the row's text read at the barometer.

@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "io/Format.h"
 #include "tests/ui/tools/ToolsFixture.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/tools/CoilMakerRows.h"
@@ -138,6 +139,27 @@ TEST(CoilMakerRows, MatchingAndColumns) {
     EXPECT_EQ(cols[0], "1/2 inch, wide");
     EXPECT_EQ(cols[6], "Staggered");
     EXPECT_EQ(cols[11], "0");
+}
+
+TEST(CoilMakerRows, LengthsInTheSessionsUnits) {
+    const MakerModel m = DefaultMakerModel();
+    UnitRegistry units;
+    UnitSystemTable table;
+    ApplyUnitSystem(units, table);
+    const std::vector<std::string> metric = MakerRowTexts(m, units);
+    EXPECT_EQ(MakerColumnCaption(1, units), "ID,mm");
+    EXPECT_EQ(MakerColumnCaption(5, units), "tFin,mm");
+    EXPECT_EQ(MakerColumnCaption(6, units), "Tube pattern");
+    EXPECT_EQ(metric[2], Format("%0.4f", m.OD * 1000));
+    table.SetImperial();
+    ApplyUnitSystem(units, table);
+    const std::vector<std::string> imperial = MakerRowTexts(m, units);
+    EXPECT_EQ(MakerColumnCaption(1, units), "ID,inch");
+    EXPECT_EQ(MakerColumnCaption(3, units), "Sx,inch");
+    EXPECT_EQ(imperial[2], Format("%0.4f", m.OD / 0.0254));
+    EXPECT_EQ(imperial[3], Format("%0.4f", m.Sx / 0.0254));
+    EXPECT_EQ(imperial[5], Format("%0.4f", m.FinThickness / 0.0254));
+    for (int i : {0, 6, 7, 8, 9, 10, 11}) EXPECT_EQ(imperial[i], metric[i]) << i;
 }
 
 TEST_F(CoilMakerFormTest, TheMainWindowsCommandTakesTheChosenModelIntoTheDocument) {

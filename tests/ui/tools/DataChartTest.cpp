@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "core/coil/ChartExport.h"
+#include "core/units/UnitFormat.h"
 #include "tests/core/coil/DocumentFixture.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/tools/ChartHandOver.h"
@@ -139,7 +140,9 @@ TEST_F(ProcessCommands, StepByStepFillsTheDataChart) {
     EXPECT_TRUE(doc->Solved());
     EXPECT_EQ(chart->windowTitle(), QStringLiteral("Step-by-Step Simulation"));
     const TChartPanel* panel = chart->Panel();
-    EXPECT_FALSE(panel->ShowXScale);
+    EXPECT_TRUE(panel->ShowXScale);  // the section numbers, under the X axis's caption
+    EXPECT_EQ(panel->ScaleXLabel, QStringLiteral("Section (refrigerant inlet to air inlet)"));
+    EXPECT_EQ(panel->ScaleYLabel, QStringLiteral("Temperature, \u00B0C"));
     ASSERT_EQ(panel->Lines().size(), 4u);
     const QColor colours[] = {Qt::red, QColor(0, 128, 0), QColor(0, 0, 128), QColor(0, 128, 128)};
     for (int i = 0; i < 4; ++i) {
@@ -156,8 +159,11 @@ TEST_F(ProcessCommands, StepByStepFillsTheDataChart) {
         EXPECT_FALSE(chart->SeriesLabel(i)->isHidden());
     }
     const StepByStepResult again = SimulateStepByStep(*doc);
-    EXPECT_EQ(chart->DutyLabel()->text().toStdString(), again.DutyLabel());
-    EXPECT_TRUE(chart->DutyLabel()->text().startsWith(QStringLiteral("Duty ")));
+    // Both duties, each named: the rating's and the march's sum.
+    EXPECT_EQ(chart->DutyLabel()->text().toStdString(),
+              "Rated duty Qt " + FormatValue(UnitSel("hex/duty"), " ", doc->Coil().Qt) +
+                  "\nSection total " + FormatValue(UnitSel("hex/duty"), " ", again.Duty));
+    EXPECT_TRUE(chart->DutyLabel()->toolTip().contains(QStringLiteral("Section total: the sum")));
     EXPECT_EQ(chart->AirLabel()->text().toStdString(), again.AirLabel());
     EXPECT_EQ(chart->FluidLabel()->text().toStdString(), again.FluidLabel());
 

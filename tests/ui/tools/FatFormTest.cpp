@@ -95,11 +95,13 @@ protected:
 TEST_F(FatFormTest, ShowsTheCoilWithItsUnitsAndFormats) {
     const TFinAndTube& g = coil().Geometry;
     EXPECT_EQ(form->windowTitle().toStdString(), coil().GetModel());
-    EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), QString::fromStdString(FormatFixed(g.fHeight() / 0.0254, 2)));
+    // A Metric session: the fin height in millimetres like the other lengths.
+    EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), QString::fromStdString(FormatFixed(g.fHeight() * 1000, 1)));
     EXPECT_EQ(Ed(FatEdit::FinnedLength)->text(), QString::fromStdString(FormatFixed(g.fLength() * 1000, 1)));
     EXPECT_EQ(Ed(FatEdit::FinPitch)->text(), QString::fromStdString(FormatFixed(25.4 / g.fpi(), 4)));
     EXPECT_EQ(Ed(FatEdit::DesignDuty)->text(), QString::fromStdString(FormatFixed(doc->DesignDuty(), 3)));
-    EXPECT_EQ(Ed(FatEdit::FinHeight)->UnitsLabel()->text(), "inch");
+    EXPECT_EQ(Ed(FatEdit::FinHeight)->UnitsLabel()->text(), "mm");
+    EXPECT_EQ(Ed(FatEdit::FinnedLength)->UnitsLabel()->text(), "mm");
     EXPECT_EQ(Ed(FatEdit::FinPitch)->UnitsLabel()->text(), "mm");
     EXPECT_EQ(form->MaterialList(FatMaterialList::Casing)->currentText(), "GI");
     EXPECT_EQ(form->MaterialList(FatMaterialList::Tube)->count(), 8);
@@ -177,9 +179,9 @@ TEST_F(FatFormTest, EnterAndArrowsMoveBetweenControls) {
     EXPECT_NEAR(Shown(FatEdit::FinHeight), 2 * sy, 1e-4);
     EXPECT_TRUE(form->isVisible());
     // Beyond the edit's range: held, a beep, and the focus stays.
-    Type(FatEdit::FinHeight, "500");
+    Type(FatEdit::FinHeight, "50000");
     EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinHeight));
-    EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), "360.00");
+    EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), "9144.0");
     EXPECT_EQ(script.Beeps(), 1);
     QTest::keyClick(Ed(FatEdit::FinHeight), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinnedLength));
@@ -378,17 +380,69 @@ TEST_F(FatFormTest, CoilMakerAndDesignSettingsWindowsThroughTheirButtons) {
     EXPECT_TRUE(script.Asked().empty());
 }
 
-TEST_F(FatFormTest, UnitChoicesFollowTheProgramAndAreKept) {
-    UnitSel("hex/duty").Selected = 1;
+TEST_F(FatFormTest, UnitChoicesFollowTheSessionExceptAPickedOne) {
+    UnitSystemTable imperial;
+    imperial.SetImperial();
+    SetUnitSystemTable(&imperial);
+    ApplyUnitSystem(Units());
     form->UnitSystemChanged();
-    EXPECT_EQ(Ed(FatEdit::DesignDuty)->UnitsValue(), 1);
-    EXPECT_EQ(Ed(FatEdit::FinHeight)->UnitsValue(), 3);  // follows no program choice
-    Ed(FatEdit::FinPitch)->SetUnitsValue(1);             // as the units label would
+    const char* shown[] = {"Btu/hr", "inch", "inch", "fpi", "Thou\""};
+    const FatEdit edits[] = {FatEdit::DesignDuty, FatEdit::FinHeight, FatEdit::FinnedLength,
+                             FatEdit::FinDensity, FatEdit::FinPitch};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(UnitName(FatEditOf(edits[i]).Units, Ed(edits[i])->UnitsValue()), shown[i]) << i;
+    EXPECT_EQ(Ed(FatEdit::FinPitch)->UnitsLabel()->text(), "thou");  // as engineers write it
+
+    // The user picks feet for the fin height on its label: the quantity keeps it when the
+    // unit system changes (not on the Metric and Imperial commands).
+    Ed(FatEdit::FinHeight)->SetUnitsValue(4);
+    emit Ed(FatEdit::FinHeight)->UnitsEdited();
+    EXPECT_TRUE(UnitSel("fat/height").Picked);
+    UnitSystemTable metric;
+    SetUnitSystemTable(&metric);
+    ApplyUnitSystem(Units());
+    form->UnitSystemChanged();
+    EXPECT_EQ(Ed(FatEdit::FinHeight)->UnitsLabel()->text(), "ft");
+    EXPECT_EQ(Ed(FatEdit::FinnedLength)->UnitsLabel()->text(), "mm");
     form->close();
-    TFatForm again;
-    EXPECT_EQ(again.Edit(FatEdit::DesignDuty)->UnitsValue(), 1);
-    EXPECT_EQ(again.Edit(FatEdit::FinPitch)->UnitsValue(), 1);
-    EXPECT_EQ(again.Edit(FatEdit::FinPitch)->UnitsLabel()->text(), "um");
+    {
+        TFatForm again;
+        EXPECT_EQ(again.Edit(FatEdit::FinHeight)->UnitsLabel()->text(), "ft");
+        EXPECT_EQ(again.Edit(FatEdit::DesignDuty)->UnitsLabel()->text(), "kW");
+    }
+    ClearPickedUnits(Units());
+    ApplyUnitSystem(Units());
+    TFatForm after;
+    EXPECT_EQ(after.Edit(FatEdit::FinHeight)->UnitsLabel()->text(), "mm");
+    SetUnitSystemTable(nullptr);
+    Units().ResetDefaults();
+}
+
+TEST(FatEditUnits, EachEditTakesItsQuantitysSessionUnit) {
+    struct Case {
+        FatEdit edit;
+        bool imperial;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {FatEdit::DesignDuty, false, "kW"},      {FatEdit::DesignDuty, true, "Btu/hr"},
+        {FatEdit::FinHeight, false, "mm"},       {FatEdit::FinHeight, true, "inch"},
+        {FatEdit::FinnedLength, false, "mm"},    {FatEdit::FinnedLength, true, "inch"},
+        {FatEdit::FinDensity, false, "fins/m"},  {FatEdit::FinDensity, true, "fpi"},
+        {FatEdit::FinPitch, false, "mm"},        {FatEdit::FinPitch, true, "Thou\""},
+    };
+    for (const Case& c : cases) {
+        UnitRegistry units;
+        UnitSystemTable table;
+        if (c.imperial) table.SetImperial();
+        const FatEditDef& def = FatEditOf(c.edit);
+        EXPECT_EQ(UnitName(def.Units, FatEditUnit(def, units, table)), c.unit)
+            << def.Caption << (c.imperial ? " Imperial" : " Metric");
+    }
+    // A picked unit wins over the session's.
+    UnitRegistry units;
+    PickUnit(units.Get("fat/height"), 3);
+    EXPECT_EQ(FatEditUnit(FatEditOf(FatEdit::FinHeight), units, UnitSystemTable()), 3);
 }
 
 TEST_F(FatFormTest, CancelWithNothingChangedLeavesTheDocumentAsItWas) {

@@ -83,7 +83,7 @@ TEST_F(LocationToolsTest, RegionsByKeyZeroAndCountriesInTheCombinedDatabase) {
     Pick(form.RegionList(), "Beta");
     ASSERT_EQ(Items(form.PlaceList()), QStringList({"Beta City"}));
     EXPECT_EQ(form.LocationPanel()->text(), "Beta City, Beta");
-    EXPECT_EQ(form.RecordPanel()->text(), "Record 4 of 4");
+    EXPECT_EQ(form.RecordPanel()->text(), "Record 1 of 1");  // the row of the list, not of the file
     EXPECT_EQ(form.Details()->item(0, 1)->text(), "12.25S");
     EXPECT_EQ(form.Details()->item(1, 1)->text(), "45.50E");
     EXPECT_EQ(form.Details()->item(2, 1)->text(), "5W");

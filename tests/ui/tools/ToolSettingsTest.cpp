@@ -219,10 +219,37 @@ TEST_F(CalibratorTest, RefusedFactorAndUnwritableFolder) {
     EXPECT_FALSE(WriteCalibrationFile(dir / "blocked/ovrel.cal", {1, 1, 1, 1, 1}));
 }
 
+TEST(CalibrationResults, InTheSessionsUnitsWithTheUnitInTheCaption) {
+    const CalibrationResults r{20.0, 15.0, 0.75, 125.0, 40.0};
+    struct Case {
+        bool imperial;
+        std::array<std::string, 5> captions;
+        std::array<std::string, 5> texts;
+    };
+    const Case cases[] = {
+        {false,
+         {"Total Duty, kW", "Sensible Duty, kW", "Sensible Heat Ratio", "Air Pressure Drop, Pa",
+          "Fluid Pressure Drop, kPa"},
+         {"20.000", "15.000", "0.75", "125.0", "40.0"}},
+        {true,
+         {"Total Duty, Btu/hr", "Sensible Duty, Btu/hr", "Sensible Heat Ratio",
+          "Air Pressure Drop, in. w.g.", "Fluid Pressure Drop, psi"},
+         {"68243", "51182", "0.75", "0.5018", "5.8015"}},
+    };
+    for (const Case& c : cases) {
+        UnitRegistry units;
+        UnitSystemTable table;
+        if (c.imperial) table.SetImperial();
+        ApplyUnitSystem(units, table);
+        EXPECT_EQ(r.Texts(units), c.texts) << c.imperial;
+        for (int i = 0; i < kFactorCount; ++i) EXPECT_EQ(ResultCaptionText(i, units), c.captions[i]);
+    }
+}
+
 TEST(CalibrationResults, Texts) {
     CalibrationResults r{12.3456, 9.87654, 0.8, 123.45, 45.67};
     EXPECT_EQ(r.Texts(), (std::array<std::string, 5>{"12.346", "9.877", "0.8", "123.5", "45.7"}));
-    EXPECT_EQ(CalibrationRows()[3].Caption, std::string("ADP Factor"));
+    EXPECT_EQ(CalibrationRows()[3].Caption, std::string("Air dP Factor"));  // not the apparatus dew point
     TFolders f;
     f.UserDataFolder = "/home/u/.local/share/Pellucor/";
     f.ProgramName = "ovrel";

@@ -104,10 +104,10 @@ bool EntryRows::ApplyUnits(int row) {
             const std::string& caption = Cell(0, row);
             const auto comma = caption.find(',');
             if (comma != std::string::npos) {
-                SetCell(0, row, caption.substr(0, comma + 1) + conversion.unit_name);
+                SetCell(0, row, caption.substr(0, comma + 1) + std::string(DisplayUnitName(conversion.unit_name)));
             }
         } else {
-            SetCell(units_col_, row, conversion.unit_name);
+            SetCell(units_col_, row, std::string(DisplayUnitName(conversion.unit_name)));
         }
     }
     if (f->Kind() == FieldKind::Pair && f->Format.find('/') == std::string::npos) {

@@ -50,8 +50,9 @@ PopupSize UnitsChooserSize(int item_count, int item_height, int widest_name, dou
 std::string UnitStatusText(TUnitsType type, int unit) {
     const UnitConversion c = GetUnitConversion(type, unit, 0);
     try {
-        std::string text = Format("From %S to %S  X " + c.format, UnitName(type, 0), c.unit_name,
-                                  c.factor);
+        // The unit names as windows show them ("psi", "in. w.g.").
+        std::string text = Format("From %S to %S  X " + c.format, UnitDisplayName(type, 0),
+                                  DisplayUnitName(c.unit_name), c.factor);
         if (c.offset != 0) text += Format(" + %0.4g", c.offset);
         return text;
     } catch (const Error&) {

@@ -177,7 +177,8 @@ TEST(GridLayout, PopupSizesAndUnitStatus) {
     EXPECT_EQ(chooser.width, 60);
 
     EXPECT_EQ(UnitStatusText(utTemperature, 1), "From °C to °F  X 1.8 + 32");
-    EXPECT_EQ(UnitStatusText(utPressure, 2), "From kPa to Psi  X 0.1450");
+    EXPECT_EQ(UnitStatusText(utPressure, 2), "From kPa to psi  X 0.1450");
+    EXPECT_EQ(UnitStatusText(utAirPressDrop, 5), "From kPa to in. w.g.  X 4.0146");
 }
 
 }  // namespace
