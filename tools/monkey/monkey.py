@@ -144,6 +144,7 @@ class Display:
         x.XSendEvent.argtypes = [vp, ul, i, ctypes.c_long, vp]
         x.XSetInputFocus.argtypes = [vp, ul, i, ul]
         x.XRaiseWindow.argtypes = [vp, ul]
+        x.XFetchName.argtypes = [vp, ul, ctypes.POINTER(ctypes.c_char_p)]
         x.XStringToKeysym.restype = ul
         x.XStringToKeysym.argtypes = [ctypes.c_char_p]
         x.XKeysymToKeycode.restype = ctypes.c_ubyte
@@ -207,6 +208,14 @@ class Display:
             found.append((Window(w, a.x, a.y, a.width + 2 * b, a.height + 2 * b),
                           self._pid(w)))
         return found
+
+    def title(self, w):
+        name = ctypes.c_char_p()
+        if not self.x.XFetchName(self.dpy, w, ctypes.byref(name)) or not name.value:
+            return ""
+        text = name.value.decode("latin-1")
+        self.x.XFree(name)
+        return text
 
     def sync(self):
         self.x.XSync(self.dpy, 0)
@@ -571,7 +580,13 @@ class Monkey:
         """The program's viewable windows, bottom of the stack first; the whole stack is kept
         for the check of a point."""
         self.stack = self.x.stack()
-        return [w for w, pid in self.stack if pid == self.proc.pid]
+        own = [w for w, pid in self.stack if pid == self.proc.pid]
+        for w in own:
+            if w.id not in self.seen:
+                self.seen.add(w.id)
+                self.note("window %d shown: %r %dx%d+%d+%d" % (w.id, self.x.title(w.id), w.w,
+                                                               w.h, w.x, w.y))
+        return own
 
     def on_own(self, x, y):
         """Whether the top window at x, y is one of the program's (never the desktop or another
@@ -601,6 +616,7 @@ class Monkey:
     # --- the program
     def launch(self):
         self.instance += 1
+        self.seen = set()
         err_path = os.path.join(self.out, "program-%d.stderr" % self.instance)
         self.proc_err = err_path
         with open(err_path, "wb") as err:
