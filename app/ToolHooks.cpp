@@ -8,14 +8,14 @@
 #include <cstdio>
 
 #include "core/coil/CoilDocument.h"
-#include "ui/tools/AirStateDlg.h"
-#include "ui/tools/AltBaromForm.h"
-#include "ui/tools/CalibrateForm.h"
-#include "ui/tools/CoilMakerForm.h"
-#include "ui/tools/CoilSettingsForm.h"
-#include "ui/tools/FatForm.h"
-#include "ui/tools/ProcessCommands.h"
-#include "ui/tools/SelectLocationForm.h"
+#include "ui/tools/airstate/AirStateDlg.h"
+#include "ui/tools/pressure/AltBaromForm.h"
+#include "ui/tools/calibrator/CalibrateForm.h"
+#include "ui/tools/coilmaker/CoilMakerForm.h"
+#include "ui/tools/designsettings/CoilSettingsForm.h"
+#include "ui/tools/fintube/FatForm.h"
+#include "ui/tools/process/ProcessCommands.h"
+#include "ui/tools/locations/SelectLocationForm.h"
 
 namespace ovrel::app {
 namespace {

@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/coil/CoilDocument.h"
-#include "ui/tools/FatEditor.h"
-#include "ui/tools/FatForm.h"
+#include "ui/tools/fintube/FatEditor.h"
+#include "ui/tools/fintube/FatForm.h"
 #include "ui/tools/ToolWidgets.h"
 
 namespace {

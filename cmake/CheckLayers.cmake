@@ -19,12 +19,14 @@ set(allowed_python "cli;${core_layers};io")
 set(allowed_ui/grid/logic "${core_layers};io")
 set(allowed_ui/grid "ui/grid/logic;${core_layers};io")
 set(allowed_ui/shell "ui/grid;ui/grid/logic;${core_layers};io")
-set(allowed_ui/tools "ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
+set(allowed_ui/chart "${core_layers};io")
+set(allowed_ui/tools "ui/chart;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
 set(allowed_automation "${core_layers};io")
-set(allowed_app/tarnell "ui/tools;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
-set(allowed_app "app/tarnell;automation;ui/tools;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
+# The chart program draws with the chart's rules and the shell's boxes, not the tool windows.
+set(allowed_app/tarnell "ui/chart;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
+set(allowed_app "app/tarnell;automation;ui/tools;ui/chart;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
 # The checked layers, the longest first (a file belongs to the first one its path starts with).
-set(layers ui/grid/logic ui/grid ui/shell ui/tools app/tarnell app automation python cli io
+set(layers ui/grid/logic ui/grid ui/shell ui/tools ui/chart app/tarnell app automation python cli io
            core/numerics core/units core/report core/fluids core/geometry core/coil core)
 # Folders of the project (anything else in quotes is a header beside the file).
 set(project_folders core io cli ui app automation python tests bench tools)

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "io/Format.h"
-#include "ui/tools/ChartScale.h"
+#include "ui/chart/ChartScale.h"
 
 namespace ovrel::tarnell {
 

@@ -25,7 +25,7 @@
 #include "io/Settings.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/WindowSettings.h"
-#include "ui/tools/ChartHandOver.h"
+#include "ui/chart/ChartHandOver.h"
 
 namespace ovrel::tarnell {
 

@@ -16,7 +16,7 @@
 #include "io/ChartFile.h"
 #include "io/Error.h"
 #include "io/SafeText.h"
-#include "ui/tools/ChartHandOver.h"
+#include "ui/chart/ChartHandOver.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "io/FileProps.h"
 #include "tests/ui/tools/ToolsFixture.h"
-#include "ui/tools/CoilMakerForm.h"
+#include "ui/tools/coilmaker/CoilMakerForm.h"
 
 namespace ovrel::app {
 namespace {

@@ -15,13 +15,16 @@ set(bad
   "python/Bad.cpp|automation/AutomationServer.h"
   "ui/grid/logic/Bad.cpp|ui/grid/EntryGrid.h"
   "ui/grid/Bad.cpp|ui/shell/OvrelForm.h"
-  "ui/shell/Bad.cpp|ui/tools/FatForm.h"
+  "ui/shell/Bad.cpp|ui/tools/fintube/FatForm.h"
   "ui/tools/Bad.cpp|app/ToolHooks.h"
   "automation/Bad.cpp|ui/shell/OvrelForm.h"
-  "app/tarnell/Bad.cpp|app/ToolHooks.h"
+  "app/tarnell/Bad.cpp|ui/tools/fintube/FatForm.h"
+  "ui/chart/Bad.cpp|ui/shell/MessageBoxes.h"
   "app/Bad.cpp|python/Module.h")
 set(good
   "ui/tools/Good.cpp|ui/shell/OvrelForm.h"
+  "ui/tools/fintube/Good.cpp|ui/chart/ChartScale.h"
+  "app/tarnell/Good.cpp|ui/chart/ChartHandOver.h"
   "ui/grid/Good.h|ui/grid/logic/Fields.h"
   "app/Good.cpp|app/tarnell/PsyChart.h"
   "python/Good.cpp|cli/Commands.h"

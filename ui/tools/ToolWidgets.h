@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "ui/tools/FatSpin.h"
+#include "ui/tools/fintube/FatSpin.h"
 
 class QLabel;
 class QToolButton;

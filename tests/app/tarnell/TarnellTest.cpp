@@ -16,7 +16,7 @@
 #include "io/ChartFile.h"
 #include "tests/io/TempDir.h"
 #include "ui/shell/MessageBoxes.h"
-#include "ui/tools/ChartHandOver.h"
+#include "ui/chart/ChartHandOver.h"
 
 namespace ovrel::tarnell {
 namespace {

@@ -9,8 +9,8 @@
 #include "io/Error.h"
 #include "io/Settings.h"
 #include "tests/ui/tools/ToolsFixture.h"
-#include "ui/tools/Calibration.h"
-#include "ui/tools/DesignSettings.h"
+#include "ui/tools/calibrator/Calibration.h"
+#include "ui/tools/designsettings/DesignSettings.h"
 
 namespace ovrel::ui {
 namespace {
