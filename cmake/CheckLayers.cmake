@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source file includes a header of a folder above its own. Run as
 #   cmake -DSOURCE_DIR=<project> -DSTAMP=<file> -P cmake/CheckLayers.cmake
-# Folders and what each may include besides itself (a core folder is "core/<name>"; the files
-# directly in core/ are "core"):
+# Folders and what each may include besides itself (a core folder is "core/<name>", a folder
+# inside one "core/<name>/<sub>"; the files directly in core/ are "core"):
 set(allowed_io "")
 set(allowed_core "io")
 set(allowed_core/numerics "io")
@@ -10,16 +10,25 @@ set(allowed_core/units "io")
 set(allowed_core/report "io")
 set(allowed_core/fluids "core/numerics;io")
 set(allowed_core/geometry "core/report;core/numerics;io")
-set(allowed_core/coil "core/geometry;core/fluids;core/units;core/report;core/numerics;io")
-set(allowed_cli "core;core/numerics;core/units;core/report;core/fluids;core/geometry;core/coil;io")
+set(allowed_core/coil/detailed "core/geometry;core/fluids;core/numerics;io")
+set(allowed_core/coil
+    "core/coil/detailed;core/geometry;core/fluids;core/units;core/report;core/numerics;io")
+set(allowed_cli
+    "core;core/numerics;core/units;core/report;core/fluids;core/geometry;core/coil;core/coil/detailed;io")
 # Folders of the project (anything else in quotes is a header beside the file).
 set(project_folders core io cli ui app automation tests bench tools)
 
-function(folder_of path out)  # "core/coil/Coil.h" -> "core/coil", "core/Version.h" -> "core"
+# "core/coil/Coil.h" -> "core/coil", "core/coil/detailed/Circuiting.h" -> "core/coil/detailed",
+# "core/Version.h" -> "core"
+function(folder_of path out)
   string(REPLACE "/" ";" parts "${path}")
   list(LENGTH parts n)
   list(GET parts 0 top)
-  if(top STREQUAL "core" AND n GREATER 2)
+  if(top STREQUAL "core" AND n GREATER 3)
+    list(GET parts 1 sub)
+    list(GET parts 2 inner)
+    set(${out} "core/${sub}/${inner}" PARENT_SCOPE)
+  elseif(top STREQUAL "core" AND n GREATER 2)
     list(GET parts 1 sub)
     set(${out} "core/${sub}" PARENT_SCOPE)
   else()

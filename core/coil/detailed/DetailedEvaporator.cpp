@@ -1,0 +1,822 @@
+#include "core/coil/detailed/DetailedEvaporator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/fluids/RefrigLib.h"
+#include "core/fluids/WaterSaturation.h"
+#include "core/geometry/FinAndTube.h"
+#include "core/numerics/Solvers.h"
+#include "io/Error.h"
+#include "io/Format.h"
+
+namespace ovrel::detailed {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kCpa = 1.006;          // dry air in the enthalpy, kJ/(kg K)
+constexpr double kDryOutQuality = 0.9;  // above it the coefficient blends to the vapour's
+constexpr double kStartFlux = 5000;     // W/m2, heat flux of the first sweep
+// The sweeps at one flow have settled when the outlet enthalpy (by the refrigeration effect),
+// the inlet pressure and the split change by less than this between sweeps.
+constexpr double kSweepTolerance = 1e-10;
+constexpr int kMaxRootCount = 40;
+// The flow is found when the outlet enthalpy is this close to the target (by the
+// refrigeration effect).
+constexpr double kRootTolerance = 1e-9;
+
+// ---- moist air -------------------------------------------------------------------------
+
+double AirEnthalpy(double t, double w) { return kCpa * t + w * WaterVapourEnthalpy(t); }
+
+// The dry bulb of air of enthalpy h and moisture content w (Newton on the vapour enthalpy,
+// which is nearly linear).
+double AirTemperature(double h, double w, double guess) {
+    double t = guess;
+    for (int i = 0; i < 3; ++i) {
+        const double f = AirEnthalpy(t, w) - h;
+        t -= f / (kCpa + w * WaterVapourEnthalpySlope(t));
+    }
+    return t;
+}
+
+// The temperature of saturated air of enthalpy h at P.
+double SaturatedTemperature(double h, double P, double guess) {
+    double t = guess;
+    for (int i = 0; i < 20; ++i) {
+        const double f = SatAirEnthalpy(t, P) - h;
+        const double d = (SatAirEnthalpy(t + 0.01, P) - SatAirEnthalpy(t - 0.01, P)) / 0.02;
+        const double step = f / d;
+        t -= step;
+        if (std::fabs(step) < 1e-10) break;
+    }
+    return t;
+}
+
+double DewPoint(double w, double P) {
+    const double pv = P * w / (kMolarMassRatio + w);
+    return WaterSatTemperature(pv / kEnhancementFactor);
+}
+
+// ---- refrigerant -----------------------------------------------------------------------
+
+template <size_t N>
+double Poly(const std::array<double, N>& c, double t, int terms) {
+    double v = 0;
+    for (int i = terms - 1; i >= 0; --i) v = v * t + c[static_cast<size_t>(i)];
+    return v;
+}
+
+// Saturated vapour conductivity (W/(m K)) and specific heat (J/(kg K)) from the database's
+// polynomials, the built-in refrigerant's where a refrigerant has none.
+double VapourConductivity(const TRefrigData& d, double t) {
+    double v = Poly(d.kv, t, 4);
+    if (v == 0) v = Poly(TRefrigData::BuiltIn().kv, t, 4);
+    return v * 0.001;
+}
+double VapourSpecificHeat(const TRefrigData& d, double t) {
+    double v = Poly(d.cv, t, 5);
+    if (v == 0) v = Poly(TRefrigData::BuiltIn().cv, t, 5);
+    return v;
+}
+
+struct SatState {
+    double T = 0;        // degC
+    double hl = 0, hv = 0;
+    TwoPhaseProps p;
+};
+
+SatState Saturated(const TRefrigProperties& r, double t) {
+    SatState s;
+    s.T = t;
+    s.hl = r.LiquidEnthalpy(t);
+    s.hv = r.SatVapourEnthalpy(t);
+    s.p.hfg = s.hv - s.hl;
+    s.p.rhoL = 1 / r.LiquidVolume(t);
+    s.p.rhoV = 1 / r.SatVapourVolume(t);
+    s.p.muL = r.LiquidViscosity(t);
+    s.p.muV = r.VapourViscosity(t);
+    s.p.kL = r.LiquidConductivity(t);
+    s.p.kV = VapourConductivity(r.Data(), t);
+    s.p.cpL = r.LiquidSpecificHeat(t);
+    s.p.cpV = VapourSpecificHeat(r.Data(), t);
+    return s;
+}
+
+// The temperature of superheated vapour of enthalpy h above tsat.
+double VapourTemperature(const TRefrigProperties& r, double tsat, double h, double guess,
+                         double& cp) {
+    double t = std::max(guess, tsat);
+    cp = 1000;
+    for (int i = 0; i < 4; ++i) {
+        const double h0 = r.VapourEnthalpy(tsat, t);
+        cp = (r.VapourEnthalpy(tsat, t + 0.05) - h0) / 0.05;
+        const double step = (h - h0) / cp;
+        t += step;
+        if (std::fabs(step) < 1e-9) break;
+    }
+    return t;
+}
+
+// Cross-flow effectiveness of a segment: the refrigerant (capacity cr, W/K or kg/s alike)
+// mixed, the air (ca) unmixed; cr <= 0 stands for a boiling refrigerant (no capacity limit).
+double CrossFlowEffectiveness(double ntu_on_air, double ca, double cr, double& cmin) {
+    if (cr <= 0 || cr > 1e6 * ca) {
+        cmin = ca;
+        return -std::expm1(-ntu_on_air);
+    }
+    const double UA = ntu_on_air * ca;
+    if (ca <= cr) {  // the unmixed air is the smaller
+        cmin = ca;
+        const double Cr = ca / cr, ntu = UA / ca;
+        return -std::expm1(-Cr * -std::expm1(-ntu)) / Cr;
+    }
+    cmin = cr;  // the mixed refrigerant is the smaller
+    const double Cr = cr / ca, ntu = UA / cr;
+    return -std::expm1(-(-std::expm1(-Cr * ntu)) / Cr);
+}
+
+// What a segment does to the air meeting it.
+struct SegmentAir {
+    double h = 0, w = 0;  // leaving air, kJ/kg, kg/kg
+    double q = 0;         // W
+    double wet = 0;       // wet share of the surface
+    double ts = 0;        // coldest surface temperature, degC
+};
+
+struct SegmentSide {
+    double P = 0;           // barometer, kPa
+    double mcell = 0;       // kg/s dry air
+    double hoAo = 0;        // W/K, dry: ho eta_o Ao
+    double hoAoBare = 0;    // W/K, ho Ao
+    double finShare = 0;
+    double mrphiDry = 0;
+};
+
+// The wet part (share `fw` of the surface) of a segment meeting air (t1, w1, h1):
+// the enthalpy potential between the air and saturated air at the refrigerant's temperature,
+// with the wet fin efficiency from the slope of the saturated-air enthalpy.
+void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, double tr,
+             double Rin, double cr, double ts0, SegmentAir& out, double& dh) {
+    const double cpa = (kCpa + w1 * WaterVapourEnthalpySlope(t1)) * 1000;  // J/(kg K)
+    const double hsr = SatAirEnthalpy(tr, s.P);
+    const double RinPart = Rin / fw;
+    double ts = ts0;
+    double hs_ts = SatAirEnthalpy(ts, s.P);
+    double etaO = 1, UAoW = 0;
+    dh = 0;
+    for (int it = 0; it < 2; ++it) {
+        double b = std::fabs(ts - tr) > 1e-6 ? (hs_ts - hsr) / (ts - tr)
+                                             : (SatAirEnthalpy(tr + 0.05, s.P) - hsr) / 0.05;
+        b *= 1000;  // J/(kg K)
+        const double mrphi = s.mrphiDry * std::sqrt(b / cpa);
+        const double etaF = mrphi > 1e-9 ? std::tanh(mrphi) / mrphi : 1.0;
+        etaO = 1 - s.finShare * (1 - etaF);
+        UAoW = s.hoAoBare * fw * etaO;                   // W/K
+        const double UAstar = 1 / (cpa / UAoW + b * RinPart);  // kg/s
+        double cmin = s.mcell;
+        const double eps =
+            CrossFlowEffectiveness(UAstar / s.mcell, s.mcell, cr > 0 ? cr / b : 0, cmin);
+        dh = eps * cmin / s.mcell * (h1 - hsr);  // kJ/kg
+        const double q = s.mcell * dh * 1000;
+        ts = tr + q * RinPart;
+        hs_ts = SatAirEnthalpy(ts, s.P);
+        if (it == 0) continue;
+        // Moisture: the air moves straight towards saturated air at the effective surface.
+        const double ntuO = UAoW / (s.mcell * cpa);
+        const double decay = -std::expm1(-ntuO);
+        const double hsEff = h1 - dh / decay;
+        const double tEff = ts + (hsEff - hs_ts) / (b * 0.001);
+        const double wsEff = SatMoistureContent(tEff, s.P);
+        double w2 = w1 - (w1 - wsEff) * decay;
+        w2 = std::clamp(w2, 0.0, w1);
+        out.w = w2;
+        out.ts = ts;
+    }
+    out.h = h1 - dh;
+    // Air past saturation (a mist) is taken as saturated air of the same enthalpy.
+    const double t2 = AirTemperature(out.h, out.w, t1);
+    if (out.w > SatMoistureContent(t2, s.P)) {
+        const double tsat = SaturatedTemperature(out.h, s.P, t2);
+        out.w = SatMoistureContent(tsat, s.P);
+    }
+}
+
+// One segment: the air (ta, wa, ha) meets the surface over a refrigerant at tr with the
+// inside resistance Rin (K/W, film and wall) and capacity cr (W/K; 0 boiling).
+SegmentAir Segment(const SegmentSide& s, double ta, double wa, double ha, double tr, double Rin,
+                   double cr) {
+    SegmentAir out;
+    const double cpa = (kCpa + wa * WaterVapourEnthalpySlope(ta)) * 1000;
+    const double Ca = s.mcell * cpa;  // W/K
+    const double Rout = 1 / s.hoAo;
+    const double UA = 1 / (Rout + Rin);
+    const double share = Rin / (Rin + Rout);  // of the air-to-refrigerant difference at the base
+    double cmin = Ca;
+    const double eps = CrossFlowEffectiveness(UA / Ca, Ca, cr, cmin);
+    const double qDry = eps * cmin * (ta - tr);
+    const double taOutDry = ta - qDry / Ca;
+    const double tsOut = tr + (taOutDry - tr) * share;
+    if (wa <= SatMoistureContent(tsOut, s.P)) {  // dry throughout
+        out.w = wa;
+        out.h = AirEnthalpy(taOutDry, wa);
+        out.q = s.mcell * (ha - out.h) * 1000;
+        out.ts = tsOut;
+        return out;
+    }
+    const double tsIn = tr + (ta - tr) * share;
+    double fw = 1, t1 = ta, h1 = ha;
+    if (wa < SatMoistureContent(tsIn, s.P)) {
+        // Partly wet: dry until the air has cooled to where the surface meets its dew point.
+        const double td = DewPoint(wa, s.P);
+        const double tStar = tr + (td - tr) / share;
+        const double ntu = UA / Ca;
+        const double fd = std::clamp(std::log((ta - tr) / (tStar - tr)) / ntu, 0.0, 1.0);
+        fw = 1 - fd;
+        t1 = std::min(tStar, ta);
+        h1 = AirEnthalpy(t1, wa);
+        if (fw < 1e-9) {
+            out.w = wa;
+            out.h = AirEnthalpy(taOutDry, wa);
+            out.q = s.mcell * (ha - out.h) * 1000;
+            out.ts = tsOut;
+            return out;
+        }
+    }
+    double dh = 0;
+    out.w = wa;
+    WetPart(s, fw, t1, wa, h1, tr, Rin, cr, tr + (t1 - tr) * share, out, dh);
+    out.wet = fw;
+    out.q = s.mcell * (ha - out.h) * 1000;
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+TDetailedEvaporator::TDetailedEvaporator(const TDetailedSettings& settings) {
+    SetSettings(settings);
+}
+
+void TDetailedEvaporator::SetSettings(const TDetailedSettings& settings) {
+    CheckSettings(settings);
+    settings_ = settings;
+}
+
+void TDetailedEvaporator::Fail(std::uint8_t state, const std::string& message) {
+    result_.CalcState = state;
+    result_.Message = message;
+}
+
+void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties& r,
+                                  const TDetailedConditions& c) {
+    rows_ = std::max(1, static_cast<int>(std::lround(g.Rows())));
+    high_ = g.TubesHigh();
+    const double tubes = static_cast<double>(rows_) * high_;
+    if (high_ < 1 || !(g.fLength() > 0) || !(g.ID() > 0) || !(g.OD() > g.ID()))
+        throw InputError("the coil geometry has no tubes to rate");
+    circuits_ = static_cast<int>(std::clamp(std::round(g.Circ()), 1.0, std::max(1.0, tubes)));
+    if (layoutRows_ != rows_ || layoutHigh_ != high_ || layoutCircuits_ != circuits_) {
+        layout_ = LayCircuits(rows_, high_, circuits_);
+        layoutRows_ = rows_, layoutHigh_ = high_, layoutCircuits_ = circuits_;
+    }
+    segs_ = settings_.Segments;
+    computed_ = layout_.Uniform ? 1 : circuits_;
+    if (!(c.AirMassflow > 0)) throw InputError("the air mass flow must be above 0");
+    pa_ = c.AirOn.pa;
+
+    // Work space.
+    const size_t cells = static_cast<size_t>(rows_) * high_ * segs_;
+    for (auto* v : {&airH_, &airW_, &prevH_, &prevW_}) v->resize(cells);
+    size_t tubesComputed = 0;
+    pathStart_.resize(static_cast<size_t>(computed_) + 1);
+    for (int k = 0; k < computed_; ++k) {
+        pathStart_[static_cast<size_t>(k)] = static_cast<int>(tubesComputed);
+        tubesComputed += layout_.Circuits[static_cast<size_t>(k)].size();
+    }
+    pathStart_[static_cast<size_t>(computed_)] = static_cast<int>(tubesComputed);
+    const size_t segsComputed = tubesComputed * static_cast<size_t>(segs_);
+    for (auto* v : {&flux_, &wet_, &q_, &ts_}) v->assign(segsComputed, 0.0);
+    std::fill(flux_.begin(), flux_.end(), kStartFlux);
+    prevFlux_.assign(flux_.size(), kStartFlux);
+    for (auto* v : {&tubeH_, &tubeP_, &tubeT_, &tubeX_}) v->assign(tubesComputed, 0.0);
+    m_.assign(static_cast<size_t>(computed_), 0.0);
+    dp_.assign(static_cast<size_t>(computed_), 0.0);
+    hOut_.assign(static_cast<size_t>(computed_), 0.0);
+
+    // Air side: the plain-fin correlation at the entering air.
+    const MoistAirState& on = c.AirOn;
+    const double Dc = g.CollarDiameter();
+    PlainFinGeometry pf{Dc, g.Sy(), g.Sx(), g.FinPitch(), g.HydraulicDiameter(), rows_};
+    const double Gmax = c.AirMassflow * (1 + on.wa) / g.FreeFlowArea();
+    const double ReDc = Gmax * Dc / on.mu;
+    staggered_ = g.ModelRecord().tp == 0;
+    ColburnAndFriction jf = WangChiChangPlainFin(pf, ReDc);
+    if (!staggered_) jf.j *= InlineToStaggeredRatio(ReDc, g.Sy() / g.Sx(), rows_);
+    const double cp = on.cp * 1000, k = on.k * 1000;
+    const double Pr = on.mu * cp / k;
+    const double ho = jf.j * Gmax * cp / std::pow(Pr, 2.0 / 3) * c.hoFactor;  // W/(m2 K)
+    const double kf = g.GetAirSideGeometry().FinConductivity * 1000;
+    const double ratio = SchmidtRadiusRatio(Dc, g.Sy(), g.Sx(), staggered_);
+    const double etaF = SchmidtFinEfficiency(ho, kf, g.tf(), Dc, ratio);
+    finShare_ = g.FinArea() / g.OutsideArea();
+    const double etaO = 1 - finShare_ * (1 - etaF);
+    const double AoSeg = g.OutsideArea() / g.TubeCount() / segs_;
+    hoAoBare_ = ho * AoSeg;
+    hoAo_ = hoAoBare_ * etaO;
+    {
+        const double r = Dc / 2;
+        const double phi = (ratio - 1) * (1 + 0.35 * std::log(ratio));
+        mrphiDry_ = std::sqrt(2 * ho / (kf * g.tf())) * r * phi;
+    }
+    mcell_ = c.AirMassflow / (static_cast<double>(high_) * segs_);
+    result_.ho = ho * 0.001;
+    result_.FinEfficiency = etaF;
+
+    // Core friction and the entrance/exit terms need the leaving density: in Finish.
+    // Tube side.
+    D_ = g.ID();
+    Aflow_ = kPi * D_ * D_ / 4;
+    Lseg_ = g.fLength() / segs_;
+    Ai_ = kPi * D_ * Lseg_ * g.ModelRecord().ft;
+    const double kt = g.GetAirSideGeometry().TubeConductivity * 1000;
+    Rwall_ = std::log(g.OD() / D_) / (2 * kPi * kt * Lseg_);
+    Sx_ = g.Sx();
+    Sy_ = g.Sy();
+
+    hin_ = r.LiquidEnthalpy(c.tc - c.sc);
+    hTarget_ = r.VapourEnthalpy(c.te, c.te + c.sh);
+    pOut_ = r.SatPressure(c.te);
+    pIn_ = pOut_;
+
+    // Air field: every cell starts with the entering air.
+    std::fill(airH_.begin(), airH_.end(), on.ha);
+    std::fill(airW_.begin(), airW_.end(), on.wa);
+}
+
+void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedConditions& c) {
+    const bool follows = settings_.Saturation == TSaturation::Follows;
+    const bool shah = settings_.Boiling == TBoiling::Shah;
+    const bool msh = settings_.Friction == TFriction::MullerSteinhagenHeck;
+    const SegmentSide side{pa_, mcell_, hoAo_, hoAoBare_, finShare_, mrphiDry_};
+    const MoistAirState& on = c.AirOn;
+    const SatState fixedSat = follows ? SatState{} : Saturated(r, c.te);
+    charge_ = 0;
+    hiArea_ = 0;
+    area_ = 0;
+    const double Vseg = Aflow_ * Lseg_;
+
+    for (int ci = 0; ci < computed_; ++ci) {
+        const auto& path = layout_.Circuits[static_cast<size_t>(ci)];
+        const double m = m_[static_cast<size_t>(ci)];
+        const double G = m / Aflow_;
+        double h = hin_, p = pIn_;
+        double tv = c.te;  // last vapour temperature (Newton start)
+        SatState sat = follows ? Saturated(r, r.SatTemperature(p)) : fixedSat;
+        if (ci == 0) {
+            inletT_ = sat.T;
+            inletX_ = (h - sat.hl) / sat.p.hfg;
+        }
+        auto quality = [&](const SatState& s, double hh) { return (hh - s.hl) / s.p.hfg; };
+        double M = MomentumFlux(G, std::clamp(quality(sat, h), 0.0, 1.0), sat.p.rhoL, sat.p.rhoV);
+        size_t seg = static_cast<size_t>(pathStart_[static_cast<size_t>(ci)]) * segs_;
+        for (size_t ti = 0; ti < path.size(); ++ti) {
+            const TTubePosition& pos = path[ti];
+            if (ti > 0) {
+                // The return bend from the tube before.
+                const TTubePosition& prev = path[ti - 1];
+                const double dy = (pos.Position - prev.Position) * Sy_ +
+                                  (staggered_ ? ((pos.Row & 1) - (prev.Row & 1)) * Sy_ / 2 : 0);
+                const double dx = (pos.Row - prev.Row) * Sx_;
+                const double Rb = std::max(std::hypot(dx, dy) / 2, D_);
+                const double x = quality(sat, h);
+                const double rhoV = x < 1 ? sat.p.rhoV : 1 / r.VapourVolume(p, tv);
+                if (settings_.Bends) {
+                    TwoPhaseProps bp = sat.p;
+                    bp.rhoV = rhoV;
+                    p -= ReturnBendPressureDrop(G, std::min(x, 1.0), D_, Rb, bp) * c.FluidDPFactor;
+                }
+                const double a = ZiviVoidFraction(std::clamp(x, 0.0, 1.0), sat.p.rhoL, rhoV);
+                charge_ += Aflow_ * kPi * Rb * (a * rhoV + (1 - a) * sat.p.rhoL);
+                if (follows) sat = Saturated(r, r.SatTemperature(p));
+            }
+            const int base = (pos.Row * high_ + pos.Position) * segs_;
+            const int front = pos.Row > 0 ? ((pos.Row - 1) * high_ + pos.Position) * segs_ : -1;
+            const bool forward = (ti % 2) == 0;
+            for (int sj = 0; sj < segs_; ++sj, ++seg) {
+                const int s = forward ? sj : segs_ - 1 - sj;
+                const double hai = front >= 0 ? airH_[static_cast<size_t>(front + s)] : on.ha;
+                const double wai = front >= 0 ? airW_[static_cast<size_t>(front + s)] : on.wa;
+                const double tai = front >= 0 ? AirTemperature(hai, wai, on.db) : on.db;
+                const double x = quality(sat, h);
+                double tr, hi, cr = 0, rhoV = sat.p.rhoV, n = 0;
+                if (x < 1) {
+                    tr = sat.T;
+                    const double xc = std::max(x, 1e-4);
+                    auto boil = [&](double xx) {
+                        return shah ? ShahBoiling(G, xx, flux_[seg], D_, sat.p, &n)
+                                    : GungorWintertonBoiling(G, xx, flux_[seg], D_, sat.p, &n);
+                    };
+                    if (xc <= kDryOutQuality) {
+                        hi = boil(xc);
+                    } else {
+                        const double hdo = boil(kDryOutQuality);
+                        const double Re = G * D_ / sat.p.muV;
+                        const double hv =
+                            GnielinskiNusselt(Re, sat.p.cpV * sat.p.muV / sat.p.kV) * sat.p.kV / D_;
+                        const double w = (xc - kDryOutQuality) / (1 - kDryOutQuality);
+                        hi = hdo + w * (hv - hdo);
+                        n *= (1 - w) * hdo / hi;
+                    }
+                } else {
+                    double cpv = 0;
+                    tr = VapourTemperature(r, sat.T, h, tv, cpv);
+                    tv = tr;
+                    const double mu = r.VapourViscosity(tr);
+                    const double kv = VapourConductivity(r.Data(), tr);
+                    hi = GnielinskiNusselt(G * D_ / mu, cpv * mu / kv) * kv / D_;
+                    cr = m * cpv;
+                    rhoV = 1 / r.VapourVolume(p, tr);
+                }
+                hi *= c.hiFactor;
+                const double Rin = 1 / (hi * Ai_) + Rwall_;
+                const double tai_c = tai;
+                const SegmentAir a = Segment(side, tai_c, wai, hai, tr, Rin, cr);
+                airH_[static_cast<size_t>(base + s)] = a.h;
+                airW_[static_cast<size_t>(base + s)] = a.w;
+                q_[seg] = a.q;
+                wet_[seg] = a.wet;
+                ts_[seg] = a.ts;
+                // The heat flux of the next sweep's boiling coefficient: a Newton step on the
+                // segment's fixed point flux -> coefficient -> flux, whose slope is the
+                // coefficient's flux exponent times the film's share of the resistance.
+                {
+                    const double film = 1 / (hi * Ai_);
+                    const double outside = (1 / hoAo_) * (a.wet > 0 ? 0.4 : 1.0);
+                    const double slope = n * film / (film + Rwall_ + outside);
+                    const double fNew = a.q / Ai_;
+                    const double fOld = flux_[seg];
+                    flux_[seg] = fNew > 0 && fOld > 0
+                                     ? fOld * std::pow(fNew / fOld, 1 / (1 - slope))
+                                     : std::max(fNew, 1.0);
+                }
+                hiArea_ += hi * Ai_;
+                area_ += Ai_;
+                const double hNew = h + a.q / m;
+                // Pressure: friction at the mean quality, acceleration from the momentum flux.
+                const double xNew = quality(sat, hNew);
+                double dpf, Mnew, rhoMean;
+                if (x < 1) {
+                    const double xm = std::clamp(0.5 * (x + std::min(xNew, 1.0)), 0.0, 1.0);
+                    dpf = (msh ? MullerSteinhagenHeckGradient(G, xm, D_, sat.p)
+                               : LockhartMartinelliGradient(G, xm, D_, sat.p)) *
+                          Lseg_;
+                    Mnew = MomentumFlux(G, std::clamp(xNew, 0.0, 1.0), sat.p.rhoL, sat.p.rhoV);
+                    const double av = ZiviVoidFraction(xm, sat.p.rhoL, sat.p.rhoV);
+                    rhoMean = av * sat.p.rhoV + (1 - av) * sat.p.rhoL;
+                } else {
+                    const double mu = r.VapourViscosity(tr);
+                    dpf = SmoothTubeDarcy(G * D_ / mu) * G * G / (2 * rhoV * D_) * Lseg_;
+                    Mnew = G * G / rhoV;
+                    rhoMean = rhoV;
+                }
+                p -= (dpf + (Mnew - M)) * c.FluidDPFactor;
+                M = Mnew;
+                charge_ += Vseg * rhoMean;
+                h = hNew;
+                if (follows && !(p > 0)) throw DataError("the refrigerant pressure falls to zero");
+                if (follows) sat = Saturated(r, r.SatTemperature(p));
+            }
+            const size_t t = static_cast<size_t>(pathStart_[static_cast<size_t>(ci)]) + ti;
+            const double x = quality(sat, h);
+            tubeH_[t] = h;
+            tubeP_[t] = p;
+            tubeX_[t] = std::min(x, 1.0);
+            double cpv = 0;
+            tubeT_[t] = x < 1 ? sat.T : VapourTemperature(r, sat.T, h, tv, cpv);
+        }
+        hOut_[static_cast<size_t>(ci)] = h;
+        dp_[static_cast<size_t>(ci)] = pIn_ - p;
+    }
+}
+
+const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
+                                                 const TRefrigProperties& refrigerant,
+                                                 const TDetailedConditions& c) {
+    result_ = TDetailedResult{};
+    result_.CalcState = kDetailedIterating;
+    const MoistAirState& on = c.AirOn;
+    Prepare(geometry, refrigerant, c);
+
+    // What cannot be reached at any flow.
+    if (!(c.sh >= 0)) {
+        Fail(kDetailedDataError, "the superheat must be 0 K or more");
+        return result_;
+    }
+    if (on.db <= c.te + c.sh) {
+        Fail(kDetailedDataError,
+             Format("the superheat of %0.6g K cannot be reached: the entering air at %0.6g degC "
+                    "cannot heat the refrigerant above %0.6g degC",
+                    c.sh, on.db, c.te + c.sh));
+        return result_;
+    }
+    const double hlOut = refrigerant.LiquidEnthalpy(c.te);
+    if (!(hin_ > hlOut) || !(hin_ < refrigerant.SatVapourEnthalpy(c.te))) {
+        Fail(kDetailedDataError, Format("the refrigerant from %0.6g degC liquid does not enter the coil "
+                                 "boiling at %0.6g degC",
+                                 c.tc - c.sc, c.te));
+        return result_;
+    }
+
+    // Start: half of the largest duty, circuits fed by their tube counts.
+    const double dhTarget = hTarget_ - hin_;
+    const double qMax = c.AirMassflow * (on.ha - SatAirEnthalpy(c.te, on.pa)) * 1000;
+    const double qStart = std::max(0.5 * qMax, 0.3 * c.AirMassflow * on.cp * 1000 * (on.db - c.te));
+    const double mStart = qStart / dhTarget;
+    mTotal_ = mStart;
+    for (int k = 0; k < computed_; ++k)
+        m_[static_cast<size_t>(k)] =
+            layout_.Uniform ? mTotal_ / circuits_
+                            : mTotal_ * static_cast<double>(layout_.Circuits[k].size()) /
+                                  (static_cast<double>(rows_) * high_);
+
+    // The refrigerant flow: a root of the outlet enthalpy's departure from the target, on the
+    // logarithm of the flow (which keeps it positive). Each value settles the sweeps at that
+    // flow: the air field, the inlet pressure and the split between the circuits.
+    struct Context {
+        TDetailedEvaporator* self;
+        const TRefrigProperties* refrigerant;
+        const TDetailedConditions* conditions;
+        double mStart;
+    } context{this, &refrigerant, &c, mStart};
+    TRoot root(
+        [](void* p, double y) {
+            auto* cx = static_cast<Context*>(p);
+            TDetailedEvaporator& e = *cx->self;
+            // The sweeps settle only as far as the flow's search needs: a thousandth of the
+            // last departure, within the bounds of the finite-difference start and of the
+            // final accuracy.
+            e.settle_ = std::clamp(1e-3 * e.lastDeparture_, kSweepTolerance, 1e-6);
+            const double f = e.Residual(y * cx->mStart, *cx->refrigerant, *cx->conditions);
+            e.lastDeparture_ = std::fabs(f);
+            return f * y;
+        },
+        &context);
+    root.SetLimits(kMaxRootCount, kRootTolerance);
+    sweeps_ = 0;
+    unsettled_ = false;
+    lastDeparture_ = 1;
+    double y = 0;
+    try {
+        y = root.Solve(1.0);
+        // Every result belongs to the flow found, settled to the full accuracy.
+        settle_ = kSweepTolerance;
+        Residual(y * mStart, refrigerant, c);
+    } catch (const Error& e) {
+        Fail(kDetailedDataError, std::string("the coil cannot be rated: ") + e.what());
+        return result_;
+    }
+    result_.Passes = sweeps_;
+    if (root.Status != TRoot::kConverged) {
+        if (root.FValue > 0 && y < 1e-3)
+            Fail(kDetailedDataError,
+                 Format("the superheat of %0.6g K cannot be reached: the air cannot boil the "
+                        "refrigerant flow even at the smallest flow",
+                        c.sh));
+        else
+            Fail(kDetailedCountOut,
+                 Format("the refrigerant flow for a superheat of %0.6g K was not found",
+                        c.sh));
+        return result_;
+    }
+    Finish(geometry, refrigerant, c);
+    if (unsettled_)
+        Fail(kDetailedCountOut, Format("the air and refrigerant did not settle in %d sweeps",
+                                       kMaxSweeps));
+    else
+        result_.CalcState = kDetailedSolved;
+    return result_;
+}
+
+double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
+                                     const TDetailedConditions& c) {
+    // The flow shared out as the last split had it.
+    double total = 0;
+    for (double v : m_) total += v;
+    const double scale = m / (layout_.Uniform ? total * circuits_ : total);
+    for (double& v : m_) v *= scale;
+    mTotal_ = m;
+    double hPrev = 0, dPrev = 0, lambdaPrev = 0, pPrevSweep = pIn_;
+    int calm = 0;  // sweeps since the last extrapolation
+    for (int pass = 0; pass < kMaxSweeps; ++pass) {
+        std::copy(airH_.begin(), airH_.end(), prevH_.begin());
+        std::copy(airW_.begin(), airW_.end(), prevW_.begin());
+        std::copy(flux_.begin(), flux_.end(), prevFlux_.begin());
+        pPrevSweep = pIn_;
+        Sweep(r, c);
+        ++sweeps_;
+        double dpMean = 0, msum = 0, hMix = 0;
+        for (int k = 0; k < computed_; ++k) {
+            const double mk = m_[static_cast<size_t>(k)];
+            dpMean += mk * dp_[static_cast<size_t>(k)];
+            hMix += mk * hOut_[static_cast<size_t>(k)];
+            msum += mk;
+        }
+        dpMean /= msum;
+        hMix /= msum;
+        double splitChange = 0;
+        if (!layout_.Uniform) {
+            double sum = 0;
+            for (int k = 0; k < computed_; ++k) {
+                const double d = dp_[static_cast<size_t>(k)];
+                const double f = d > 0 && dpMean > 0 ? std::sqrt(dpMean / d) : 1.0;
+                m_[static_cast<size_t>(k)] *= f;
+                sum += m_[static_cast<size_t>(k)];
+                splitChange = std::max(splitChange, std::fabs(f - 1));
+            }
+            for (double& v : m_) v *= m / sum;
+        }
+        const double pNew = pOut_ + dpMean;
+        const double pChange = std::fabs(pNew - pIn_) / pOut_;
+        pIn_ = pNew;
+        const double d = hMix - hPrev;
+        const double change = std::fabs(d) / (hTarget_ - hin_);
+        hPrev = hMix;
+        // The sweeps converge geometrically (the air meets the refrigerant in counter-cross
+        // flow): once the ratio of successive changes holds steady, the field is extrapolated
+        // to the limit of that geometric series.
+        const double lambda = pass > 1 && dPrev != 0 ? d / dPrev : 0;
+        ++calm;
+        if (calm > 2 && lambda > 0.2 && lambda < 0.97 && std::fabs(lambda - lambdaPrev) < 0.03 &&
+            change > 1e3 * kSweepTolerance) {
+            const double jump = lambda / (1 - lambda);
+            for (size_t i = 0; i < airH_.size(); ++i) {
+                airH_[i] += jump * (airH_[i] - prevH_[i]);
+                airW_[i] += jump * (airW_[i] - prevW_[i]);
+            }
+            for (size_t i = 0; i < flux_.size(); ++i)
+                flux_[i] = std::max(flux_[i] + jump * (flux_[i] - prevFlux_[i]), 1.0);
+            pIn_ += jump * (pIn_ - pPrevSweep);
+            hPrev += jump * d;
+            calm = 0;
+        }
+        lambdaPrev = lambda;
+        dPrev = d;
+        if (pass > 0 && change < settle_ && pChange < settle_ && splitChange < settle_) {
+            hMix_ = hMix;
+            return (hMix - hTarget_) / (hTarget_ - hin_);
+        }
+    }
+    unsettled_ = true;
+    hMix_ = hPrev;
+    return (hPrev - hTarget_) / (hTarget_ - hin_);
+}
+
+void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& r,
+                                 const TDetailedConditions& c) {
+    TDetailedResult& R = result_;
+    const MoistAirState& on = c.AirOn;
+    const double mult = layout_.Uniform ? circuits_ : 1;
+
+    // Mixed leaving air over the last row's cells of the circuits computed.
+    double hSum = 0, wSum = 0;
+    int cells = 0;
+    for (int ci = 0; ci < computed_; ++ci)
+        for (const TTubePosition& pos : layout_.Circuits[static_cast<size_t>(ci)]) {
+            if (pos.Row != rows_ - 1) continue;
+            const size_t base = static_cast<size_t>((pos.Row * high_ + pos.Position) * segs_);
+            for (int s = 0; s < segs_; ++s) {
+                hSum += airH_[base + s];
+                wSum += airW_[base + s];
+                ++cells;
+            }
+        }
+    const double haOff = hSum / cells, waOff = wSum / cells;
+    MoistAirState off = SetState(on.pa, haOff, waOff, kHaWa);
+    if (off.db < off.wb) {
+        off = SetState(on.pa, haOff, 1.0, kHaRh);
+        off.wb = off.db;
+    }
+    off.ma = c.AirMassflow;
+    R.AirOff = off;
+    const double ma = c.AirMassflow;
+    R.Qt = ma * (on.ha - haOff);
+    R.Qs = ma * (AirEnthalpy(on.db, on.wa) - AirEnthalpy(off.db, on.wa));
+    R.SHR = R.Qt != 0 ? R.Qs / R.Qt : 0;
+    R.CondensateRate = ma * (on.wa - waOff);
+
+    double Q = 0, mOut = 0, hMix = 0;
+    for (int k = 0; k < computed_; ++k) {
+        Q += m_[static_cast<size_t>(k)] * (hOut_[static_cast<size_t>(k)] - hin_);
+        hMix += m_[static_cast<size_t>(k)] * hOut_[static_cast<size_t>(k)];
+        mOut += m_[static_cast<size_t>(k)];
+    }
+    hMix /= mOut;
+    R.RefrigerantDuty = Q * mult * 0.001;
+    R.mr = mOut * mult;
+    R.CircuitFlows.assign(static_cast<size_t>(circuits_), 0.0);
+    for (int k = 0; k < circuits_; ++k)
+        R.CircuitFlows[static_cast<size_t>(k)] = m_[static_cast<size_t>(layout_.Uniform ? 0 : k)];
+    double cp = 0;
+    R.OutletSuperheat = VapourTemperature(r, c.te, hMix, c.te + c.sh, cp) - c.te;
+    double dpMean = 0;
+    for (int k = 0; k < computed_; ++k) dpMean += m_[static_cast<size_t>(k)] * dp_[static_cast<size_t>(k)];
+    dpMean /= mOut;
+    R.FluidPressureDrop = dpMean * 0.001;
+    R.InletPressure = (pOut_ + dpMean) * 0.001;
+    R.OutletPressure = pOut_ * 0.001;
+    R.InletTemperature = inletT_;
+    R.InletQuality = inletX_;
+    R.Charge = charge_ * mult;
+    R.hi = hiArea_ / area_ * 0.001;
+    R.Vr = R.mr / (Aflow_ * circuits_) * r.LiquidVolume(c.te);
+
+    // Apparatus dew point and bypass factor of the process line, as the standard method gives
+    // them from its leaving state; a dry coil takes the entering dew point.
+    auto bypass = [&](double adp) {
+        const double d = on.db - adp;
+        return d == 0 ? 0.0 : (off.db - adp) / d;
+    };
+    if (R.CondensateRate > 0) {
+        R.ADP = ApparatusDewPoint(on, off);
+        if (!std::isfinite(R.ADP)) R.ADP = on.td;
+    } else {
+        R.ADP = on.td;
+    }
+    R.BypassFactor = bypass(R.ADP);
+    R.IceRate = R.ADP < 0 ? R.CondensateRate / 920 / g.OutsideArea() : 0.0;
+
+    // Air pressure drop: the core friction of the plain-fin correlation with the entrance,
+    // exit and acceleration terms (Kays & London).
+    {
+        const double Dc = g.CollarDiameter();
+        PlainFinGeometry pf{Dc, g.Sy(), g.Sx(), g.FinPitch(), g.HydraulicDiameter(), rows_};
+        const double Gmax = ma * (1 + on.wa) / g.FreeFlowArea();
+        const double f = WangChiChangPlainFin(pf, Gmax * Dc / on.mu).f;
+        const double s = g.FreeFlowRatio();
+        const double r1 = on.ro, r2 = off.ro, rm = 2 / (1 / r1 + 1 / r2);
+        R.AirDP = Gmax * Gmax / (2 * r1) *
+                  ((1 + s * s) * (r1 / r2 - 1) + f * g.OutsideArea() / g.FreeFlowArea() * r1 / rm) *
+                  c.AirDPFactor;
+    }
+
+    // Per-tube table, wet share and the coldest surface.
+    R.Tubes.clear();
+    R.Tubes.reserve(static_cast<size_t>(rows_) * high_);
+    double wetArea = 0, minTs = 1e300;
+    int below = 0, segments = 0;
+    for (int ci = 0; ci < circuits_; ++ci) {
+        const int src = layout_.Uniform ? 0 : ci;
+        const auto& path = layout_.Circuits[static_cast<size_t>(src)];
+        const auto& own = layout_.Circuits[static_cast<size_t>(ci)];
+        for (size_t ti = 0; ti < path.size(); ++ti) {
+            const TTubePosition& pos = path[ti];
+            const size_t t = static_cast<size_t>(pathStart_[static_cast<size_t>(src)]) + ti;
+            const size_t seg0 = t * segs_;
+            TDetailedTube tube;
+            tube.Circuit = ci + 1;
+            tube.Row = pos.Row + 1;
+            tube.Tube = own[ti].Position + 1;
+            tube.Pass = static_cast<int>(ti) + 1;
+            const int base = (pos.Row * high_ + pos.Position) * segs_;
+            const int front = pos.Row > 0 ? ((pos.Row - 1) * high_ + pos.Position) * segs_ : -1;
+            double hin = 0, win = 0, hout = 0, wout = 0, q = 0, wet = 0;
+            for (int s = 0; s < segs_; ++s) {
+                hin += front >= 0 ? airH_[static_cast<size_t>(front + s)] : on.ha;
+                win += front >= 0 ? airW_[static_cast<size_t>(front + s)] : on.wa;
+                hout += airH_[static_cast<size_t>(base + s)];
+                wout += airW_[static_cast<size_t>(base + s)];
+                q += q_[seg0 + s];
+                wet += wet_[seg0 + s];
+                if (ci == src) {
+                    minTs = std::min(minTs, ts_[seg0 + s]);
+                    if (ts_[seg0 + s] < 0) ++below;
+                    ++segments;
+                }
+            }
+            hin /= segs_, win /= segs_, hout /= segs_, wout /= segs_;
+            tube.AirInWa = win;
+            tube.AirInDb = AirTemperature(hin, win, on.db);
+            tube.AirOutWa = wout;
+            tube.AirOutDb = AirTemperature(hout, wout, on.db);
+            tube.WetFraction = wet / segs_;
+            wetArea += wet / segs_;
+            tube.Quality = tubeX_[t];
+            tube.Temperature = tubeT_[t];
+            tube.Pressure = tubeP_[t] * 0.001;
+            tube.Duty = q * 0.001;
+            R.Tubes.push_back(tube);
+        }
+    }
+    R.WetFraction = wetArea / static_cast<double>(R.Tubes.size());
+    R.MinSurfaceTemperature = minTs;
+    if (below > 0)
+        R.Warnings.push_back(Format("the surface falls below 0 degC in %d of %d segments: frost "
+                                    "is not modelled",
+                                    below, segments));
+}
+
+}  // namespace ovrel::detailed
