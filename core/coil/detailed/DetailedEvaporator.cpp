@@ -23,6 +23,12 @@ constexpr double kStartFlux = 5000;     // W/m2, heat flux of the first sweep
 // the inlet pressure and the split change by less than this between sweeps.
 constexpr double kSweepTolerance = 1e-10;
 constexpr int kMaxRootCount = 40;
+// The step of a circuit's flow towards the drop of the others: flow x (mean drop / drop)^this.
+// The drop of a heated circuit rises with its flow by less than the square (less flow boils to
+// a higher quality), so the half power of a cold pipe overshoots and the split swings.
+constexpr double kSplitExponent = 0.4;
+// The lowest pressure a circuit may fall to, by the outlet pressure.
+constexpr double kPressureFloor = 0.2;
 // The flow is found when the outlet enthalpy is this close to the target (by the
 // refrigeration effect).
 constexpr double kRootTolerance = 1e-9;
@@ -153,6 +159,11 @@ struct SegmentSide {
     double hoAoBare = 0;    // W/K, ho Ao
     double finShare = 0;
     double mrphiDry = 0;
+
+    // The share f of the segment along the tube: its air and its surface.
+    SegmentSide Part(double f) const {
+        return {P, mcell * f, hoAo * f, hoAoBare * f, finShare, mrphiDry};
+    }
 };
 
 // The wet part (share `fw` of the surface) of a segment meeting air (t1, w1, h1):
@@ -359,6 +370,7 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
 
 void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedConditions& c) {
     const bool follows = settings_.Saturation == TSaturation::Follows;
+    collapsed_ = false;
     const bool shah = settings_.Boiling == TBoiling::Shah;
     const bool msh = settings_.Friction == TFriction::MullerSteinhagenHeck;
     const SegmentSide side{pa_, mcell_, hoAo_, hoAoBare_, finShare_, mrphiDry_};
@@ -398,6 +410,10 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                     TwoPhaseProps bp = sat.p;
                     bp.rhoV = rhoV;
                     p -= ReturnBendPressureDrop(G, std::min(x, 1.0), D_, Rb, bp) * c.FluidDPFactor;
+                    if (p < kPressureFloor * pOut_) {
+                        p = kPressureFloor * pOut_;
+                        collapsed_ = true;
+                    }
                 }
                 const double a = ZiviVoidFraction(std::clamp(x, 0.0, 1.0), sat.p.rhoL, rhoV);
                 charge_ += Aflow_ * kPi * Rb * (a * rhoV + (1 - a) * sat.p.rhoL);
@@ -415,7 +431,9 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                 double tr, hi, cr = 0, rhoV = sat.p.rhoV, n = 0;
                 if (x < 1) {
                     tr = sat.T;
-                    const double xc = std::max(x, 1e-4);
+                    // The coefficient at the segment's mean quality, from the heat the segment
+                    // took in the last sweep.
+                    const double xc = std::clamp(x + 0.5 * q_[seg] / (m * sat.p.hfg), 1e-4, 1.0);
                     auto boil = [&](double xx) {
                         return shah ? ShahBoiling(G, xx, flux_[seg], D_, sat.p, &n)
                                     : GungorWintertonBoiling(G, xx, flux_[seg], D_, sat.p, &n);
@@ -443,8 +461,32 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                 }
                 hi *= c.hiFactor;
                 const double Rin = 1 / (hi * Ai_) + Rwall_;
-                const double tai_c = tai;
-                const SegmentAir a = Segment(side, tai_c, wai, hai, tr, Rin, cr);
+                // Where the last of the liquid boils off inside the segment (by the heat it
+                // took in the last sweep), the part beyond holds vapour: the two parts meet
+                // their shares of the air side by side and their air mixes.
+                double boiling = 1;
+                if (x < 1 && q_[seg] > 0)
+                    boiling = std::clamp((1 - x) * m * sat.p.hfg / q_[seg], 0.0, 1.0);
+                SegmentAir a;
+                if (boiling >= 1) {
+                    a = Segment(side, tai, wai, hai, tr, Rin, cr);
+                } else {
+                    const double cpv = sat.p.cpV;
+                    const double muV = sat.p.muV, kV = sat.p.kV;
+                    const double hv =
+                        GnielinskiNusselt(G * D_ / muV, cpv * muV / kV) * kV / D_ * c.hiFactor;
+                    const double RinV = 1 / (hv * Ai_) + Rwall_;
+                    SegmentAir b{}, v{};
+                    if (boiling > 0)
+                        b = Segment(side.Part(boiling), tai, wai, hai, tr, Rin / boiling, 0);
+                    v = Segment(side.Part(1 - boiling), tai, wai, hai, tr, RinV / (1 - boiling),
+                                m * cpv);
+                    a.h = boiling * b.h + (1 - boiling) * v.h;
+                    a.w = boiling * b.w + (1 - boiling) * v.w;
+                    a.q = b.q + v.q;
+                    a.wet = boiling * b.wet + (1 - boiling) * v.wet;
+                    a.ts = boiling > 0 ? std::min(b.ts, v.ts) : v.ts;
+                }
                 airH_[static_cast<size_t>(base + s)] = a.h;
                 airW_[static_cast<size_t>(base + s)] = a.w;
                 q_[seg] = a.q;
@@ -487,7 +529,12 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                 M = Mnew;
                 charge_ += Vseg * rhoMean;
                 h = hNew;
-                if (follows && !(p > 0)) throw DataError("the refrigerant pressure falls to zero");
+                if (p < kPressureFloor * pOut_) {
+                    // A trial flow whose drop eats the pressure: held at the floor, and a
+                    // failure if the flow found still needs it.
+                    p = kPressureFloor * pOut_;
+                    collapsed_ = true;
+                }
                 if (follows) sat = Saturated(r, r.SatTemperature(p));
             }
             const size_t t = static_cast<size_t>(pathStart_[static_cast<size_t>(ci)]) + ti;
@@ -580,6 +627,13 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
         return result_;
     }
     result_.Passes = sweeps_;
+    if (collapsed_) {
+        Fail(kDetailedDataError,
+             Format("the refrigerant pressure drop of the circuits is more than %0.0f %% of the "
+                    "evaporating pressure: the coil needs more circuits",
+                    (1 - kPressureFloor) * 100));
+        return result_;
+    }
     if (root.Status != TRoot::kConverged) {
         if (root.FValue > 0 && y < 1e-3)
             Fail(kDetailedDataError,
@@ -611,6 +665,7 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
     mTotal_ = m;
     double hPrev = 0, dPrev = 0, lambdaPrev = 0, pPrevSweep = pIn_;
     int calm = 0;  // sweeps since the last extrapolation
+    double pTried = pIn_, gTried = pIn_;  // the inlet pressure of the sweep before, and its image
     for (int pass = 0; pass < kMaxSweeps; ++pass) {
         std::copy(airH_.begin(), airH_.end(), prevH_.begin());
         std::copy(airW_.begin(), airW_.end(), prevW_.begin());
@@ -632,16 +687,26 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
             double sum = 0;
             for (int k = 0; k < computed_; ++k) {
                 const double d = dp_[static_cast<size_t>(k)];
-                const double f = d > 0 && dpMean > 0 ? std::sqrt(dpMean / d) : 1.0;
+                const double f = d > 0 && dpMean > 0 ? std::pow(dpMean / d, kSplitExponent) : 1.0;
                 m_[static_cast<size_t>(k)] *= f;
                 sum += m_[static_cast<size_t>(k)];
                 splitChange = std::max(splitChange, std::fabs(f - 1));
             }
             for (double& v : m_) v *= m / sum;
         }
-        const double pNew = pOut_ + dpMean;
-        const double pChange = std::fabs(pNew - pIn_) / pOut_;
-        pIn_ = pNew;
+        // The inlet pressure: the outlet pressure and the circuits' drop, which falls as the
+        // inlet pressure (and with it the saturation temperature) rises. A secant step on
+        // that fixed point (Wegstein's), since plain substitution can swing for long circuits.
+        const double gP = pOut_ + dpMean;
+        double pNew = gP;
+        if (pass > 0 && std::fabs(pIn_ - pTried) > 1e-12 * pOut_) {
+            const double slope = std::clamp((gP - gTried) / (pIn_ - pTried), -20.0, 0.5);
+            pNew = pIn_ + (gP - pIn_) / (1 - slope);
+        }
+        const double pChange = std::fabs(gP - pIn_) / pOut_;
+        pTried = pIn_;
+        gTried = gP;
+        pIn_ = std::max(pNew, pOut_);
         const double d = hMix - hPrev;
         const double change = std::fabs(d) / (hTarget_ - hin_);
         hPrev = hMix;
@@ -650,7 +715,7 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
         // to the limit of that geometric series.
         const double lambda = pass > 1 && dPrev != 0 ? d / dPrev : 0;
         ++calm;
-        if (calm > 2 && lambda > 0.2 && lambda < 0.97 && std::fabs(lambda - lambdaPrev) < 0.03 &&
+        if (layout_.Uniform && calm > 2 && lambda > 0.2 && lambda < 0.97 && std::fabs(lambda - lambdaPrev) < 0.03 &&
             change > 1e3 * kSweepTolerance) {
             const double jump = lambda / (1 - lambda);
             for (size_t i = 0; i < airH_.size(); ++i) {
@@ -682,6 +747,8 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
     const double mult = layout_.Uniform ? circuits_ : 1;
 
     // Mixed leaving air over the last row's cells of the circuits computed.
+    // Sums of the departures from the entering air, so that air that nothing changed mixes
+    // back exactly to the entering state.
     double hSum = 0, wSum = 0;
     int cells = 0;
     for (int ci = 0; ci < computed_; ++ci)
@@ -689,12 +756,12 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
             if (pos.Row != rows_ - 1) continue;
             const size_t base = static_cast<size_t>((pos.Row * high_ + pos.Position) * segs_);
             for (int s = 0; s < segs_; ++s) {
-                hSum += airH_[base + s];
-                wSum += airW_[base + s];
+                hSum += airH_[base + s] - on.ha;
+                wSum += airW_[base + s] - on.wa;
                 ++cells;
             }
         }
-    const double haOff = hSum / cells, waOff = wSum / cells;
+    const double haOff = on.ha + hSum / cells, waOff = on.wa + wSum / cells;
     MoistAirState off = SetState(on.pa, haOff, waOff, kHaWa);
     if (off.db < off.wb) {
         off = SetState(on.pa, haOff, 1.0, kHaRh);

@@ -168,6 +168,7 @@ private:
     double settle_ = 0;         // relative change at which the sweeps at one flow stop
     double lastDeparture_ = 0;  // |residual| of the last flow tried
     bool unsettled_ = false;
+    bool collapsed_ = false;  // the last sweep held a pressure at the floor
 };
 
 }  // namespace ovrel::detailed
