@@ -41,7 +41,7 @@ double AirEnthalpy(double t, double w) { return kCpa * t + w * WaterVapourEnthal
 // which is nearly linear).
 double AirTemperature(double h, double w, double guess) {
     double t = guess;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const double f = AirEnthalpy(t, w) - h;
         t -= f / (kCpa + w * WaterVapourEnthalpySlope(t));
     }
@@ -170,42 +170,39 @@ struct SegmentSide {
 // the enthalpy potential between the air and saturated air at the refrigerant's temperature,
 // with the wet fin efficiency from the slope of the saturated-air enthalpy.
 void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, double tr,
-             double Rin, double cr, double ts0, SegmentAir& out, double& dh) {
+             double Rin, double cr, double ts0, double& slope, SegmentAir& out, double& dh) {
     const double cpa = (kCpa + w1 * WaterVapourEnthalpySlope(t1)) * 1000;  // J/(kg K)
     const double hsr = SatAirEnthalpy(tr, s.P);
     const double RinPart = Rin / fw;
-    double ts = ts0;
-    double hs_ts = SatAirEnthalpy(ts, s.P);
-    double etaO = 1, UAoW = 0;
-    dh = 0;
-    for (int it = 0; it < 2; ++it) {
-        double b = std::fabs(ts - tr) > 1e-6 ? (hs_ts - hsr) / (ts - tr)
-                                             : (SatAirEnthalpy(tr + 0.05, s.P) - hsr) / 0.05;
-        b *= 1000;  // J/(kg K)
-        const double mrphi = s.mrphiDry * std::sqrt(b / cpa);
-        const double etaF = mrphi > 1e-9 ? std::tanh(mrphi) / mrphi : 1.0;
-        etaO = 1 - s.finShare * (1 - etaF);
-        UAoW = s.hoAoBare * fw * etaO;                   // W/K
-        const double UAstar = 1 / (cpa / UAoW + b * RinPart);  // kg/s
-        double cmin = s.mcell;
-        const double eps =
-            CrossFlowEffectiveness(UAstar / s.mcell, s.mcell, cr > 0 ? cr / b : 0, cmin);
-        dh = eps * cmin / s.mcell * (h1 - hsr);  // kJ/kg
-        const double q = s.mcell * dh * 1000;
-        ts = tr + q * RinPart;
-        hs_ts = SatAirEnthalpy(ts, s.P);
-        if (it == 0) continue;
-        // Moisture: the air moves straight towards saturated air at the effective surface.
-        const double ntuO = UAoW / (s.mcell * cpa);
-        const double decay = -std::expm1(-ntuO);
-        const double hsEff = h1 - dh / decay;
-        const double tEff = ts + (hsEff - hs_ts) / (b * 0.001);
-        const double wsEff = SatMoistureContent(tEff, s.P);
-        double w2 = w1 - (w1 - wsEff) * decay;
-        w2 = std::clamp(w2, 0.0, w1);
-        out.w = w2;
-        out.ts = ts;
+    // The slope of the saturated-air enthalpy between the refrigerant and the surface
+    // (kJ/(kg K)): the segment's own from the last sweep, at the start the chord to the
+    // surface temperature of the dry estimate.
+    double b = slope;
+    if (!(b > 0)) {
+        b = std::fabs(ts0 - tr) > 1e-6 ? (SatAirEnthalpy(ts0, s.P) - hsr) / (ts0 - tr)
+                                       : (SatAirEnthalpy(tr + 0.05, s.P) - hsr) / 0.05;
     }
+    const double bJ = b * 1000;  // J/(kg K)
+    const double mrphi = s.mrphiDry * std::sqrt(bJ / cpa);
+    const double etaF = mrphi > 1e-9 ? std::tanh(mrphi) / mrphi : 1.0;
+    const double etaO = 1 - s.finShare * (1 - etaF);
+    const double UAoW = s.hoAoBare * fw * etaO;                // W/K
+    const double UAstar = 1 / (cpa / UAoW + bJ * RinPart);    // kg/s
+    double cmin = s.mcell;
+    const double eps = CrossFlowEffectiveness(UAstar / s.mcell, s.mcell, cr > 0 ? cr / bJ : 0, cmin);
+    dh = eps * cmin / s.mcell * (h1 - hsr);  // kJ/kg
+    const double q = s.mcell * dh * 1000;
+    const double ts = tr + q * RinPart;
+    const double hsTs = SatAirEnthalpy(ts, s.P);
+    if (std::fabs(ts - tr) > 1e-6) slope = (hsTs - hsr) / (ts - tr);
+    // Moisture: the air moves straight towards saturated air at the effective surface.
+    const double ntuO = UAoW / (s.mcell * cpa);
+    const double decay = -std::expm1(-ntuO);
+    const double hsEff = h1 - dh / decay;
+    const double tEff = ts + (hsEff - hsTs) / b;
+    const double wsEff = SatMoistureContent(tEff, s.P);
+    out.w = std::clamp(w1 - (w1 - wsEff) * decay, 0.0, w1);
+    out.ts = ts;
     out.h = h1 - dh;
     // Air past saturation (a mist) is taken as saturated air of the same enthalpy.
     const double t2 = AirTemperature(out.h, out.w, t1);
@@ -218,7 +215,7 @@ void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, d
 // One segment: the air (ta, wa, ha) meets the surface over a refrigerant at tr with the
 // inside resistance Rin (K/W, film and wall) and capacity cr (W/K; 0 boiling).
 SegmentAir Segment(const SegmentSide& s, double ta, double wa, double ha, double tr, double Rin,
-                   double cr) {
+                   double cr, double& slope) {
     SegmentAir out;
     const double cpa = (kCpa + wa * WaterVapourEnthalpySlope(ta)) * 1000;
     const double Ca = s.mcell * cpa;  // W/K
@@ -258,7 +255,7 @@ SegmentAir Segment(const SegmentSide& s, double ta, double wa, double ha, double
     }
     double dh = 0;
     out.w = wa;
-    WetPart(s, fw, t1, wa, h1, tr, Rin, cr, tr + (t1 - tr) * share, out, dh);
+    WetPart(s, fw, t1, wa, h1, tr, Rin, cr, tr + (t1 - tr) * share, slope, out, dh);
     out.wet = fw;
     out.q = s.mcell * (ha - out.h) * 1000;
     return out;
@@ -310,7 +307,7 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     }
     pathStart_[static_cast<size_t>(computed_)] = static_cast<int>(tubesComputed);
     const size_t segsComputed = tubesComputed * static_cast<size_t>(segs_);
-    for (auto* v : {&flux_, &wet_, &q_, &ts_}) v->assign(segsComputed, 0.0);
+    for (auto* v : {&flux_, &wet_, &q_, &ts_, &slope_}) v->assign(segsComputed, 0.0);
     std::fill(flux_.begin(), flux_.end(), kStartFlux);
     prevFlux_.assign(flux_.size(), kStartFlux);
     for (auto* v : {&tubeH_, &tubeP_, &tubeT_, &tubeX_}) v->assign(tubesComputed, 0.0);
@@ -469,7 +466,7 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                     boiling = std::clamp((1 - x) * m * sat.p.hfg / q_[seg], 0.0, 1.0);
                 SegmentAir a;
                 if (boiling >= 1) {
-                    a = Segment(side, tai, wai, hai, tr, Rin, cr);
+                    a = Segment(side, tai, wai, hai, tr, Rin, cr, slope_[seg]);
                 } else {
                     const double cpv = sat.p.cpV;
                     const double muV = sat.p.muV, kV = sat.p.kV;
@@ -478,9 +475,10 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                     const double RinV = 1 / (hv * Ai_) + Rwall_;
                     SegmentAir b{}, v{};
                     if (boiling > 0)
-                        b = Segment(side.Part(boiling), tai, wai, hai, tr, Rin / boiling, 0);
+                        b = Segment(side.Part(boiling), tai, wai, hai, tr, Rin / boiling, 0,
+                                    slope_[seg]);
                     v = Segment(side.Part(1 - boiling), tai, wai, hai, tr, RinV / (1 - boiling),
-                                m * cpv);
+                                m * cpv, slope_[seg]);
                     a.h = boiling * b.h + (1 - boiling) * v.h;
                     a.w = boiling * b.w + (1 - boiling) * v.w;
                     a.q = b.q + v.q;
@@ -581,7 +579,7 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
     // Start: half of the largest duty, circuits fed by their tube counts.
     const double dhTarget = hTarget_ - hin_;
     const double qMax = c.AirMassflow * (on.ha - SatAirEnthalpy(c.te, on.pa)) * 1000;
-    const double qStart = std::max(0.5 * qMax, 0.3 * c.AirMassflow * on.cp * 1000 * (on.db - c.te));
+    const double qStart = std::max(0.4 * qMax, 0.3 * c.AirMassflow * on.cp * 1000 * (on.db - c.te));
     const double mStart = qStart / dhTarget;
     mTotal_ = mStart;
     for (int k = 0; k < computed_; ++k)
@@ -607,9 +605,13 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
             // last departure, within the bounds of the finite-difference start and of the
             // final accuracy.
             e.settle_ = std::clamp(1e-3 * e.lastDeparture_, kSweepTolerance, 1e-6);
-            const double f = e.Residual(y * cx->mStart, *cx->refrigerant, *cx->conditions);
+            // The flow by the start flow; below a thousandth of it the function goes on
+            // rising as a straight line, so that the secant cannot step to no flow.
+            constexpr double kLeast = 1e-3;
+            const double yy = std::max(y, kLeast);
+            const double f = e.Residual(yy * cx->mStart, *cx->refrigerant, *cx->conditions);
             e.lastDeparture_ = std::fabs(f);
-            return f * y;
+            return f * yy + (kLeast - std::min(y, kLeast));
         },
         &context);
     root.SetLimits(kMaxRootCount, kRootTolerance);
@@ -621,7 +623,7 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
         y = root.Solve(1.0);
         // Every result belongs to the flow found, settled to the full accuracy.
         settle_ = kSweepTolerance;
-        Residual(y * mStart, refrigerant, c);
+        Residual(std::max(y, 1e-3) * mStart, refrigerant, c);
     } catch (const Error& e) {
         Fail(kDetailedDataError, std::string("the coil cannot be rated: ") + e.what());
         return result_;
@@ -635,7 +637,7 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
         return result_;
     }
     if (root.Status != TRoot::kConverged) {
-        if (root.FValue > 0 && y < 1e-3)
+        if (root.FValue > 0 && y <= 1e-3)
             Fail(kDetailedDataError,
                  Format("the superheat of %0.6g K cannot be reached: the air cannot boil the "
                         "refrigerant flow even at the smallest flow",

@@ -158,6 +158,7 @@ private:
     // Per segment of the circuits' paths: heat flux of the last sweep (W/m2), wet fraction,
     // heat (W), surface temperature; per tube: refrigerant outlet state.
     std::vector<double> flux_, wet_, q_, ts_;
+    std::vector<double> slope_;  // saturated-air enthalpy slope of a wet segment, kJ/(kg K)
     std::vector<double> tubeH_, tubeP_, tubeT_, tubeX_;
     std::vector<int> pathStart_;  // first tube of each circuit in the per-tube arrays
     double charge_ = 0;          // kg, of the last sweep (computed circuits, each counted once)
