@@ -144,7 +144,7 @@ double GnielinskiNusselt(double Re, double Pr) {
 
 double SmoothTubeDarcy(double Re) {
     if (!(Re > 1)) Re = 1;
-    return Re < 2000 ? 64 / Re : 0.3164 * std::pow(Re, -0.25);
+    return Re < 2000 ? 64 / Re : 0.3164 / std::sqrt(std::sqrt(Re));
 }
 
 namespace {
