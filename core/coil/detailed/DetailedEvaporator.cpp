@@ -19,9 +19,10 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kCpa = 1.006;          // dry air in the enthalpy, kJ/(kg K)
 constexpr double kDryOutQuality = 0.9;  // above it the coefficient blends to the vapour's
 constexpr double kStartFlux = 5000;     // W/m2, heat flux of the first sweep
+constexpr double kStartCoefficient = 2000;  // W/(m2 K), boiling, of the first estimate
 // The sweeps at one flow have settled when the outlet enthalpy (by the refrigeration effect),
 // the inlet pressure and the split change by less than this between sweeps.
-constexpr double kSweepTolerance = 1e-10;
+constexpr double kSweepTolerance = 1e-9;
 constexpr int kMaxRootCount = 40;
 // The step of a circuit's flow towards the drop of the others: flow x (mean drop / drop)^this.
 // The drop of a heated circuit rises with its flow by less than the square (less flow boils to
@@ -31,9 +32,13 @@ constexpr double kSplitExponent = 0.4;
 constexpr double kPressureFloor = 0.2;
 // The flow is found when the outlet enthalpy is this close to the target (by the
 // refrigeration effect).
-constexpr double kRootTolerance = 1e-9;
+constexpr double kRootTolerance = 1e-8;
 
 // ---- moist air -------------------------------------------------------------------------
+
+// Bounds of the slope of the saturated-air enthalpy (kJ/(kg K)) between -40 and 60 degC.
+constexpr double kMinSlope = 1.0;
+constexpr double kMaxSlope = 30.0;
 
 double AirEnthalpy(double t, double w) { return kCpa * t + w * WaterVapourEnthalpy(t); }
 
@@ -182,6 +187,7 @@ void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, d
         b = std::fabs(ts0 - tr) > 1e-6 ? (SatAirEnthalpy(ts0, s.P) - hsr) / (ts0 - tr)
                                        : (SatAirEnthalpy(tr + 0.05, s.P) - hsr) / 0.05;
     }
+    b = std::clamp(b, kMinSlope, kMaxSlope);
     const double bJ = b * 1000;  // J/(kg K)
     const double mrphi = s.mrphiDry * std::sqrt(bJ / cpa);
     const double etaF = mrphi > 1e-9 ? std::tanh(mrphi) / mrphi : 1.0;
@@ -194,19 +200,25 @@ void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, d
     const double q = s.mcell * dh * 1000;
     const double ts = tr + q * RinPart;
     const double hsTs = SatAirEnthalpy(ts, s.P);
-    if (std::fabs(ts - tr) > 1e-6) slope = (hsTs - hsr) / (ts - tr);
+    if (std::fabs(ts - tr) > 1e-6) slope = std::clamp((hsTs - hsr) / (ts - tr), kMinSlope, kMaxSlope);
     // Moisture: the air moves straight towards saturated air at the effective surface.
     const double ntuO = UAoW / (s.mcell * cpa);
     const double decay = -std::expm1(-ntuO);
     const double hsEff = h1 - dh / decay;
-    const double tEff = ts + (hsEff - hsTs) / b;
+    const double tEff = std::clamp(ts + (hsEff - hsTs) / b, tr - 5, t1);
     const double wsEff = SatMoistureContent(tEff, s.P);
     out.w = std::clamp(w1 - (w1 - wsEff) * decay, 0.0, w1);
     out.ts = ts;
     out.h = h1 - dh;
-    // Air past saturation (a mist) is taken as saturated air of the same enthalpy.
+    // Air past saturation (a mist) is taken as saturated air of the same enthalpy. The
+    // saturation line is convex: its chord through the effective surface and the surface,
+    // carried on to the leaving dry bulb, lies below it and clears most air without a
+    // saturation pressure.
     const double t2 = AirTemperature(out.h, out.w, t1);
-    if (out.w > SatMoistureContent(t2, s.P)) {
+    const double wsTs = (hsTs - kCpa * ts) / WaterVapourEnthalpy(ts);
+    const bool below = t2 > ts && ts - tEff > 1e-6 &&
+                       out.w <= wsTs + (wsTs - wsEff) / (ts - tEff) * (t2 - ts);
+    if (!below && out.w > SatMoistureContent(t2, s.P)) {
         const double tsat = SaturatedTemperature(out.h, s.P, t2);
         out.w = SatMoistureContent(tsat, s.P);
     }
@@ -298,7 +310,7 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
 
     // Work space.
     const size_t cells = static_cast<size_t>(rows_) * high_ * segs_;
-    for (auto* v : {&airH_, &airW_, &prevH_, &prevW_}) v->resize(cells);
+    for (auto* v : {&airH_, &airW_}) v->resize(cells);
     size_t tubesComputed = 0;
     pathStart_.resize(static_cast<size_t>(computed_) + 1);
     for (int k = 0; k < computed_; ++k) {
@@ -309,7 +321,12 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     const size_t segsComputed = tubesComputed * static_cast<size_t>(segs_);
     for (auto* v : {&flux_, &wet_, &q_, &ts_, &slope_}) v->assign(segsComputed, 0.0);
     std::fill(flux_.begin(), flux_.end(), kStartFlux);
-    prevFlux_.assign(flux_.size(), kStartFlux);
+    const size_t state = 2 * cells + 3 * segsComputed + 1;
+    for (auto* v : {&ax_, &ag_, &af_, &pf_, &pg_}) v->assign(state, 0.0);
+    for (int j = 0; j < kAndersonDepth; ++j) {
+        dF_[j].assign(state, 0.0);
+        dG_[j].assign(state, 0.0);
+    }
     for (auto* v : {&tubeH_, &tubeP_, &tubeT_, &tubeX_}) v->assign(tubesComputed, 0.0);
     m_.assign(static_cast<size_t>(computed_), 0.0);
     dp_.assign(static_cast<size_t>(computed_), 0.0);
@@ -360,9 +377,41 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     pOut_ = r.SatPressure(c.te);
     pIn_ = pOut_;
 
-    // Air field: every cell starts with the entering air.
+    // Air field: every cell starts with the entering air, then the estimate below.
     std::fill(airH_.begin(), airH_.end(), on.ha);
     std::fill(airW_.begin(), airW_.end(), on.wa);
+}
+
+void TDetailedEvaporator::EstimateField(const TDetailedConditions& c) {
+    // The air marched through the rows in its own order over refrigerant boiling at the
+    // evaporating temperature with a typical coefficient: the start of the sweeps, which
+    // then meet air near the one they settle to.
+    const SegmentSide side{pa_, mcell_, hoAo_, hoAoBare_, finShare_, mrphiDry_};
+    const MoistAirState& on = c.AirOn;
+    const double Rin = 1 / (kStartCoefficient * c.hiFactor * Ai_) + Rwall_;
+    for (int row = 0; row < rows_; ++row)
+        for (int ci = 0; ci < computed_; ++ci) {
+            const auto& path = layout_.Circuits[static_cast<size_t>(ci)];
+            for (size_t ti = 0; ti < path.size(); ++ti) {
+                const TTubePosition& pos = path[ti];
+                if (pos.Row != row) continue;
+                const int base = (pos.Row * high_ + pos.Position) * segs_;
+                const int front = pos.Row > 0 ? ((pos.Row - 1) * high_ + pos.Position) * segs_ : -1;
+                const bool forward = (ti % 2) == 0;
+                size_t seg = (static_cast<size_t>(pathStart_[static_cast<size_t>(ci)]) + ti) * segs_;
+                for (int sj = 0; sj < segs_; ++sj, ++seg) {
+                    const int s = forward ? sj : segs_ - 1 - sj;
+                    const double hai = front >= 0 ? airH_[static_cast<size_t>(front + s)] : on.ha;
+                    const double wai = front >= 0 ? airW_[static_cast<size_t>(front + s)] : on.wa;
+                    const double tai = front >= 0 ? AirTemperature(hai, wai, on.db) : on.db;
+                    const SegmentAir a = Segment(side, tai, wai, hai, c.te, Rin, 0, slope_[seg]);
+                    airH_[static_cast<size_t>(base + s)] = a.h;
+                    airW_[static_cast<size_t>(base + s)] = a.w;
+                    q_[seg] = a.q;
+                    flux_[seg] = std::max(a.q / Ai_, 1.0);
+                }
+            }
+        }
 }
 
 void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedConditions& c) {
@@ -576,6 +625,8 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
         return result_;
     }
 
+    EstimateField(c);
+
     // Start: half of the largest duty, circuits fed by their tube counts.
     const double dhTarget = hTarget_ - hin_;
     const double qMax = c.AirMassflow * (on.ha - SatAirEnthalpy(c.te, on.pa)) * 1000;
@@ -657,6 +708,99 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
     return result_;
 }
 
+// The state the sweeps iterate, scaled to like sizes: the air leaving every segment, the heat
+// fluxes, wet slopes and heats of the segments and the inlet pressure.
+void TDetailedEvaporator::Pack(std::vector<double>& x, double p) const {
+    size_t k = 0;
+    for (double v : airH_) x[k++] = v * 0.1;
+    for (double v : airW_) x[k++] = v * 1000;
+    for (double v : flux_) x[k++] = v * 1e-4;
+    for (double v : slope_) x[k++] = v;
+    for (double v : q_) x[k++] = v * 0.03;
+    x[k] = p / (0.01 * pOut_);
+}
+
+void TDetailedEvaporator::Unpack(const std::vector<double>& x) {
+    size_t k = 0;
+    for (double& v : airH_) v = x[k++] * 10;
+    for (double& v : airW_) v = std::max(x[k++] * 0.001, 0.0);
+    for (double& v : flux_) v = std::max(x[k++] * 1e4, 1.0);
+    for (double& v : slope_) {
+        const double b = x[k++];
+        v = b > 0 ? std::clamp(b, kMinSlope, kMaxSlope) : v;
+    }
+    for (double& v : q_) v = x[k++] / 0.03;
+    pIn_ = std::max(x[k] * 0.01 * pOut_, pOut_);
+}
+
+void TDetailedEvaporator::Accelerate(double pImage, int pass) {
+    const size_t n = ax_.size();
+    Pack(ag_, pImage);  // the sweep's image of the state
+    for (size_t i = 0; i < n; ++i) af_[i] = ag_[i] - ax_[i];
+    auto dot = [n](const std::vector<double>& a, const std::vector<double>& b) {
+        double s = 0;
+        for (size_t i = 0; i < n; ++i) s += a[i] * b[i];
+        return s;
+    };
+    const double norm = dot(af_, af_);
+    if (pass == 0 || norm > 4 * lastNorm_) depth_ = 0;  // a residual that grew restarts
+    if (pass > 0) {
+        // The newest differences go first, the older ones move back.
+        for (int j = kAndersonDepth - 1; j > 0; --j) {
+            std::swap(dF_[j], dF_[j - 1]);
+            std::swap(dG_[j], dG_[j - 1]);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            dF_[0][i] = af_[i] - pf_[i];
+            dG_[0][i] = ag_[i] - pg_[i];
+        }
+        depth_ = std::min(depth_ + 1, kAndersonDepth);
+    }
+    pf_.swap(af_);  // pf_ now holds this sweep's residual
+    pg_ = ag_;
+    lastNorm_ = norm;
+    std::vector<double>& next = ag_;
+    // Least squares min |f - sum g_j dF_j| by the normal equations, solved by elimination
+    // with partial pivoting; an ill-conditioned set is dropped to its newest difference.
+    for (int d = depth_; d > 0; --d) {
+        double A[kAndersonDepth][kAndersonDepth + 1] = {};
+        for (int a = 0; a < d; ++a) {
+            for (int b = 0; b < d; ++b) A[a][b] = dot(dF_[a], dF_[b]);
+            A[a][d] = dot(dF_[a], pf_);
+        }
+        bool ok = true;
+        for (int col = 0; col < d && ok; ++col) {
+            int piv = col;
+            for (int r = col + 1; r < d; ++r)
+                if (std::fabs(A[r][col]) > std::fabs(A[piv][col])) piv = r;
+            if (!(std::fabs(A[piv][col]) > 1e-12 * std::fabs(A[0][0]))) ok = false;
+            if (!ok) break;
+            for (int k = 0; k <= d; ++k) std::swap(A[col][k], A[piv][k]);
+            for (int r = col + 1; r < d; ++r) {
+                const double f = A[r][col] / A[col][col];
+                for (int k = col; k <= d; ++k) A[r][k] -= f * A[col][k];
+            }
+        }
+        if (!ok) continue;
+        double g[kAndersonDepth] = {};
+        for (int r = d - 1; r >= 0; --r) {
+            double v = A[r][d];
+            for (int k = r + 1; k < d; ++k) v -= A[r][k] * g[k];
+            g[r] = v / A[r][r];
+        }
+        bool sane = true;
+        for (int j = 0; j < d; ++j) sane = sane && std::isfinite(g[j]) && std::fabs(g[j]) < 50;
+        if (!sane) continue;
+        for (size_t i = 0; i < n; ++i) {
+            double v = pg_[i];
+            for (int j = 0; j < d; ++j) v -= g[j] * dG_[j][i];
+            next[i] = v;
+        }
+        break;
+    }
+    Unpack(next);
+}
+
 double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
                                      const TDetailedConditions& c) {
     // The flow shared out as the last split had it.
@@ -665,14 +809,16 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
     const double scale = m / (layout_.Uniform ? total * circuits_ : total);
     for (double& v : m_) v *= scale;
     mTotal_ = m;
-    double hPrev = 0, dPrev = 0, lambdaPrev = 0, pPrevSweep = pIn_;
-    int calm = 0;  // sweeps since the last extrapolation
+    double hPrev = 0;
     double pTried = pIn_, gTried = pIn_;  // the inlet pressure of the sweep before, and its image
+    // Uniform circuits: the sweeps are accelerated (the air meets the refrigerant in
+    // counter-cross flow, and plain sweeps settle only geometrically). Unequal circuits have
+    // their split to settle too and go plain.
+    const bool accelerate = layout_.Uniform;
+    depth_ = 0;
     for (int pass = 0; pass < kMaxSweeps; ++pass) {
-        std::copy(airH_.begin(), airH_.end(), prevH_.begin());
-        std::copy(airW_.begin(), airW_.end(), prevW_.begin());
-        std::copy(flux_.begin(), flux_.end(), prevFlux_.begin());
-        pPrevSweep = pIn_;
+        const double pBefore = pIn_;
+        if (accelerate) Pack(ax_, pIn_);
         Sweep(r, c);
         ++sweeps_;
         double dpMean = 0, msum = 0, hMix = 0;
@@ -712,26 +858,13 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
         const double d = hMix - hPrev;
         const double change = std::fabs(d) / (hTarget_ - hin_);
         hPrev = hMix;
-        // The sweeps converge geometrically (the air meets the refrigerant in counter-cross
-        // flow): once the ratio of successive changes holds steady, the field is extrapolated
-        // to the limit of that geometric series.
-        const double lambda = pass > 1 && dPrev != 0 ? d / dPrev : 0;
-        ++calm;
-        if (layout_.Uniform && calm > 2 && lambda > 0.2 && lambda < 0.97 && std::fabs(lambda - lambdaPrev) < 0.03 &&
-            change > 1e3 * kSweepTolerance) {
-            const double jump = lambda / (1 - lambda);
-            for (size_t i = 0; i < airH_.size(); ++i) {
-                airH_[i] += jump * (airH_[i] - prevH_[i]);
-                airW_[i] += jump * (airW_[i] - prevW_[i]);
-            }
-            for (size_t i = 0; i < flux_.size(); ++i)
-                flux_[i] = std::max(flux_[i] + jump * (flux_[i] - prevFlux_[i]), 1.0);
-            pIn_ += jump * (pIn_ - pPrevSweep);
-            hPrev += jump * d;
-            calm = 0;
+        if (accelerate) {
+            // Anderson's acceleration over the last two sweeps: the field, the heat fluxes,
+            // the wet slopes and the inlet pressure (the plain image of the pressure, which
+            // the acceleration settles with the rest).
+            pIn_ = pBefore;
+            Accelerate(gP, pass);
         }
-        lambdaPrev = lambda;
-        dPrev = d;
         if (pass > 0 && change < settle_ && pChange < settle_ && splitChange < settle_) {
             hMix_ = hMix;
             return (hMix - hTarget_) / (hTarget_ - hin_);

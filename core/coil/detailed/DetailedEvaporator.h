@@ -116,10 +116,16 @@ public:
 private:
     void Prepare(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
                  const TDetailedConditions& c);
+    void EstimateField(const TDetailedConditions& c);
     void Sweep(const TRefrigProperties& refrigerant, const TDetailedConditions& c);
     // The outlet enthalpy's departure from the target (by the refrigeration effect) at the
     // refrigerant flow m (kg/s), the sweeps settled at that flow.
     double Residual(double m, const TRefrigProperties& refrigerant, const TDetailedConditions& c);
+    void Pack(std::vector<double>& x, double p) const;
+    void Unpack(const std::vector<double>& x);
+    // Moves the state after a sweep (the sweep's image, with the inlet pressure pImage) to
+    // Anderson's combination of the last images.
+    void Accelerate(double pImage, int pass);
     void Finish(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
                 const TDetailedConditions& c);
     void Fail(std::uint8_t state, const std::string& message);
@@ -154,7 +160,13 @@ private:
     std::vector<double> hOut_;   // J/kg
     // Per segment: the air leaving it (kJ/kg, kg/kg), grid row x position x segment.
     std::vector<double> airH_, airW_;
-    std::vector<double> prevH_, prevW_, prevFlux_;  // the air field of the sweep before
+    // The acceleration of the sweeps: the state before a sweep, its image, residuals and the
+    // last two differences of residual and image.
+    std::vector<double> ax_, ag_, af_, pf_, pg_;
+    static constexpr int kAndersonDepth = 2;
+    std::vector<double> dF_[kAndersonDepth], dG_[kAndersonDepth];
+    int depth_ = 0;
+    double lastNorm_ = 0;
     // Per segment of the circuits' paths: heat flux of the last sweep (W/m2), wet fraction,
     // heat (W), surface temperature; per tube: refrigerant outlet state.
     std::vector<double> flux_, wet_, q_, ts_;
