@@ -1,6 +1,7 @@
 #include "core/coil/detailed/DetailedEvaporator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -157,7 +158,52 @@ struct SegmentAir {
     double ts = 0;        // coldest surface temperature, degC
 };
 
+}  // namespace
+
+// The moisture content of saturated air at one barometer, from a table of Hermite cubics
+// (value and slope at every eighth of a kelvin from 0 to 60 degC, worked out when first
+// needed) that departs from the saturation line by less than 1e-10 relative; outside the
+// table, and below 0 degC where the line steps from water to ice, the line itself.
+class SatLine {
+public:
+    void Reset(double P) {
+        P_ = P;
+        known_.fill(false);
+    }
+    double Ws(double t) {
+        const double u = t * (1 / kStep);
+        if (!(u >= 0 && u < kNodes - 1)) return SatMoistureContent(t, P_);
+        const int i = static_cast<int>(u);
+        const double f = u - i;
+        Node(i);
+        Node(i + 1);
+        const double f2 = f * f, f3 = f2 * f;
+        return (2 * f3 - 3 * f2 + 1) * w_[i] + (f3 - 2 * f2 + f) * d_[i] +
+               (3 * f2 - 2 * f3) * w_[i + 1] + (f3 - f2) * d_[i + 1];
+    }
+    double Hs(double t) { return kCpa * t + Ws(t) * WaterVapourEnthalpy(t); }
+
+private:
+    static constexpr double kStep = 0.125;
+    static constexpr int kNodes = 481;
+    void Node(int i) {
+        if (known_[static_cast<size_t>(i)]) return;
+        double slope = 0;
+        const double pws = kEnhancementFactor * WaterSatPressure(i * kStep, slope);
+        slope *= kEnhancementFactor;
+        w_[static_cast<size_t>(i)] = kMolarMassRatio * pws / (P_ - pws);
+        d_[static_cast<size_t>(i)] = kMolarMassRatio * P_ * slope / ((P_ - pws) * (P_ - pws)) * kStep;
+        known_[static_cast<size_t>(i)] = true;
+    }
+    double P_ = 0;
+    std::array<double, kNodes> w_{}, d_{};
+    std::array<bool, kNodes> known_{};
+};
+
+namespace {
+
 struct SegmentSide {
+    SatLine* line = nullptr;
     double P = 0;           // barometer, kPa
     double mcell = 0;       // kg/s dry air
     double hoAo = 0;        // W/K, dry: ho eta_o Ao
@@ -167,7 +213,7 @@ struct SegmentSide {
 
     // The share f of the segment along the tube: its air and its surface.
     SegmentSide Part(double f) const {
-        return {P, mcell * f, hoAo * f, hoAoBare * f, finShare, mrphiDry};
+        return {line, P, mcell * f, hoAo * f, hoAoBare * f, finShare, mrphiDry};
     }
 };
 
@@ -177,15 +223,15 @@ struct SegmentSide {
 void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, double tr,
              double Rin, double cr, double ts0, double& slope, SegmentAir& out, double& dh) {
     const double cpa = (kCpa + w1 * WaterVapourEnthalpySlope(t1)) * 1000;  // J/(kg K)
-    const double hsr = SatAirEnthalpy(tr, s.P);
+    const double hsr = s.line->Hs(tr);
     const double RinPart = Rin / fw;
     // The slope of the saturated-air enthalpy between the refrigerant and the surface
     // (kJ/(kg K)): the segment's own from the last sweep, at the start the chord to the
     // surface temperature of the dry estimate.
     double b = slope;
     if (!(b > 0)) {
-        b = std::fabs(ts0 - tr) > 1e-6 ? (SatAirEnthalpy(ts0, s.P) - hsr) / (ts0 - tr)
-                                       : (SatAirEnthalpy(tr + 0.05, s.P) - hsr) / 0.05;
+        b = std::fabs(ts0 - tr) > 1e-6 ? (s.line->Hs(ts0) - hsr) / (ts0 - tr)
+                                       : (s.line->Hs(tr + 0.05) - hsr) / 0.05;
     }
     b = std::clamp(b, kMinSlope, kMaxSlope);
     const double bJ = b * 1000;  // J/(kg K)
@@ -199,14 +245,14 @@ void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, d
     dh = eps * cmin / s.mcell * (h1 - hsr);  // kJ/kg
     const double q = s.mcell * dh * 1000;
     const double ts = tr + q * RinPart;
-    const double hsTs = SatAirEnthalpy(ts, s.P);
+    const double hsTs = s.line->Hs(ts);
     if (std::fabs(ts - tr) > 1e-6) slope = std::clamp((hsTs - hsr) / (ts - tr), kMinSlope, kMaxSlope);
     // Moisture: the air moves straight towards saturated air at the effective surface.
     const double ntuO = UAoW / (s.mcell * cpa);
     const double decay = -std::expm1(-ntuO);
     const double hsEff = h1 - dh / decay;
     const double tEff = std::clamp(ts + (hsEff - hsTs) / b, tr - 5, t1);
-    const double wsEff = SatMoistureContent(tEff, s.P);
+    const double wsEff = s.line->Ws(tEff);
     out.w = std::clamp(w1 - (w1 - wsEff) * decay, 0.0, w1);
     out.ts = ts;
     out.h = h1 - dh;
@@ -218,7 +264,7 @@ void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, d
     const double wsTs = (hsTs - kCpa * ts) / WaterVapourEnthalpy(ts);
     const bool below = t2 > ts && ts - tEff > 1e-6 &&
                        out.w <= wsTs + (wsTs - wsEff) / (ts - tEff) * (t2 - ts);
-    if (!below && out.w > SatMoistureContent(t2, s.P)) {
+    if (!below && out.w > s.line->Ws(t2)) {
         const double tsat = SaturatedTemperature(out.h, s.P, t2);
         out.w = SatMoistureContent(tsat, s.P);
     }
@@ -239,7 +285,7 @@ SegmentAir Segment(const SegmentSide& s, double ta, double wa, double ha, double
     const double qDry = eps * cmin * (ta - tr);
     const double taOutDry = ta - qDry / Ca;
     const double tsOut = tr + (taOutDry - tr) * share;
-    if (wa <= SatMoistureContent(tsOut, s.P)) {  // dry throughout
+    if (wa <= s.line->Ws(tsOut)) {  // dry throughout
         out.w = wa;
         out.h = AirEnthalpy(taOutDry, wa);
         out.q = s.mcell * (ha - out.h) * 1000;
@@ -248,7 +294,7 @@ SegmentAir Segment(const SegmentSide& s, double ta, double wa, double ha, double
     }
     const double tsIn = tr + (ta - tr) * share;
     double fw = 1, t1 = ta, h1 = ha;
-    if (wa < SatMoistureContent(tsIn, s.P)) {
+    if (wa < s.line->Ws(tsIn)) {
         // Partly wet: dry until the air has cooled to where the surface meets its dew point.
         const double td = DewPoint(wa, s.P);
         const double tStar = tr + (td - tr) / share;
@@ -281,6 +327,10 @@ TDetailedEvaporator::TDetailedEvaporator(const TDetailedSettings& settings) {
     SetSettings(settings);
 }
 
+TDetailedEvaporator::~TDetailedEvaporator() = default;
+TDetailedEvaporator::TDetailedEvaporator(TDetailedEvaporator&&) noexcept = default;
+TDetailedEvaporator& TDetailedEvaporator::operator=(TDetailedEvaporator&&) noexcept = default;
+
 void TDetailedEvaporator::SetSettings(const TDetailedSettings& settings) {
     CheckSettings(settings);
     settings_ = settings;
@@ -307,6 +357,8 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     computed_ = layout_.Uniform ? 1 : circuits_;
     if (!(c.AirMassflow > 0)) throw InputError("the air mass flow must be above 0");
     pa_ = c.AirOn.pa;
+    if (!line_) line_ = std::make_unique<SatLine>();
+    line_->Reset(pa_);
 
     // Work space.
     const size_t cells = static_cast<size_t>(rows_) * high_ * segs_;
@@ -386,7 +438,7 @@ void TDetailedEvaporator::EstimateField(const TDetailedConditions& c) {
     // The air marched through the rows in its own order over refrigerant boiling at the
     // evaporating temperature with a typical coefficient: the start of the sweeps, which
     // then meet air near the one they settle to.
-    const SegmentSide side{pa_, mcell_, hoAo_, hoAoBare_, finShare_, mrphiDry_};
+    const SegmentSide side{line_.get(), pa_, mcell_, hoAo_, hoAoBare_, finShare_, mrphiDry_};
     const MoistAirState& on = c.AirOn;
     const double Rin = 1 / (kStartCoefficient * c.hiFactor * Ai_) + Rwall_;
     for (int row = 0; row < rows_; ++row)
@@ -419,7 +471,7 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
     collapsed_ = false;
     const bool shah = settings_.Boiling == TBoiling::Shah;
     const bool msh = settings_.Friction == TFriction::MullerSteinhagenHeck;
-    const SegmentSide side{pa_, mcell_, hoAo_, hoAoBare_, finShare_, mrphiDry_};
+    const SegmentSide side{line_.get(), pa_, mcell_, hoAo_, hoAoBare_, finShare_, mrphiDry_};
     const MoistAirState& on = c.AirOn;
     const SatState fixedSat = follows ? SatState{} : Saturated(r, c.te);
     charge_ = 0;

@@ -13,6 +13,7 @@
 // Units of the results follow the standard method: kW, kPa (refrigerant), Pa (air), degC, kg/s.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class TRefrigProperties;
 }  // namespace ovrel
 
 namespace ovrel::detailed {
+
+class SatLine;
 
 // The values of the standard method's solve state (TCalcState) that a detailed rating ends in.
 inline constexpr std::uint8_t kDetailedSolved = 0;
@@ -99,6 +102,9 @@ struct TDetailedResult {
 class TDetailedEvaporator {
 public:
     explicit TDetailedEvaporator(const TDetailedSettings& settings = {});
+    ~TDetailedEvaporator();
+    TDetailedEvaporator(TDetailedEvaporator&&) noexcept;
+    TDetailedEvaporator& operator=(TDetailedEvaporator&&) noexcept;
 
     // Raises InputError for settings out of range.
     void SetSettings(const TDetailedSettings& settings);
@@ -132,6 +138,7 @@ private:
 
     TDetailedSettings settings_;
     TDetailedResult result_;
+    std::unique_ptr<SatLine> line_;  // the saturation line of the rating's barometer
     TCircuitLayout layout_;
     int layoutRows_ = -1, layoutHigh_ = -1, layoutCircuits_ = -1;
 
