@@ -373,7 +373,12 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     const size_t segsComputed = tubesComputed * static_cast<size_t>(segs_);
     for (auto* v : {&flux_, &wet_, &q_, &ts_, &slope_}) v->assign(segsComputed, 0.0);
     std::fill(flux_.begin(), flux_.end(), kStartFlux);
-    const size_t state = 2 * cells + 3 * segsComputed + 1;
+    // The air cells of the circuits followed, the ones the acceleration moves.
+    cells_.clear();
+    for (int k = 0; k < computed_; ++k)
+        for (const TTubePosition& pos : layout_.Circuits[static_cast<size_t>(k)])
+            for (int j = 0; j < segs_; ++j) cells_.push_back((pos.Row * high_ + pos.Position) * segs_ + j);
+    const size_t state = 2 * cells_.size() + 3 * segsComputed + 1;
     for (auto* v : {&ax_, &ag_, &af_, &pf_, &pg_}) v->assign(state, 0.0);
     for (int j = 0; j < kAndersonDepth; ++j) {
         dF_[j].assign(state, 0.0);
@@ -764,8 +769,8 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
 // fluxes, wet slopes and heats of the segments and the inlet pressure.
 void TDetailedEvaporator::Pack(std::vector<double>& x, double p) const {
     size_t k = 0;
-    for (double v : airH_) x[k++] = v * 0.1;
-    for (double v : airW_) x[k++] = v * 1000;
+    for (int i : cells_) x[k++] = airH_[static_cast<size_t>(i)] * 0.1;
+    for (int i : cells_) x[k++] = airW_[static_cast<size_t>(i)] * 1000;
     for (double v : flux_) x[k++] = v * 1e-4;
     for (double v : slope_) x[k++] = v;
     for (double v : q_) x[k++] = v * 0.03;
@@ -774,8 +779,8 @@ void TDetailedEvaporator::Pack(std::vector<double>& x, double p) const {
 
 void TDetailedEvaporator::Unpack(const std::vector<double>& x) {
     size_t k = 0;
-    for (double& v : airH_) v = x[k++] * 10;
-    for (double& v : airW_) v = std::max(x[k++] * 0.001, 0.0);
+    for (int i : cells_) airH_[static_cast<size_t>(i)] = x[k++] * 10;
+    for (int i : cells_) airW_[static_cast<size_t>(i)] = std::max(x[k++] * 0.001, 0.0);
     for (double& v : flux_) v = std::max(x[k++] * 1e4, 1.0);
     for (double& v : slope_) {
         const double b = x[k++];

@@ -170,6 +170,7 @@ private:
     // The acceleration of the sweeps: the state before a sweep, its image, residuals and the
     // last two differences of residual and image.
     std::vector<double> ax_, ag_, af_, pf_, pg_;
+    std::vector<int> cells_;  // the air cells in that state
     static constexpr int kAndersonDepth = 2;
     std::vector<double> dF_[kAndersonDepth], dG_[kAndersonDepth];
     int depth_ = 0;
