@@ -82,18 +82,21 @@ double SchmidtFinEfficiency(double h, double k, double tf, double Dc, double rat
 double DittusBoelterLiquid(double G, double x, double D, const TwoPhaseProps& p) {
     const double Re = std::max(G * (1 - x) * D / p.muL, 1.0);
     const double Pr = p.cpL * p.muL / p.kL;
-    return 0.023 * std::pow(Re, 0.8) * std::pow(Pr, 0.4) * p.kL / D;
+    // Re^0.8 Pr^0.4 as one exponential.
+    return 0.023 * std::exp(0.8 * std::log(Re) + 0.4 * std::log(Pr)) * p.kL / D;
 }
 
 double ShahBoiling(double G, double x, double q, double D, const TwoPhaseProps& p,
                    double* flux_exponent) {
     const double hl = DittusBoelterLiquid(G, x, D, p);
-    const double Co = std::pow((1 - x) / x, 0.8) * std::sqrt(p.rhoV / p.rhoL);
+    // The powers of Co and N from their logarithms.
+    const double lnCo = 0.8 * std::log((1 - x) / x) + 0.5 * std::log(p.rhoV / p.rhoL);
     const double Bo = std::max(q, 0.0) / (G * p.hfg);
     const double Fr = G * G / (p.rhoL * p.rhoL * kGravity * D);
-    const double N = Fr >= 0.04 ? Co : 0.38 * std::pow(Fr, -0.3) * Co;
+    const double lnN = Fr >= 0.04 ? lnCo : std::log(0.38) - 0.3 * std::log(Fr) + lnCo;
+    const double N = std::exp(lnN);
     const double F = Bo >= 11e-4 ? 14.7 : 15.43;
-    const double psi_cb = 1.8 / std::pow(N, 0.8);
+    const double psi_cb = 1.8 * std::exp(-0.8 * lnN);
     const double sBo = std::sqrt(Bo);
     double psi_nb, n_nb = 0.5;
     if (N > 1.0) {
@@ -104,9 +107,9 @@ double ShahBoiling(double G, double x, double q, double D, const TwoPhaseProps& 
             n_nb = 0.5 * 46 * sBo / psi_nb;
         }
     } else if (N > 0.1) {
-        psi_nb = F * sBo * std::exp(2.74 * std::pow(N, -0.1));
+        psi_nb = F * sBo * std::exp(2.74 * std::exp(-0.1 * lnN));
     } else {
-        psi_nb = F * sBo * std::exp(2.47 * std::pow(N, -0.15));
+        psi_nb = F * sBo * std::exp(2.47 * std::exp(-0.15 * lnN));
     }
     if (flux_exponent) *flux_exponent = psi_nb > psi_cb ? n_nb : 0.0;
     return std::max(psi_nb, psi_cb) * hl;
