@@ -1,5 +1,7 @@
 #include "core/coil/detailed/DetailedEvaporator.h"
 
+#include "core/coil/detailed/SatLine.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -157,50 +159,6 @@ struct SegmentAir {
     double wet = 0;       // wet share of the surface
     double ts = 0;        // coldest surface temperature, degC
 };
-
-}  // namespace
-
-// The moisture content of saturated air at one barometer, from a table of Hermite cubics
-// (value and slope at every eighth of a kelvin from 0 to 60 degC, worked out when first
-// needed) that departs from the saturation line by less than 1e-10 relative; outside the
-// table, and below 0 degC where the line steps from water to ice, the line itself.
-class SatLine {
-public:
-    void Reset(double P) {
-        P_ = P;
-        known_.fill(false);
-    }
-    double Ws(double t) {
-        const double u = t * (1 / kStep);
-        if (!(u >= 0 && u < kNodes - 1)) return SatMoistureContent(t, P_);
-        const int i = static_cast<int>(u);
-        const double f = u - i;
-        Node(i);
-        Node(i + 1);
-        const double f2 = f * f, f3 = f2 * f;
-        return (2 * f3 - 3 * f2 + 1) * w_[i] + (f3 - 2 * f2 + f) * d_[i] +
-               (3 * f2 - 2 * f3) * w_[i + 1] + (f3 - f2) * d_[i + 1];
-    }
-    double Hs(double t) { return kCpa * t + Ws(t) * WaterVapourEnthalpy(t); }
-
-private:
-    static constexpr double kStep = 0.125;
-    static constexpr int kNodes = 481;
-    void Node(int i) {
-        if (known_[static_cast<size_t>(i)]) return;
-        double slope = 0;
-        const double pws = kEnhancementFactor * WaterSatPressure(i * kStep, slope);
-        slope *= kEnhancementFactor;
-        w_[static_cast<size_t>(i)] = kMolarMassRatio * pws / (P_ - pws);
-        d_[static_cast<size_t>(i)] = kMolarMassRatio * P_ * slope / ((P_ - pws) * (P_ - pws)) * kStep;
-        known_[static_cast<size_t>(i)] = true;
-    }
-    double P_ = 0;
-    std::array<double, kNodes> w_{}, d_{};
-    std::array<bool, kNodes> known_{};
-};
-
-namespace {
 
 struct SegmentSide {
     SatLine* line = nullptr;

@@ -29,7 +29,7 @@ class TRefrigProperties;
 
 namespace ovrel::detailed {
 
-class SatLine;
+class SatLine;  // core/coil/detailed/SatLine.h
 
 // The values of the standard method's solve state (TCalcState) that a detailed rating ends in.
 inline constexpr std::uint8_t kDetailedSolved = 0;
