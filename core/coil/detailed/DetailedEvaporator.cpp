@@ -336,7 +336,7 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     for (int k = 0; k < computed_; ++k)
         for (const TTubePosition& pos : layout_.Circuits[static_cast<size_t>(k)])
             for (int j = 0; j < segs_; ++j) cells_.push_back((pos.Row * high_ + pos.Position) * segs_ + j);
-    const size_t state = 2 * cells_.size() + 3 * segsComputed + 1;
+    const size_t state = 2 * cells_.size() + 3 * segsComputed + static_cast<size_t>(computed_) + 1;
     for (auto* v : {&ax_, &ag_, &af_, &pf_, &pg_}) v->assign(state, 0.0);
     for (int j = 0; j < kAndersonDepth; ++j) {
         dF_[j].assign(state, 0.0);
@@ -732,6 +732,8 @@ void TDetailedEvaporator::Pack(std::vector<double>& x, double p) const {
     for (double v : flux_) x[k++] = v * 1e-4;
     for (double v : slope_) x[k++] = v;
     for (double v : q_) x[k++] = v * 0.03;
+    const double share = mTotal_ / static_cast<double>(layout_.Uniform ? circuits_ : 1);
+    for (double v : m_) x[k++] = v / share;
     x[k] = p / (0.01 * pOut_);
 }
 
@@ -745,6 +747,15 @@ void TDetailedEvaporator::Unpack(const std::vector<double>& x) {
         v = b > 0 ? std::clamp(b, kMinSlope, kMaxSlope) : v;
     }
     for (double& v : q_) v = x[k++] / 0.03;
+    // The circuits' flows, kept positive and summing to the flow being tried.
+    const double share = mTotal_ / static_cast<double>(layout_.Uniform ? circuits_ : 1);
+    double sum = 0;
+    for (double& v : m_) {
+        v = std::max(x[k++], 0.05) * share;
+        sum += v;
+    }
+    const double want = layout_.Uniform ? mTotal_ / circuits_ : mTotal_;
+    for (double& v : m_) v *= want / sum;
     pIn_ = std::max(x[k] * 0.01 * pOut_, pOut_);
 }
 
@@ -826,10 +837,9 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
     mTotal_ = m;
     double hPrev = 0;
     double pTried = pIn_, gTried = pIn_;  // the inlet pressure of the sweep before, and its image
-    // Uniform circuits: the sweeps are accelerated (the air meets the refrigerant in
-    // counter-cross flow, and plain sweeps settle only geometrically). Unequal circuits have
-    // their split to settle too and go plain.
-    const bool accelerate = layout_.Uniform;
+    // The sweeps are accelerated: the air meets the refrigerant in counter-cross flow, and
+    // plain sweeps settle only geometrically.
+    const bool accelerate = true;
     depth_ = 0;
     for (int pass = 0; pass < kMaxSweeps; ++pass) {
         const double pBefore = pIn_;
