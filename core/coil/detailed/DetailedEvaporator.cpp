@@ -1,12 +1,11 @@
 #include "core/coil/detailed/DetailedEvaporator.h"
 
-#include "core/coil/detailed/SatLine.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
+#include "core/coil/detailed/SatLine.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/fluids/WaterSaturation.h"
 #include "core/geometry/FinAndTube.h"
@@ -642,7 +641,8 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
 
     EstimateField(c);
 
-    // Start: half of the largest duty, circuits fed by their tube counts.
+    // Start: 40 % of the largest duty (the air leaving saturated at the evaporating
+    // temperature), circuits fed by their tube counts.
     const double dhTarget = hTarget_ - hin_;
     const double qMax = c.AirMassflow * (on.ha - SatAirEnthalpy(c.te, on.pa)) * 1000;
     const double qStart = std::max(0.4 * qMax, 0.3 * c.AirMassflow * on.cp * 1000 * (on.db - c.te));
@@ -689,6 +689,7 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
         y = root.Solve(1.0);
         // Every result belongs to the flow found, settled to the full accuracy.
         settle_ = kSweepTolerance;
+        unsettled_ = false;
         Residual(std::max(y, 1e-3) * mStart, refrigerant, c);
     } catch (const Error& e) {
         Fail(kDetailedDataError, std::string("the coil cannot be rated: ") + e.what());

@@ -246,7 +246,10 @@ TEST_F(DetailedRating, SettingsOutOfRangeAreRefused) {
     EXPECT_EQ(ErrorText<InputError>([&] { Rate(e, c); }), "the air mass flow must be above 0");
 }
 
-TEST_F(DetailedRating, EnginesOnThreadsGiveTheResultsOfOneThread) {
+// Named for the runs under ThreadSanitizer (scripts/test runs the Concurrency suites there).
+class Concurrency : public DetailedTest {};
+
+TEST_F(Concurrency, DetailedEnginesOnThreadsGiveTheResultsOfOneThread) {
     const TDetailedConditions c = Conditions();
     TDetailedEvaporator serial;
     const TDetailedResult expected = Rate(serial, c);
