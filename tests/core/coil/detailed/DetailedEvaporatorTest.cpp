@@ -4,6 +4,7 @@
 #include "core/coil/detailed/DetailedEvaporator.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <thread>
@@ -65,6 +66,52 @@ TEST_F(DetailedRating, AirAndRefrigerantDutiesAgreeAndTheSuperheatIsMet) {
         EXPECT_GT(r.Charge, 0);
         EXPECT_GT(r.AirDP, 0);
         EXPECT_TRUE(r.Message.empty());
+    }
+}
+
+TEST_F(DetailedRating, RefrigerantsPatternsAndSizesRateWithTheirBalances) {
+    struct Case {
+        const char* refrigerant;
+        double te;
+        int tube;         // tube code of the maker's model
+        double rows;
+        double circuits;
+        std::uint8_t pattern;
+    };
+    const Case cases[] = {
+        {"R22", 6, 4, 4, 7, 0},   {"R410A", 6, 4, 4, 7, 0}, {"R290", 4, 4, 4, 7, 0},
+        {"R32", 3, 4, 4, 14, 0},  {"R134a", 8, 4, 3, 7, 0}, {"R407C", 5, 4, 4, 7, 1},
+        {"R22", 6, 4, 1, 2, 0},   {"R22", 6, 4, 6, 12, 0},  {"R22", 6, 3, 4, 9, 0},
+        {"R410A", 6, 3, 2, 5, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.refrigerant << " te " << k.te << " tube " << k.tube
+                                        << " " << k.rows << "r " << k.circuits << "c pattern "
+                                        << int(k.pattern));
+        TFinAndTube g(Geometry().Mnf(), "544 920 4r 12f 7c", kDX, static_cast<std::uint8_t>(k.tube));
+        TModelRec rec = g.ModelRecord();
+        rec.Rows = k.rows;
+        rec.Circ = k.circuits;
+        rec.tp = k.pattern;
+        g.SetModelRecord(rec);
+        TRefrigSelection refrigerant;
+        refrigerant.Select(RefrigLib(), k.refrigerant);
+        ASSERT_GE(refrigerant.Index(), 0);
+        TDetailedConditions c = Conditions();
+        c.te = k.te;
+        c.AirMassflow = 2.5 * g.FaceArea() * DryAirDensity(c.AirOn);
+        TDetailedEvaporator engine;
+        const TDetailedResult& r = engine.Rate(g, refrigerant.Properties(), c);
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        EXPECT_GT(r.Qt, 1);
+        EXPECT_LT(r.Qt, c.AirMassflow * (c.AirOn.ha - SatAirEnthalpy(c.te, c.AirOn.pa)));
+        EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+        EXPECT_NEAR(r.OutletSuperheat, c.sh, 1e-4);
+        EXPECT_GT(r.Charge, 0);
+        EXPECT_GT(r.FluidPressureDrop, 0);
+        EXPECT_LT(r.AirOff.db, c.AirOn.db);
+        EXPECT_GT(r.AirOff.db, c.te);
+        EXPECT_EQ(r.Tubes.size(), static_cast<size_t>(std::lround(k.rows) * g.TubesHigh()));
     }
 }
 
