@@ -8,6 +8,13 @@
 // two-phase friction with its acceleration and the return bends. The refrigerant flow is found
 // so that the mixed outlet has the given superheat at the evaporating temperature.
 //
+// The solve: a root finder (TRoot) on the refrigerant flow; at each flow, sweeps along the
+// circuits (each meeting the air the last sweep left in the rows in front), accelerated by
+// Anderson's method over the last two sweeps, settle the air field, the heat fluxes of the
+// boiling coefficient, the inlet pressure (outlet pressure plus the circuits' drop) and the
+// split of the flow between unequal circuits (for equal drops). Circuits that rate alike
+// (every circuit with the same tubes in every row) are followed once.
+//
 // An engine keeps its work space between ratings (no allocation once it has rated a coil of
 // the same size) and no state outside itself: engines on different threads run at once.
 // Units of the results follow the standard method: kW, kPa (refrigerant), Pa (air), degC, kg/s.
@@ -112,7 +119,8 @@ public:
 
     // Rates the coil. Inputs that make no coil (no airflow, a geometry without tubes) raise
     // InputError; a coil that cannot be rated at these conditions ends with CalcState 5 (or 2)
-    // and a message, the other results then being those of the last sweep or 0.
+    // and a message. After a count-out of the final sweeps the results are theirs; after any
+    // other failure they are 0.
     const TDetailedResult& Rate(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
                                 const TDetailedConditions& conditions);
     const TDetailedResult& Result() const { return result_; }
