@@ -4,7 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 # The layers, each with the layers it may include besides itself. A core folder is
 # "core/<name>"; the files directly in core/ are "core". The tests, benchmarks and developer
 # tools may use every layer and are not checked.
-set(core_layers core core/numerics core/units core/report core/fluids core/geometry core/coil)
+set(core_layers core core/numerics core/units core/report core/fluids core/geometry core/coil
+                core/coil/detailed)
 set(allowed_io "")
 set(allowed_core "io")
 set(allowed_core/numerics "io")
@@ -12,7 +13,10 @@ set(allowed_core/units "io")
 set(allowed_core/report "io")
 set(allowed_core/fluids "core/numerics;io")
 set(allowed_core/geometry "core/report;core/numerics;io")
-set(allowed_core/coil "core/geometry;core/fluids;core/units;core/report;core/numerics;io")
+# The detailed tube-by-tube method: geometry and fluids, not the lumped coil model.
+set(allowed_core/coil/detailed "core/geometry;core/fluids;core/numerics;io")
+set(allowed_core/coil
+    "core/coil/detailed;core/geometry;core/fluids;core/units;core/report;core/numerics;io")
 set(allowed_cli "${core_layers};io")
 set(allowed_python "cli;${core_layers};io")
 # The windows: the grid's plain rules, the grid, the shell, the tools, each on those below.
@@ -27,7 +31,8 @@ set(allowed_app/tarnell "ui/chart;ui/shell;ui/grid;ui/grid/logic;${core_layers};
 set(allowed_app "app/tarnell;automation;ui/tools;ui/chart;ui/shell;ui/grid;ui/grid/logic;${core_layers};io")
 # The checked layers, the longest first (a file belongs to the first one its path starts with).
 set(layers ui/grid/logic ui/grid ui/shell ui/tools ui/chart app/tarnell app automation python cli io
-           core/numerics core/units core/report core/fluids core/geometry core/coil core)
+           core/numerics core/units core/report core/fluids core/geometry core/coil/detailed
+           core/coil core)
 # Folders of the project (anything else in quotes is a header beside the file).
 set(project_folders core io cli ui app automation python tests bench tools)
 

@@ -11,6 +11,7 @@ set(bad
   "core/fluids/Bad.cpp|core/geometry/FinAndTube.h"
   "core/geometry/Bad.cpp|core/fluids/Psychro.h"
   "core/coil/Bad.cpp|cli/Commands.h"
+  "core/coil/detailed/Bad.cpp|core/coil/EvapCoil.h"
   "cli/Bad.cpp|ui/grid/EntryGrid.h"
   "python/Bad.cpp|automation/AutomationServer.h"
   "ui/grid/logic/Bad.cpp|ui/grid/EntryGrid.h"
@@ -28,7 +29,8 @@ set(good
   "ui/grid/Good.h|ui/grid/logic/Fields.h"
   "app/Good.cpp|app/tarnell/PsyChart.h"
   "python/Good.cpp|cli/Commands.h"
-  "core/coil/Good.cpp|core/fluids/Psychro.h")
+  "core/coil/Good.cpp|core/fluids/Psychro.h"
+  "core/coil/Good.cpp|core/coil/detailed/DetailedEvaporator.h")
 
 function(write_tree root entries)
   file(REMOVE_RECURSE ${root})

@@ -1,0 +1,54 @@
+// Speed of the detailed tube-by-tube rating on the default coil document.
+
+#include <benchmark/benchmark.h>
+
+#include "core/coil/CoilDocument.h"
+#include "core/coil/detailed/DetailedEvaporator.h"
+
+namespace {
+
+using ovrel::TCoilDocument;
+using namespace ovrel::detailed;
+
+TDetailedConditions DefaultConditions(TCoilDocument& doc) {
+    ovrel::TEvapCoil& coil = doc.Coil();
+    TDetailedConditions c;
+    c.AirOn = doc.OnCoilAir();
+    c.AirMassflow = coil.AirMassflow;
+    c.te = coil.RefrigState->GetTe();
+    c.sh = coil.RefrigState->sh;
+    c.tc = coil.RefrigState->GetTc();
+    c.sc = coil.RefrigState->sc;
+    return c;
+}
+
+// One engine rating the default coil again and again (its work space kept); range(0) is the
+// number of segments per tube, range(1) 1 for a fixed saturation temperature.
+void BM_DetailedRate(benchmark::State& state) {
+    TCoilDocument doc;
+    const TDetailedConditions c = DefaultConditions(doc);
+    TDetailedSettings settings;
+    settings.Segments = static_cast<int>(state.range(0));
+    if (state.range(1) == 1) settings.Saturation = TSaturation::Fixed;
+    TDetailedEvaporator engine(settings);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            engine.Rate(doc.Coil().Geometry, doc.Refrigerant().Properties(), c).Qt);
+    state.counters["sweeps"] = engine.Result().Passes;
+}
+BENCHMARK(BM_DetailedRate)->Args({10, 0})->Args({10, 1})->Args({40, 0})->Unit(benchmark::kMicrosecond);
+
+// Unequal circuits (56 tubes in 6 circuits): every circuit is followed.
+void BM_DetailedRateUnequalCircuits(benchmark::State& state) {
+    TCoilDocument doc;
+    const TDetailedConditions c = DefaultConditions(doc);
+    ovrel::TFinAndTube g = doc.Coil().Geometry;
+    g.SetCircuits(6);
+    TDetailedEvaporator engine;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.Rate(g, doc.Refrigerant().Properties(), c).Qt);
+    state.counters["sweeps"] = engine.Result().Passes;
+}
+BENCHMARK(BM_DetailedRateUnequalCircuits)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,340 @@
+// The detailed tube-by-tube rating: the balances it must hold, its convergence with the
+// segments, the effect of the circuiting and of the pressure drop, and its failures.
+
+#include "core/coil/detailed/DetailedEvaporator.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "core/coil/CalcState.h"
+#include "core/fluids/WaterSaturation.h"
+#include "io/Error.h"
+#include "tests/ErrorText.h"
+#include "tests/core/coil/detailed/DetailedFixture.h"
+
+namespace ovrel::test {
+namespace {
+
+using detailed::TBoiling;
+using detailed::TDetailedConditions;
+using detailed::TDetailedEvaporator;
+using detailed::TDetailedResult;
+using detailed::TDetailedSettings;
+using detailed::TFriction;
+using detailed::TSaturation;
+
+static_assert(detailed::kDetailedSolved == csNone && detailed::kDetailedIterating == csIterating &&
+                  detailed::kDetailedCountOut == csCountOut &&
+                  detailed::kDetailedDataError == csDataError,
+              "the detailed method's states are the standard method's");
+
+TDetailedSettings With(TBoiling b, TFriction f, TSaturation s, bool bends, int segments = 10) {
+    TDetailedSettings st;
+    st.Boiling = b, st.Friction = f, st.Saturation = s, st.Bends = bends, st.Segments = segments;
+    return st;
+}
+
+// A geometry like the document's with another size and circuiting.
+TFinAndTube Resized(const TFinAndTube& g, int high, double circuits) {
+    TFinAndTube copy = g;
+    copy.SetHeight(high * g.Sy());
+    copy.SetCircuits(circuits);
+    return copy;
+}
+
+class DetailedRating : public DetailedTest {};
+
+TEST_F(DetailedRating, AirAndRefrigerantDutiesAgreeAndTheSuperheatIsMet) {
+    const TDetailedSettings settings[] = {
+        {},
+        With(TBoiling::GungorWinterton, TFriction::LockhartMartinelli, TSaturation::Fixed, false),
+        With(TBoiling::Shah, TFriction::LockhartMartinelli, TSaturation::Follows, true, 3),
+    };
+    for (const TDetailedSettings& s : settings) {
+        TDetailedEvaporator engine(s);
+        const TDetailedResult& r = Rate(engine, Conditions());
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        EXPECT_GT(r.Qt, 1);
+        EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+        EXPECT_NEAR(r.OutletSuperheat, Conditions().sh, 1e-5);
+        EXPECT_NEAR(r.SHR, r.Qs / r.Qt, 1e-12);
+        EXPECT_GT(r.FluidPressureDrop, 0);
+        EXPECT_GT(r.Charge, 0);
+        EXPECT_GT(r.AirDP, 0);
+        EXPECT_TRUE(r.Message.empty());
+    }
+}
+
+TEST_F(DetailedRating, RefrigerantsPatternsAndSizesRateWithTheirBalances) {
+    struct Case {
+        const char* refrigerant;
+        double te;
+        int tube;         // tube code of the maker's model
+        double rows;
+        double circuits;
+        std::uint8_t pattern;
+    };
+    const Case cases[] = {
+        {"R22", 6, 4, 4, 7, 0},   {"R410A", 6, 4, 4, 7, 0}, {"R290", 4, 4, 4, 7, 0},
+        {"R32", 3, 4, 4, 14, 0},  {"R134a", 8, 4, 3, 7, 0}, {"R407C", 5, 4, 4, 7, 1},
+        {"R22", 6, 4, 1, 2, 0},   {"R22", 6, 4, 6, 12, 0},  {"R22", 6, 3, 4, 9, 0},
+        {"R410A", 6, 3, 2, 5, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.refrigerant << " te " << k.te << " tube " << k.tube
+                                        << " " << k.rows << "r " << k.circuits << "c pattern "
+                                        << int(k.pattern));
+        TFinAndTube g(Geometry().Mnf(), "544 920 4r 12f 7c", kDX, static_cast<std::uint8_t>(k.tube));
+        TModelRec rec = g.ModelRecord();
+        rec.Rows = k.rows;
+        rec.Circ = k.circuits;
+        rec.tp = k.pattern;
+        g.SetModelRecord(rec);
+        TRefrigSelection refrigerant;
+        refrigerant.Select(RefrigLib(), k.refrigerant);
+        ASSERT_GE(refrigerant.Index(), 0);
+        TDetailedConditions c = Conditions();
+        c.te = k.te;
+        c.AirMassflow = 2.5 * g.FaceArea() * DryAirDensity(c.AirOn);
+        TDetailedEvaporator engine;
+        const TDetailedResult& r = engine.Rate(g, refrigerant.Properties(), c);
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        EXPECT_GT(r.Qt, 1);
+        EXPECT_LT(r.Qt, c.AirMassflow * (c.AirOn.ha - SatAirEnthalpy(c.te, c.AirOn.pa)));
+        EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+        EXPECT_NEAR(r.OutletSuperheat, c.sh, 1e-4);
+        EXPECT_GT(r.Charge, 0);
+        EXPECT_GT(r.FluidPressureDrop, 0);
+        EXPECT_LT(r.AirOff.db, c.AirOn.db);
+        EXPECT_GT(r.AirOff.db, c.te);
+        EXPECT_EQ(r.Tubes.size(), static_cast<size_t>(std::lround(k.rows) * g.TubesHigh()));
+    }
+}
+
+TEST_F(DetailedRating, TheTubeTableHoldsEveryTubeOnceAndAddsUpToTheCoil) {
+    TDetailedEvaporator engine;
+    const TDetailedConditions c = Conditions();
+    const TDetailedResult& r = Rate(engine, c);
+    ASSERT_EQ(r.CalcState, csNone) << r.Message;
+    const int high = Geometry().TubesHigh();
+    ASSERT_EQ(r.Tubes.size(), static_cast<size_t>(4 * high));
+    std::set<std::pair<int, int>> seen;
+    double duty = 0, condensate = 0;
+    for (const auto& t : r.Tubes) {
+        EXPECT_TRUE(seen.insert({t.Row, t.Tube}).second);
+        duty += t.Duty;
+        // Each tube's face share of the air gives up the moisture the table shows.
+        condensate += c.AirMassflow / high * (t.AirInWa - t.AirOutWa);
+        EXPECT_GE(t.WetFraction, 0);
+        EXPECT_LE(t.WetFraction, 1);
+        if (t.Pass == 1) {
+            EXPECT_EQ(t.Row, 4);  // the refrigerant enters where the air leaves
+        }
+    }
+    EXPECT_NEAR(duty, r.Qt, 1e-6 * r.Qt);
+    // Condensate: the air's moisture loss, tube by tube and for the mixed leaving air.
+    EXPECT_GT(r.CondensateRate, 0);
+    EXPECT_NEAR(condensate, r.CondensateRate, 1e-6 * r.CondensateRate);
+    EXPECT_NEAR(r.CondensateRate, c.AirMassflow * (c.AirOn.wa - r.AirOff.wa), 1e-15);
+    // The last tube of a circuit leaves superheated, at the outlet pressure.
+    const auto& last = r.Tubes[7];
+    EXPECT_EQ(last.Pass, 8);
+    EXPECT_DOUBLE_EQ(last.Quality, 1);
+    EXPECT_NEAR(last.Temperature, c.te + c.sh, 1e-6);
+    EXPECT_NEAR(last.Pressure, r.OutletPressure, 1e-6);
+    EXPECT_GT(r.InletPressure, r.OutletPressure);
+}
+
+TEST_F(DetailedRating, ADryCoilCoolsWithoutCondensate) {
+    TDetailedConditions c = Conditions();
+    // 30 degC air at 2 degC dew point over refrigerant at 6 degC: dry throughout.
+    c.AirOn = SetState(c.AirOn.pa, 30, 2, kDbTd);
+    for (TSaturation s : {TSaturation::Follows, TSaturation::Fixed}) {
+        TDetailedSettings st;
+        st.Saturation = s;
+        TDetailedEvaporator engine(st);
+        const TDetailedResult& r = Rate(engine, c);
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        EXPECT_GT(r.Qt, 1);
+        EXPECT_NEAR(r.Qs, r.Qt, 1e-9 * r.Qt);
+        EXPECT_EQ(r.CondensateRate, 0);
+        EXPECT_EQ(r.WetFraction, 0);
+        EXPECT_EQ(r.AirOff.wa, c.AirOn.wa);
+        EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+    }
+}
+
+TEST_F(DetailedRating, DutyConvergesWithTheSegments) {
+    const TDetailedConditions c = Conditions();
+    TDetailedSettings ten, forty;
+    forty.Segments = 40;
+    TDetailedEvaporator a(ten), b(forty);
+    const double q10 = Rate(a, c).Qt, q40 = Rate(b, c).Qt;
+    ASSERT_EQ(a.Result().CalcState, csNone);
+    ASSERT_EQ(b.Result().CalcState, csNone);
+    std::printf("Qt 10 segments %.4f kW, 40 segments %.4f kW\n", q10, q40);
+    EXPECT_NEAR(q10, q40, 0.005 * q40);
+}
+
+TEST_F(DetailedRating, MoreCircuitsLowerThePressureDropAndWithItTheSaturationLoss) {
+    // 4 rows of 16 tubes: 2 circuits of 32 tubes against 4 of 16.
+    const TFinAndTube longer = Resized(Geometry(), 16, 2);
+    const TFinAndTube shorter = Resized(Geometry(), 16, 4);
+    TDetailedConditions c = Conditions();
+    c.AirMassflow *= 16.0 / Geometry().TubesHigh();
+    TDetailedEvaporator a, b;
+    const TDetailedResult ra = a.Rate(longer, Refrigerant(), c);
+    const TDetailedResult rb = b.Rate(shorter, Refrigerant(), c);
+    ASSERT_EQ(ra.CalcState, csNone) << ra.Message;
+    ASSERT_EQ(rb.CalcState, csNone) << rb.Message;
+    std::printf("2 circuits: Qt %.3f kW dp %.2f kPa; 4 circuits: Qt %.3f kW dp %.2f kPa\n", ra.Qt,
+                ra.FluidPressureDrop, rb.Qt, rb.FluidPressureDrop);
+    EXPECT_LT(rb.FluidPressureDrop, ra.FluidPressureDrop);
+    EXPECT_GT(rb.Qt, ra.Qt);
+    EXPECT_GT(ra.InletTemperature, rb.InletTemperature);
+}
+
+TEST_F(DetailedRating, WithAFixedSaturationTheDutyIgnoresThePressureDrop) {
+    const TDetailedConditions c = Conditions();
+    TDetailedSettings on = With(TBoiling::Shah, TFriction::MullerSteinhagenHeck, TSaturation::Fixed, true);
+    TDetailedSettings off = on;
+    off.Bends = false;
+    TDetailedSettings lm = on;
+    lm.Friction = TFriction::LockhartMartinelli;
+    TDetailedEvaporator a(on), b(off), d(lm);
+    const TDetailedResult ra = Rate(a, c), rb = Rate(b, c), rd = Rate(d, c);
+    TDetailedConditions tripled = c;
+    tripled.FluidDPFactor = 3;
+    const TDetailedResult re = Rate(a, tripled);
+    EXPECT_LT(rb.FluidPressureDrop, ra.FluidPressureDrop);
+    EXPECT_GT(re.FluidPressureDrop, 2 * ra.FluidPressureDrop);
+    for (const TDetailedResult* r : {&rb, &rd, &re}) {
+        EXPECT_NEAR(r->Qt, ra.Qt, 1e-7 * ra.Qt);
+        EXPECT_NEAR(r->mr, ra.mr, 1e-7 * ra.mr);
+    }
+    // With the saturation following the pressure, the drop costs duty.
+    TDetailedSettings follows = on;
+    follows.Saturation = TSaturation::Follows;
+    TDetailedEvaporator f(follows);
+    const double base = Rate(f, c).Qt;
+    EXPECT_LT(Rate(f, tripled).Qt, base);
+}
+
+TEST_F(DetailedRating, UnequalCircuitsShareTheFlowForEqualPressureDrops) {
+    // 56 tubes in 6 circuits: two of 10 tubes and four of 9.
+    const TFinAndTube g = Resized(Geometry(), Geometry().TubesHigh(), 6);
+    TDetailedEvaporator engine;
+    const TDetailedResult& r = engine.Rate(g, Refrigerant(), Conditions());
+    ASSERT_EQ(r.CalcState, csNone) << r.Message;
+    ASSERT_EQ(r.CircuitFlows.size(), 6u);
+    // The longer circuits take less refrigerant.
+    EXPECT_LT(r.CircuitFlows[0], r.CircuitFlows[5]);
+    double total = 0;
+    for (double m : r.CircuitFlows) total += m;
+    EXPECT_NEAR(total, r.mr, 1e-12 * r.mr);
+    EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+    EXPECT_NEAR(r.OutletSuperheat, Conditions().sh, 1e-5);
+    // Every circuit's outlet is at the outlet pressure.
+    for (const auto& t : r.Tubes) {
+        if (t.Pass == (t.Circuit <= 2 ? 10 : 9)) {
+            EXPECT_NEAR(t.Pressure, r.OutletPressure, 1e-5);
+        }
+    }
+}
+
+TEST_F(DetailedRating, ASuperheatTheAirCannotGiveEndsWithAMessage) {
+    TDetailedConditions c = Conditions();
+    c.AirOn = SetState(c.AirOn.pa, 12, 10, kDbWb);
+    c.sh = 7.5;  // 6 + 7.5 degC is above the entering air
+    TDetailedEvaporator engine;
+    const TDetailedResult& r = Rate(engine, c);
+    EXPECT_EQ(r.CalcState, csDataError);
+    EXPECT_EQ(r.Message,
+              "the superheat of 7.5 K cannot be reached: the entering air at 12 degC cannot heat "
+              "the refrigerant above 13.5 degC");
+    EXPECT_EQ(r.Tubes.size(), 0u);
+
+    // Liquid colder than the evaporating temperature does not boil at the inlet.
+    c = Conditions();
+    c.tc = 8, c.sc = 5;
+    EXPECT_EQ(Rate(engine, c).CalcState, csDataError);
+    EXPECT_EQ(engine.Result().Message,
+              "the refrigerant from 3 degC liquid does not enter the coil boiling at 6 degC");
+}
+
+TEST_F(DetailedRating, ASurfaceBelowFreezingIsReportedAsNotModelled) {
+    TDetailedConditions c = Conditions();
+    c.te = -8;
+    c.AirOn = SetState(c.AirOn.pa, 10, 8, kDbWb);
+    TDetailedEvaporator engine;
+    const TDetailedResult& r = Rate(engine, c);
+    ASSERT_EQ(r.CalcState, csNone) << r.Message;
+    EXPECT_LT(r.MinSurfaceTemperature, 0);
+    ASSERT_EQ(r.Warnings.size(), 1u);
+    EXPECT_NE(r.Warnings[0].find("frost is not modelled"), std::string::npos) << r.Warnings[0];
+}
+
+TEST_F(DetailedRating, SettingsOutOfRangeAreRefused) {
+    TDetailedSettings s;
+    s.Segments = 0;
+    EXPECT_EQ(ErrorText<InputError>([&] { TDetailedEvaporator e(s); }),
+              "segments per tube 0 is outside 1...100");
+    s.Segments = 101;
+    TDetailedEvaporator e;
+    EXPECT_EQ(ErrorText<InputError>([&] { e.SetSettings(s); }),
+              "segments per tube 101 is outside 1...100");
+    EXPECT_EQ(e.Settings().Segments, 10);
+    TDetailedConditions c = Conditions();
+    c.AirMassflow = 0;
+    EXPECT_EQ(ErrorText<InputError>([&] { Rate(e, c); }), "the air mass flow must be above 0");
+}
+
+// Named for the runs under ThreadSanitizer (scripts/test runs the Concurrency suites there).
+class Concurrency : public DetailedTest {};
+
+TEST_F(Concurrency, DetailedEnginesOnThreadsGiveTheResultsOfOneThread) {
+    const TDetailedConditions c = Conditions();
+    TDetailedEvaporator serial;
+    const TDetailedResult expected = Rate(serial, c);
+    const TFinAndTube& g = Geometry();
+    const TRefrigProperties& refrigerant = Refrigerant();
+    TDetailedResult results[4];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&, i] {
+            TDetailedEvaporator e;
+            for (int k = 0; k < 3; ++k) results[i] = e.Rate(g, refrigerant, c);
+        });
+    for (auto& t : threads) t.join();
+    for (const TDetailedResult& r : results) {
+        EXPECT_EQ(r.Qt, expected.Qt);
+        EXPECT_EQ(r.Charge, expected.Charge);
+        EXPECT_EQ(r.FluidPressureDrop, expected.FluidPressureDrop);
+    }
+}
+
+TEST_F(DetailedRating, TheDefaultCoilRatesNearTheStandardMethod) {
+    doc->Solve();
+    const TEvapCoil& coil = doc->Coil();
+    TDetailedEvaporator engine;
+    const TDetailedResult& r = Rate(engine, Conditions());
+    ASSERT_EQ(r.CalcState, csNone) << r.Message;
+    std::printf(
+        "standard: Qt %.3f Qs %.3f kW, off %.2f/%.2f, mr %.5f kg/s, dp %.2f kPa\n"
+        "detailed: Qt %.3f Qs %.3f kW, off %.2f/%.2f, mr %.5f kg/s, dp %.2f kPa, charge %.3f kg, "
+        "air dp %.1f Pa, ADP %.2f, BF %.3f, sweeps %d\n",
+        coil.Qt, coil.Qs, doc->OffCoilAir().db, doc->OffCoilAir().wb, doc->Refrigerant().m,
+        const_cast<TEvapCoil&>(coil).FluidPressureDrop(), r.Qt, r.Qs, r.AirOff.db, r.AirOff.wb,
+        r.mr, r.FluidPressureDrop, r.Charge, r.AirDP, r.ADP, r.BypassFactor, r.Passes);
+    EXPECT_GT(r.Qt, 0.5 * coil.Qt);
+    EXPECT_LT(r.Qt, 1.3 * coil.Qt);
+    EXPECT_GT(r.AirOff.db, doc->OnCoilAir().td - 5);
+    EXPECT_LT(r.AirOff.db, doc->OnCoilAir().db);
+}
+
+}  // namespace
+}  // namespace ovrel::test
