@@ -31,7 +31,7 @@ std::string KnownMaker(const std::string& text) {
     const std::string name = Trim(text);
     if (name.empty()) throw UsageError("bad value for '--maker': empty name");
     std::string list;
-    for (const auto& m : CoilMakers().MakerNames()) {
+    for (const auto& m : CoilMakers().Catalog().Names()) {
         if (EqualNoCase(m, name)) return name;
         list += (list.empty() ? "" : ", ") + m;
     }
