@@ -107,27 +107,70 @@ void TEvapCoil::Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRe
 
 void TEvapCoil::PrepareSizing(double) { SetSerpentine(SerpentineTable::HalfIndex()); }
 
-int TEvapCoil::PipeConnection() {
-    const TEvapRefrigState& s = State();
-    const TBoilingRefrig& f = Refrig();
-    const TRefrigProperties& lib = f.Properties();
-    const double te = f.GetTemperature();
+int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m) {
     const double pe = lib.SatPressure(te);  // Pa
-    const double rho = Div(1.0, lib.VapourVolume(pe, te + s.sh), "suction vapour volume is zero");
-    const double mu = lib.VapourViscosity(te + s.sh);
-    if (Sections == 0) checked::Fail("number of sections is zero");
-    const double m = f.m / Sections;
-    for (const TPipeSize& size : kSuctionPipeSizes) {
-        const double D = size.ID / 1000;
+    const double rho = Div(1.0, lib.VapourVolume(pe, te + sh), "suction vapour volume is zero");
+    const double mu = lib.VapourViscosity(te + sh);
+    constexpr int n = static_cast<int>(kSuctionPipeSizes.size());
+    // The drop of a size over the suction line, with the iterated or the explicit friction
+    // factor; -1 when the line would take the whole pressure.
+    const auto drop = [&](int k, bool iterated) {
+        const double D = kSuctionPipeSizes[static_cast<size_t>(k)].ID / 1000;
         const double u = Div(m, rho * (std::numbers::pi * D * D / 4), "suction vapour density");
         const double Re = Div(rho * u * D, mu, "suction vapour viscosity is zero");
         int regime = 0;
-        const double fr = PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, 0.013);
+        const double fr = iterated ? PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, 0.013)
+                                   : ExplicitFrictionFactor(Re, kTubeRoughness / D);
         const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;  // Pa
-        const double drop = pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
-        if (drop > 0 && drop <= kSuctionAllowedDrop) return static_cast<int>(size.OD);
+        return pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
+    };
+    // Sizes from the first one within the allowed drop on are all within it (the drop falls
+    // with the size); the answer is that first size, unless its drop is none at all.
+    const auto within = [&](int k, bool iterated) {
+        const double d = drop(k, iterated);
+        return d != -1.0 && d <= kSuctionAllowedDrop;
+    };
+    // The start: where the pressure gradient (about D^-4.75) reaches the allowed drop, from
+    // the explicit factor at a middle size.
+    int k = n / 2;
+    const double allowed = pe - lib.SatPressure(te - kSuctionAllowedDrop);  // Pa
+    {
+        const double D = kSuctionPipeSizes[static_cast<size_t>(k)].ID / 1000;
+        const double u = Div(m, rho * (std::numbers::pi * D * D / 4), "suction vapour density");
+        const double Re = Div(rho * u * D, mu, "suction vapour viscosity is zero");
+        const double dp = PipePressureGradient(D, u, ExplicitFrictionFactor(Re, kTubeRoughness / D), rho) *
+                          kSuctionLineLength;
+        const double wanted = D * std::pow(dp / allowed, 1 / 4.75) * 1000;  // mm
+        if (std::isfinite(wanted) && allowed > 0) {
+            k = 0;
+            while (k < n - 1 && kSuctionPipeSizes[static_cast<size_t>(k)].ID < wanted) ++k;
+        }
     }
-    return -1;
+    // The boundary by the explicit factor, then by the iterated one from there (two sizes
+    // when the explicit boundary is the true one).
+    for (bool iterated : {false, true}) {
+        if (k == n) k = n - 1;
+        if (within(k, iterated)) {
+            while (k > 0 && within(k - 1, iterated)) --k;
+        } else {
+            ++k;
+            while (k < n && !within(k, iterated)) ++k;
+        }
+    }
+    if (k == n) return -1;
+    return drop(k, true) > 0 ? static_cast<int>(kSuctionPipeSizes[static_cast<size_t>(k)].OD) : -1;
+}
+
+int TEvapCoil::PipeConnection() {
+    const TEvapRefrigState& s = State();
+    const TBoilingRefrig& f = Refrig();
+    if (Sections == 0) {
+        const TRefrigProperties& lib = f.Properties();
+        const double te = f.GetTemperature();
+        (void)Div(1.0, lib.VapourVolume(lib.SatPressure(te), te + s.sh), "suction vapour volume is zero");
+        checked::Fail("number of sections is zero");
+    }
+    return SuctionPipeSize(f.Properties(), f.GetTemperature(), s.sh, f.m / Sections);
 }
 
 std::uint8_t TEvapCoil::Solve() {

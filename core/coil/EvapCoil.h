@@ -13,6 +13,8 @@
 
 namespace ovrel {
 
+class TRefrigProperties;
+
 // A copper suction line size: outside and inside diameter, mm.
 struct TPipeSize {
     double OD;
@@ -29,6 +31,14 @@ inline constexpr std::array<TPipeSize, 14> kSuctionPipeSizes = {{
 // Suction line conditions: equivalent length, m; allowed saturation temperature drop, K.
 inline constexpr double kSuctionLineLength = 20;
 inline constexpr double kSuctionAllowedDrop = 1.1;
+
+// The suction line outside diameter (mm) for vapour of mass flow m (kg/s) leaving at the
+// evaporating temperature te plus the superheat sh: the smallest size of kSuctionPipeSizes
+// whose frictional drop over kSuctionLineLength lowers the saturation temperature by more
+// than 0 and at most kSuctionAllowedDrop; -1 when none does. The drop falls with the size, so
+// the search starts at the size the explicit friction factor points to and settles the
+// boundary with the iterated factor of the two sizes on either side of it.
+int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m);
 
 // The refrigerant-side (boiling) coefficient, kW/(m2.K), from the tube side and the fluid's
 // Flux, dh, hfg, mu, Ko and dx. A circulation ratio above 1 selects the overfed form. When
