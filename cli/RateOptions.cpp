@@ -208,9 +208,7 @@ std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c) {
         if (c.air_on) {
             // The document reads an air text leniently; a script's text is taken as it stands
             // or refused.
-            const std::string changes = AirTextChanges(*c.air_on, doc->Barometer());
-            if (!changes.empty()) throw InputError(*c.air_on + ": " + changes);
-            doc->SetAirOn(*c.air_on);
+            doc->SetAirOnExact(*c.air_on);
         }
     } catch (const InputError& e) {
         throw UsageError("bad value for '--air-on': " + std::string(e.what()));

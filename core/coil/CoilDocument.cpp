@@ -189,12 +189,26 @@ void TCoilDocument::SetBarometer(double kpa) {
     Touch(changed);
 }
 
-void TCoilDocument::SetAirOn(const std::string& text) {
-    const double ma = on_coil_.ma;
+void TCoilDocument::CheckAirOnRange(const std::string& text) {
     if (CheckAirPair(text) == AirPairCheck::OutOfRange)
         throw InputError(Format("entering air %s is outside %s for each of db and wb",
                                 std::string(text), RangeText(Input(DocInput::AirOn))));
-    const MoistAirState state = ReadAirText(text, barometer_);
+}
+
+void TCoilDocument::SetAirOn(const std::string& text) {
+    CheckAirOnRange(text);
+    TakeAirOn(ReadAirText(text, barometer_));
+}
+
+void TCoilDocument::SetAirOnExact(const std::string& text) {
+    AirTextReading reading = ReadAirTextWithChanges(text, barometer_);
+    if (!reading.changes.empty()) throw InputError(text + ": " + reading.changes);
+    CheckAirOnRange(text);
+    TakeAirOn(reading.state);
+}
+
+void TCoilDocument::TakeAirOn(const MoistAirState& state) {
+    const double ma = on_coil_.ma;
     on_coil_ = state;
     on_coil_.ma = ma;
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);

@@ -98,6 +98,10 @@ public:
     void TakeCoilBarometer() { barometer_ = coil_->GetBarometer(); }
     // "db/wb" or a dry bulb alone, at the document's barometer.
     void SetAirOn(const std::string& text);
+    // The same for a text taken as it stands or refused (a script's): a text the reading
+    // would change (AirTextChanges) raises InputError "<text>: <changes>" and changes nothing.
+    // The text is read once.
+    void SetAirOnExact(const std::string& text);
     // The entering dry bulb keeping the moisture content, and the entering wet bulb keeping
     // the relative humidity (the dry bulb moves with it); both keep the face velocity, as an
     // entering-air edit does. A dry or wet bulb outside the entering-air range, or a value
@@ -203,6 +207,10 @@ private:
     // Raises InputError when the air volume flow v, given as `what`, gives a face velocity on
     // the coil's face outside the face velocity's range.
     void CheckFaceVelocityOf(const std::string& what, double v) const;
+    // Raises InputError when an entering-air text's numbers lie outside the entering air's range.
+    static void CheckAirOnRange(const std::string& text);
+    // The entering air becomes the state (its mass flow as it was), at the face velocity.
+    void TakeAirOn(const MoistAirState& state);
     // Raises InputError unless the entering air state is valid moist air with a dry and a
     // wet bulb in range; `what` names the value given ("entering dry bulb 27").
     static void CheckOnCoil(const std::string& what, const MoistAirState& state);

@@ -420,6 +420,29 @@ TEST_F(CoilDocument, RefrigerantInputsSuitTheRefrigerant) {
     }
 }
 
+// A script's air text: taken as it stands, as SetAirOn takes it, or refused with what the
+// reading would change, the document unchanged.
+TEST_F(CoilDocument, SetAirOnExactTakesATextAsItStandsOrRefusesIt) {
+    for (const char* text : {"27/19", "24", "30/22.5"}) {
+        SCOPED_TRACE(text);
+        TCoilDocument lenient, exact;
+        lenient.SetAirOn(text);
+        exact.SetAirOnExact(text);
+        EXPECT_EQ(std::memcmp(&exact.OnCoilAir(), &lenient.OnCoilAir(), sizeof(MoistAirState)), 0);
+        EXPECT_EQ(exact.Coil().AirFaceVelocity, lenient.Coil().AirFaceVelocity);
+        EXPECT_FALSE(exact.Solved());
+    }
+    const MoistAirState before = doc->OnCoilAir();
+    EXPECT_EQ(test::ErrorText<InputError>([&] { doc->SetAirOnExact("24/30"); }),
+              "24/30: the wet bulb 30 degC is above the dry bulb 24 degC");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { doc->SetAirOnExact("44/50"); }),
+              "44/50: the wet bulb 50 degC is above the dry bulb 44 degC");
+    EXPECT_EQ(test::ErrorText<InputError>([&] { doc->SetAirOnExact("50/20"); }),
+              test::ErrorText<InputError>([&] { doc->SetAirOn("50/20"); }));  // the range
+    EXPECT_THROW(doc->SetAirOnExact("warm"), InputError);
+    EXPECT_EQ(std::memcmp(&doc->OnCoilAir(), &before, sizeof before), 0);
+}
+
 // Everything a rating reports, bit for bit.
 std::vector<double> RatingOf(TCoilDocument& d) {
     SharedAdp::Reset();
