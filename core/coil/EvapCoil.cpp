@@ -118,58 +118,96 @@ void TEvapCoil::Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRe
 
 void TEvapCoil::PrepareSizing(double) { SetSerpentine(SerpentineTable::HalfIndex()); }
 
+namespace {
+
+// (D[middle]/D[k])^4.75: how the pressure gradient of a given flow grows from the middle size
+// to size k (turbulent flow), for the start of the search.
+constexpr int kMiddleSize = static_cast<int>(kSuctionPipeSizes.size()) / 2;
+const std::array<double, kSuctionPipeSizes.size()>& GradientScale() {
+    static const std::array<double, kSuctionPipeSizes.size()> scale = [] {
+        std::array<double, kSuctionPipeSizes.size()> s{};
+        for (size_t k = 0; k < s.size(); ++k)
+            s[k] = std::pow(kSuctionPipeSizes[kMiddleSize].ID / kSuctionPipeSizes[k].ID, 4.75);
+        return s;
+    }();
+    return scale;
+}
+
+// How far the explicit factor may be trusted to decide a size: a gradient this far from the
+// allowed one is on that side of it whatever the iterated factor says (the explicit factor
+// is within 1 % of it).
+constexpr double kClearlyWithin = 0.95, kClearlyBeyond = 1.05;
+
+}  // namespace
+
 int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m) {
     const double pe = lib.SatPressure(te);  // Pa
     const double rho = Div(1.0, lib.VapourVolume(pe, te + sh), "suction vapour volume is zero");
     const double mu = lib.VapourViscosity(te + sh);
     constexpr int n = static_cast<int>(kSuctionPipeSizes.size());
-    // The drop of a size over the suction line, with the iterated or the explicit friction
-    // factor; -1 when the line would take the whole pressure.
-    const auto drop = [&](int k, bool iterated) {
+    // The pressure drop of a size over the suction line, Pa, with the iterated friction factor
+    // or an estimate of it; `exact` tells which (laminar and fully rough flow have factors
+    // without iteration, which the estimate takes as they are).
+    const auto line_drop = [&](int k, bool iterated, bool& exact) {
         const double D = kSuctionPipeSizes[static_cast<size_t>(k)].ID / 1000;
         const double u = Div(m, rho * (std::numbers::pi * D * D / 4), "suction vapour density");
         const double Re = Div(rho * u * D, mu, "suction vapour viscosity is zero");
+        constexpr double f0 = 0.013;
+        exact = iterated || !(Re >= 2300.0) || std::sqrt(f0) * Re * (kTubeRoughness / D) > 200.0;
         int regime = 0;
-        const double fr = iterated ? PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, 0.013)
-                                   : ExplicitFrictionFactor(Re, kTubeRoughness / D);
-        const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;  // Pa
+        const double fr = exact ? PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, f0)
+                                : ExplicitFrictionFactor(Re, kTubeRoughness / D);
+        return PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;
+    };
+    // The saturation temperature drop of a line drop; -1 when it takes the whole pressure.
+    const auto temperature_drop = [&](double dp) {
         return pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
     };
-    // Sizes from the first one within the allowed drop on are all within it (the drop falls
-    // with the size); the answer is that first size, unless its drop is none at all.
-    const auto within = [&](int k, bool iterated) {
-        const double d = drop(k, iterated);
+    const auto within_exactly = [&](double dp) {
+        const double d = temperature_drop(dp);
         return d != -1.0 && d <= kSuctionAllowedDrop;
     };
-    // The start: where the pressure gradient (about D^-4.75) reaches the allowed drop, from
-    // the explicit factor at a middle size.
-    int k = n / 2;
-    const double allowed = pe - lib.SatPressure(te - kSuctionAllowedDrop);  // Pa
-    {
-        const double D = kSuctionPipeSizes[static_cast<size_t>(k)].ID / 1000;
-        const double u = Div(m, rho * (std::numbers::pi * D * D / 4), "suction vapour density");
-        const double Re = Div(rho * u * D, mu, "suction vapour viscosity is zero");
-        const double dp = PipePressureGradient(D, u, ExplicitFrictionFactor(Re, kTubeRoughness / D), rho) *
-                          kSuctionLineLength;
-        const double wanted = D * std::pow(dp / allowed, 1 / 4.75) * 1000;  // mm
-        if (std::isfinite(wanted) && allowed > 0) {
+    // The line drop that lowers the saturation temperature by the allowed drop.
+    const double allowed = pe - lib.SatPressure(te - kSuctionAllowedDrop);
+    const bool can_estimate = std::isfinite(allowed) && allowed > 0;
+    // Whether size k is within the allowed drop: from the estimate when it is clearly on one
+    // side, else from the iterated factor.
+    const auto within = [&](int k) {
+        bool exact = false;
+        const double dp = line_drop(k, !can_estimate, exact);
+        if (!exact) {
+            if (dp <= kClearlyWithin * allowed) return true;
+            if (dp >= kClearlyBeyond * allowed) return false;
+            return within_exactly(line_drop(k, true, exact));
+        }
+        return within_exactly(dp);
+    };
+    // Sizes from the first one within the allowed drop on are all within it (the drop falls
+    // with the size); the answer is that first size, unless its drop is none at all. The
+    // search starts where the gradient of the middle size, scaled by the sizes, reaches the
+    // allowed drop.
+    int k = kMiddleSize;
+    if (can_estimate) {
+        bool exact = false;
+        const double dp = line_drop(kMiddleSize, false, exact);
+        if (std::isfinite(dp)) {
             k = 0;
-            while (k < n - 1 && kSuctionPipeSizes[static_cast<size_t>(k)].ID < wanted) ++k;
+            while (k < n - 1 && dp * GradientScale()[static_cast<size_t>(k)] > allowed) ++k;
         }
     }
-    // The boundary by the explicit factor, then by the iterated one from there (two sizes
-    // when the explicit boundary is the true one).
-    for (bool iterated : {false, true}) {
-        if (k == n) k = n - 1;
-        if (within(k, iterated)) {
-            while (k > 0 && within(k - 1, iterated)) --k;
-        } else {
-            ++k;
-            while (k < n && !within(k, iterated)) ++k;
-        }
+    if (within(k)) {
+        while (k > 0 && within(k - 1)) --k;
+    } else {
+        ++k;
+        while (k < n && !within(k)) ++k;
     }
     if (k == n) return -1;
-    return drop(k, true) > 0 ? static_cast<int>(kSuctionPipeSizes[static_cast<size_t>(k)].OD) : -1;
+    bool exact = false;
+    const double dp = line_drop(k, !can_estimate, exact);
+    // A drop well above nothing is above 0 whichever factor gave it.
+    const bool some_drop = exact ? temperature_drop(dp) > 0
+                                 : (dp > 1e-6 * pe || temperature_drop(line_drop(k, true, exact)) > 0);
+    return some_drop ? static_cast<int>(kSuctionPipeSizes[static_cast<size_t>(k)].OD) : -1;
 }
 
 int TEvapCoil::PipeConnection() {

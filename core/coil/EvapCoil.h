@@ -35,9 +35,11 @@ inline constexpr double kSuctionAllowedDrop = 1.1;
 // The suction line outside diameter (mm) for vapour of mass flow m (kg/s) leaving at the
 // evaporating temperature te plus the superheat sh: the smallest size of kSuctionPipeSizes
 // whose frictional drop over kSuctionLineLength lowers the saturation temperature by more
-// than 0 and at most kSuctionAllowedDrop; -1 when none does. The drop falls with the size, so
-// the search starts at the size the explicit friction factor points to and settles the
-// boundary with the iterated factor of the two sizes on either side of it.
+// than 0 and at most kSuctionAllowedDrop; -1 when none does: the size a scan of every size
+// with the iterated friction factor chooses. The drop falls with the size, so the search starts
+// at the size the explicit friction factor of the middle size points to and looks at the sizes
+// next to it; a size whose drop by the explicit factor is clearly on one side of the allowed
+// one is decided by it, one near the allowed drop by the iterated factor.
 int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m);
 
 // The refrigerant-side (boiling) coefficient, kW/(m2.K), from the tube side and the fluid's
