@@ -2,7 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "core/coil/CoilDocument.h"
+#include "core/fluids/RefrigLib.h"
 
 namespace {
 
@@ -25,6 +29,34 @@ void BM_CoilDocumentRate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CoilDocumentRate);
+
+// A new document by copying a prototype, then one solve: the batch's way of building a case.
+void BM_CoilDocumentCopyRate(benchmark::State& state) {
+    const TCoilDocument prototype;
+    for (auto _ : state) {
+        TCoilDocument doc(prototype);
+        benchmark::DoNotOptimize(doc.Solve());
+    }
+}
+BENCHMARK(BM_CoilDocumentCopyRate);
+
+// Building a document, and copying one.
+void BM_CoilDocumentBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        TCoilDocument doc;
+        benchmark::DoNotOptimize(&doc);
+    }
+}
+BENCHMARK(BM_CoilDocumentBuild);
+
+void BM_CoilDocumentCopy(benchmark::State& state) {
+    const TCoilDocument prototype;
+    for (auto _ : state) {
+        TCoilDocument doc(prototype);
+        benchmark::DoNotOptimize(&doc);
+    }
+}
+BENCHMARK(BM_CoilDocumentCopy);
 
 void BM_CoilSizeFaceArea20kW(benchmark::State& state) {
     TCoilDocument doc;
@@ -58,5 +90,43 @@ void BM_CoilSimulateSections(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CoilSimulateSections)->Unit(benchmark::kMicrosecond);
+
+// The suction pipe size of a solved coil's flows (0.005 ... 3 kg/s): the search from the size
+// the explicit friction factor points to, and the scan of every size with the iterated factor
+// that it replaces (kept here as the measure of what it saves).
+int ScanEverySize(const ovrel::TRefrigProperties& lib, double te, double sh, double m) {
+    using namespace ovrel;
+    const double pe = lib.SatPressure(te);
+    const double rho = 1 / lib.VapourVolume(pe, te + sh);
+    const double mu = lib.VapourViscosity(te + sh);
+    for (const TPipeSize& size : kSuctionPipeSizes) {
+        const double D = size.ID / 1000;
+        const double u = m / (rho * (std::numbers::pi * D * D / 4));
+        int regime = 0;
+        const double fr = PipeFrictionFactor(regime, false, rho * u * D / mu, D, kTubeRoughness, 0.013);
+        const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;
+        const double drop = pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
+        if (drop > 0 && drop <= kSuctionAllowedDrop) return static_cast<int>(size.OD);
+    }
+    return -1;
+}
+
+template <bool kScan>
+void PipeSizes(benchmark::State& state) {
+    TCoilDocument doc;
+    doc.Solve();
+    const ovrel::TRefrigProperties& lib = doc.Refrigerant().Properties();
+    const double te = doc.Refrigerant().GetTemperature();
+    double m = 0.005;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kScan ? ScanEverySize(lib, te, 7.5, m)
+                                       : ovrel::SuctionPipeSize(lib, te, 7.5, m));
+        m = m > 3 ? 0.005 : m * 1.07;
+    }
+}
+void BM_SuctionPipeSize(benchmark::State& state) { PipeSizes<false>(state); }
+void BM_SuctionPipeScanEverySize(benchmark::State& state) { PipeSizes<true>(state); }
+BENCHMARK(BM_SuctionPipeSize);
+BENCHMARK(BM_SuctionPipeScanEverySize);
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string KnownMaker(const std::string& text) {
     // The built-in maker is known whatever the database lists (or when it cannot be read).
     if (IsBuiltInMaker(name)) return name;
     std::string list;
-    for (const auto& m : CoilMakers().MakerNames()) {
+    for (const auto& m : CoilMakers().Catalog().Names()) {
         if (EqualNoCase(m, name)) return name;
         list += (list.empty() ? "" : ", ") + m;
     }
@@ -211,9 +211,7 @@ std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c) {
         if (c.air_on) {
             // The document reads an air text leniently; a script's text is taken as it stands
             // or refused.
-            const std::string changes = AirTextChanges(*c.air_on, doc->Barometer());
-            if (!changes.empty()) throw InputError(*c.air_on + ": " + changes);
-            doc->SetAirOn(*c.air_on);
+            doc->SetAirOnExact(*c.air_on);
         }
     } catch (const InputError& e) {
         throw UsageError("bad value for '--air-on': " + std::string(e.what()));

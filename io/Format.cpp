@@ -207,6 +207,49 @@ std::string FormatRoundTrip(double value) {
     return std::string(buf, res.ptr);
 }
 
+namespace {
+
+char* CopyTo(char* first, char* last, std::string_view text) {
+    if (static_cast<size_t>(last - first) < text.size()) return nullptr;
+    for (char c : text) *first++ = c;
+    return first;
+}
+
+char* FloatTo(char* first, char* last, double v, std::chars_format f, int precision) {
+    if (!std::isfinite(v)) return CopyTo(first, last, SpecialText(v, false));
+    if (v == 0) v = 0;  // as FloatBody: negative zero shows as 0
+    if (precision < 0) precision = 6;
+    if (precision > 60) precision = 60;
+    const auto res = std::to_chars(first, last, v, f, precision);
+    return res.ec == std::errc() ? res.ptr : nullptr;
+}
+
+}  // namespace
+
+char* FormatRoundTripTo(char* first, char* last, double value) {
+    if (!std::isfinite(value)) return CopyTo(first, last, SpecialText(value, false));
+    const auto res = std::to_chars(first, last, value);
+    return res.ec == std::errc() ? res.ptr : nullptr;
+}
+
+char* FormatFixedTo(char* first, char* last, double value, int digits) {
+    return FloatTo(first, last, value, std::chars_format::fixed, digits);
+}
+
+char* FormatGeneralTo(char* first, char* last, double value, int digits) {
+    return FloatTo(first, last, value, std::chars_format::general, digits == 0 ? 1 : digits);
+}
+
+char* FormatIntegerTo(char* first, char* last, long long value) {
+    const auto res = std::to_chars(first, last, value);
+    return res.ec == std::errc() ? res.ptr : nullptr;
+}
+
+void AppendRoundTrip(std::string& out, double value) {
+    char buf[kRoundTripChars];
+    out.append(buf, FormatRoundTripTo(buf, buf + sizeof buf, value));
+}
+
 std::string_view TrimView(std::string_view text) {
     const char* ws = " \t\r\n\v\f";
     size_t b = text.find_first_not_of(ws);

@@ -5,6 +5,7 @@
 // "%3.3d", "%S", "%4.0f", "%%" ...) and always writes "." as the decimal point, whatever
 // the process locale. ParseDouble() reads "." only. Round() is to nearest, ties to even.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,6 +53,20 @@ std::string FormatGeneral(double value, int digits);
 // The shortest text that reads back to exactly the same double ("nan", "inf", "-inf" for
 // the special values). Used for files and JSON.
 std::string FormatRoundTrip(double value);
+
+// The same texts written into a caller's buffer [first, last), for rows of many numbers: no
+// allocation. Each gives exactly the text of its counterpart (FormatRoundTrip, FormatFixed,
+// FormatGeneral, Format("%d")) and returns the end of what it wrote, or nullptr (nothing
+// written that counts) when the buffer is too small. kRoundTripChars always suffices for a
+// round-trip text and an integer; a fixed text needs about 310 + digits for the largest
+// numbers.
+inline constexpr std::size_t kRoundTripChars = 32;
+char* FormatRoundTripTo(char* first, char* last, double value);
+char* FormatFixedTo(char* first, char* last, double value, int digits);
+char* FormatGeneralTo(char* first, char* last, double value, int digits);
+char* FormatIntegerTo(char* first, char* last, long long value);
+// Appends FormatRoundTrip(value) to a text.
+void AppendRoundTrip(std::string& out, double value);
 
 // Reads a whole text as a number: leading and trailing blanks are ignored, "." is the only
 // decimal point, a leading "+" is allowed, exponents "e"/"E" are allowed. Returns nothing

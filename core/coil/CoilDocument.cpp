@@ -85,6 +85,20 @@ TCoilDocument::TCoilDocument(const CoilDocumentDefaults& d) : barometer_(d.Press
     coil_->RefrigState->sc = Input(DocInput::Subcooling).Default;
 }
 
+TCoilDocument::TCoilDocument(const TCoilDocument& other)
+    : barometer_(other.barometer_),
+      on_coil_(other.on_coil_),
+      off_coil_(other.off_coil_),
+      refrigerant_(std::make_unique<TBoilingRefrig>(*other.refrigerant_)),
+      coil_(std::make_unique<TEvapCoil>(*other.coil_)),
+      design_duty_(other.design_duty_),
+      calc_mode_(other.calc_mode_),
+      sizing_state_(other.sizing_state_),
+      modified_(other.modified_),
+      solved_(other.solved_) {
+    coil_->Attach(&on_coil_, &off_coil_, refrigerant_.get());
+}
+
 void TCoilDocument::Swap(TCoilDocument& other) {
     std::swap(barometer_, other.barometer_);
     std::swap(on_coil_, other.on_coil_);
@@ -180,14 +194,28 @@ void TCoilDocument::SetBarometer(double kpa) {
     Touch(changed);
 }
 
-void TCoilDocument::SetAirOn(const std::string& text) {
-    const double ma = on_coil_.ma;
+void TCoilDocument::CheckAirOnRange(const std::string& text) {
     if (CheckAirPair(text) == AirPairCheck::OutOfRange)
         throw InputError(Format("entering air %s is outside %s for each of db and wb",
                                 std::string(text), RangeText(Input(DocInput::AirOn))));
-    const MoistAirState state = ReadAirText(text, barometer_);
+}
+
+void TCoilDocument::SetAirOn(const std::string& text) {
+    CheckAirOnRange(text);
+    TakeAirOn(text, ReadAirText(text, barometer_));
+}
+
+void TCoilDocument::SetAirOnExact(const std::string& text) {
+    AirTextReading reading = ReadAirTextWithChanges(text, barometer_);
+    if (!reading.changes.empty()) throw InputError(text + ": " + reading.changes);
+    CheckAirOnRange(text);
+    TakeAirOn(text, reading.state);
+}
+
+void TCoilDocument::TakeAirOn(const std::string& text, const MoistAirState& state) {
     // A dry bulb alone takes a wet bulb of its own, which must lie in the range too.
     CheckOnCoil("entering air " + text, state);
+    const double ma = on_coil_.ma;
     on_coil_ = state;
     on_coil_.ma = ma;
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);

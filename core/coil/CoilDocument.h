@@ -60,7 +60,12 @@ public:
     static constexpr const char* kRefrigerantCaption = "Boiling Refrig";
 
     explicit TCoilDocument(const CoilDocumentDefaults& defaults = {});
-    TCoilDocument(const TCoilDocument&) = delete;
+    // A copy of the inputs, the coil, the refrigerant, the results and the flags, sharing
+    // nothing that changes with the original (the refrigerant data set both read is never
+    // changed); the copy has no observers. Copying a document built for a maker, model and
+    // refrigerant is cheaper than building it again, and the copy rates exactly as a document
+    // built the same way (it keeps the original's start value of the apparatus dew point).
+    TCoilDocument(const TCoilDocument& other);
     TCoilDocument& operator=(const TCoilDocument&) = delete;
 
     // Observers are told of every change; the document does not own them. An observer may
@@ -97,6 +102,10 @@ public:
     // resulting state (a dry bulb alone takes the wet bulb of half saturation) lie outside the
     // entering-air range raises InputError and changes nothing.
     void SetAirOn(const std::string& text);
+    // The same for a text taken as it stands or refused (a script's): a text the reading
+    // would change (AirTextChanges) raises InputError "<text>: <changes>" and changes nothing.
+    // The text is read once.
+    void SetAirOnExact(const std::string& text);
     // The entering dry bulb keeping the moisture content, and the entering wet bulb keeping
     // the relative humidity (the dry bulb moves with it); both keep the face velocity, as an
     // entering-air edit does. A dry or wet bulb outside the entering-air range, or a value
@@ -206,6 +215,11 @@ private:
     // Raises InputError when the air volume flow v, given as `what`, gives a face velocity on
     // the coil's face outside the face velocity's range.
     void CheckFaceVelocityOf(const std::string& what, double v) const;
+    // Raises InputError when an entering-air text's numbers lie outside the entering air's range.
+    static void CheckAirOnRange(const std::string& text);
+    // The entering air becomes the state read from `text` (its mass flow as it was), at the
+    // face velocity; a state outside the entering air's range raises InputError.
+    void TakeAirOn(const std::string& text, const MoistAirState& state);
     // Raises InputError unless the entering air state is valid moist air with a dry and a
     // wet bulb in range; `what` names the value given ("entering dry bulb 27").
     static void CheckOnCoil(const std::string& what, const MoistAirState& state);

@@ -99,6 +99,17 @@ TEvapCoil::TEvapCoil(const std::string& maker, double superheat, const std::stri
     InletQuality = 0.2;
 }
 
+TEvapCoil::TEvapCoil(const TEvapCoil& other)
+    : TRefrigCoil(other),
+      Sections(other.Sections),
+      Flooded(other.Flooded),
+      InletQuality(other.InletQuality),
+      own_state_(std::make_unique<TEvapRefrigState>(*other.RefrigState)),
+      passes_(other.passes_) {
+    RefrigState = own_state_.get();
+    Attach(nullptr, nullptr, nullptr);
+}
+
 void TEvapCoil::Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRefrig* fluid) {
     AirOn = air_on;
     AirOff = air_off;
@@ -108,27 +119,108 @@ void TEvapCoil::Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRe
 
 void TEvapCoil::PrepareSizing(double) { SetSerpentine(SerpentineTable::HalfIndex()); }
 
+namespace {
+
+// (D[middle]/D[k])^4.75: how the pressure gradient of a given flow grows from the middle size
+// to size k (turbulent flow), for the start of the search.
+constexpr int kMiddleSize = static_cast<int>(kSuctionPipeSizes.size()) / 2;
+const std::array<double, kSuctionPipeSizes.size()>& GradientScale() {
+    static const std::array<double, kSuctionPipeSizes.size()> scale = [] {
+        std::array<double, kSuctionPipeSizes.size()> s{};
+        for (size_t k = 0; k < s.size(); ++k)
+            s[k] = std::pow(kSuctionPipeSizes[kMiddleSize].ID / kSuctionPipeSizes[k].ID, 4.75);
+        return s;
+    }();
+    return scale;
+}
+
+// How far the explicit factor may be trusted to decide a size: a gradient this far from the
+// allowed one is on that side of it whatever the iterated factor says (the explicit factor
+// is within 1 % of it).
+constexpr double kClearlyWithin = 0.95, kClearlyBeyond = 1.05;
+
+}  // namespace
+
+int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m) {
+    const double pe = lib.SatPressure(te);  // Pa
+    const double rho = Div(1.0, lib.VapourVolume(pe, te + sh), "suction vapour volume is zero");
+    const double mu = lib.VapourViscosity(te + sh);
+    constexpr int n = static_cast<int>(kSuctionPipeSizes.size());
+    // The pressure drop of a size over the suction line, Pa, with the iterated friction factor
+    // or an estimate of it; `exact` tells which (laminar and fully rough flow have factors
+    // without iteration, which the estimate takes as they are).
+    const auto line_drop = [&](int k, bool iterated, bool& exact) {
+        const double D = kSuctionPipeSizes[static_cast<size_t>(k)].ID / 1000;
+        const double u = Div(m, rho * (std::numbers::pi * D * D / 4), "suction vapour density");
+        const double Re = Div(rho * u * D, mu, "suction vapour viscosity is zero");
+        constexpr double f0 = 0.013;
+        exact = iterated || !(Re >= 2300.0) || std::sqrt(f0) * Re * (kTubeRoughness / D) > 200.0;
+        int regime = 0;
+        const double fr = exact ? PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, f0)
+                                : ExplicitFrictionFactor(Re, kTubeRoughness / D);
+        return PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;
+    };
+    // The saturation temperature drop of a line drop; -1 when it takes the whole pressure.
+    const auto temperature_drop = [&](double dp) {
+        return pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
+    };
+    const auto within_exactly = [&](double dp) {
+        const double d = temperature_drop(dp);
+        return d != -1.0 && d <= kSuctionAllowedDrop;
+    };
+    // The line drop that lowers the saturation temperature by the allowed drop.
+    const double allowed = pe - lib.SatPressure(te - kSuctionAllowedDrop);
+    const bool can_estimate = std::isfinite(allowed) && allowed > 0;
+    // Whether size k is within the allowed drop: from the estimate when it is clearly on one
+    // side, else from the iterated factor.
+    const auto within = [&](int k) {
+        bool exact = false;
+        const double dp = line_drop(k, !can_estimate, exact);
+        if (!exact) {
+            if (dp <= kClearlyWithin * allowed) return true;
+            if (dp >= kClearlyBeyond * allowed) return false;
+            return within_exactly(line_drop(k, true, exact));
+        }
+        return within_exactly(dp);
+    };
+    // Sizes from the first one within the allowed drop on are all within it (the drop falls
+    // with the size); the answer is that first size, unless its drop is none at all. The
+    // search starts where the gradient of the middle size, scaled by the sizes, reaches the
+    // allowed drop.
+    int k = kMiddleSize;
+    if (can_estimate) {
+        bool exact = false;
+        const double dp = line_drop(kMiddleSize, false, exact);
+        if (std::isfinite(dp)) {
+            k = 0;
+            while (k < n - 1 && dp * GradientScale()[static_cast<size_t>(k)] > allowed) ++k;
+        }
+    }
+    if (within(k)) {
+        while (k > 0 && within(k - 1)) --k;
+    } else {
+        ++k;
+        while (k < n && !within(k)) ++k;
+    }
+    if (k == n) return -1;
+    bool exact = false;
+    const double dp = line_drop(k, !can_estimate, exact);
+    // A drop well above nothing is above 0 whichever factor gave it.
+    const bool some_drop = exact ? temperature_drop(dp) > 0
+                                 : (dp > 1e-6 * pe || temperature_drop(line_drop(k, true, exact)) > 0);
+    return some_drop ? static_cast<int>(kSuctionPipeSizes[static_cast<size_t>(k)].OD) : -1;
+}
+
 int TEvapCoil::PipeConnection() {
     const TEvapRefrigState& s = State();
     const TBoilingRefrig& f = Refrig();
-    const TRefrigProperties& lib = f.Properties();
-    const double te = f.GetTemperature();
-    const double pe = lib.SatPressure(te);  // Pa
-    const double rho = Div(1.0, lib.VapourVolume(pe, te + s.sh), "suction vapour volume is zero");
-    const double mu = lib.VapourViscosity(te + s.sh);
-    if (Sections == 0) checked::Fail("number of sections is zero");
-    const double m = f.m / Sections;
-    for (const TPipeSize& size : kSuctionPipeSizes) {
-        const double D = size.ID / 1000;
-        const double u = Div(m, rho * (std::numbers::pi * D * D / 4), "suction vapour density");
-        const double Re = Div(rho * u * D, mu, "suction vapour viscosity is zero");
-        int regime = 0;
-        const double fr = PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, 0.013);
-        const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;  // Pa
-        const double drop = pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
-        if (drop > 0 && drop <= kSuctionAllowedDrop) return static_cast<int>(size.OD);
+    if (Sections == 0) {
+        const TRefrigProperties& lib = f.Properties();
+        const double te = f.GetTemperature();
+        (void)Div(1.0, lib.VapourVolume(lib.SatPressure(te), te + s.sh), "suction vapour volume is zero");
+        checked::Fail("number of sections is zero");
     }
-    return -1;
+    return SuctionPipeSize(f.Properties(), f.GetTemperature(), s.sh, f.m / Sections);
 }
 
 std::uint8_t TEvapCoil::Solve() {

@@ -13,6 +13,8 @@
 
 namespace ovrel {
 
+class TRefrigProperties;
+
 // A copper suction line size: outside and inside diameter, mm.
 struct TPipeSize {
     double OD;
@@ -29,6 +31,16 @@ inline constexpr std::array<TPipeSize, 14> kSuctionPipeSizes = {{
 // Suction line conditions: equivalent length, m; allowed saturation temperature drop, K.
 inline constexpr double kSuctionLineLength = 20;
 inline constexpr double kSuctionAllowedDrop = 1.1;
+
+// The suction line outside diameter (mm) for vapour of mass flow m (kg/s) leaving at the
+// evaporating temperature te plus the superheat sh: the smallest size of kSuctionPipeSizes
+// whose frictional drop over kSuctionLineLength lowers the saturation temperature by more
+// than 0 and at most kSuctionAllowedDrop; -1 when none does: the size a scan of every size
+// with the iterated friction factor chooses. The drop falls with the size, so the search starts
+// at the size the explicit friction factor of the middle size points to and looks at the sizes
+// next to it; a size whose drop by the explicit factor is clearly on one side of the allowed
+// one is decided by it, one near the allowed drop by the iterated factor.
+int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m);
 
 // The refrigerant-side (boiling) coefficient, kW/(m2.K), from the tube side and the fluid's
 // Flux, dh, hfg, mu, Ko and dx. A circulation ratio above 1 selects the overfed form. When
@@ -57,6 +69,10 @@ public:
     // The main window passes superheat 7.5 K and tube code 4.
     TEvapCoil(const std::string& maker, double superheat, const std::string& model,
               std::uint8_t tube_code);
+    // A copy of every input and result with a state of its own; it is attached to no air and
+    // no refrigerant until its owner calls Attach.
+    TEvapCoil(const TEvapCoil& other);
+    TEvapCoil& operator=(const TEvapCoil&) = delete;
 
     std::int32_t Sections = 1;  // parallel coil sections sharing the refrigerant flow
     bool Flooded = false;       // flooded (overfed) evaporator

@@ -144,6 +144,13 @@ MoistAirState ReadAirText(std::string_view text, double pa);
 // 6.123 degC, the wet bulb of 1 % relative humidity"; empty when its numbers are taken as they
 // stand or do not read.
 std::string AirTextChanges(std::string_view text, double pa);
+// ReadAirText and AirTextChanges from one reading of the text: the state, and what the
+// reading changed. A number that does not read raises InputError, as ReadAirText does.
+struct AirTextReading {
+    MoistAirState state;
+    std::string changes;
+};
+AirTextReading ReadAirTextWithChanges(std::string_view text, double pa);
 // The design settings' air-on text: as ReadAirText, except that a text without "/" is the dry
 // bulb, unclamped, at 45 % relative humidity.
 MoistAirState ReadDesignAirText(std::string_view text, double pa);

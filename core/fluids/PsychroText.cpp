@@ -98,6 +98,17 @@ MoistAirState ReadDesignAirText(std::string_view text, double pa) {
     }
 }
 
+AirTextReading ReadAirTextWithChanges(std::string_view text, double pa) {
+    AirTextReading reading;
+    try {
+        reading.state = ReadText(text, pa, false, &reading.changes);
+    } catch (...) {
+        SetPsyStatus(kPsyBadInput);
+        throw;
+    }
+    return reading;
+}
+
 std::string AirTextChanges(std::string_view text, double pa) {
     std::string changes;
     try {

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "core/numerics/Solvers.h"
@@ -179,7 +178,6 @@ TRefrigLib::TRefrigLib(const std::string& database_file)
 TRefrigLib::TRefrigLib(std::unique_ptr<CustomIniFile> database) : ini_(std::move(database)) {
     if (ini_) file_name_ = ini_->FileName();
     ReadSections();
-    cache_.resize(sections_.size());
     SelectRefrigerant(TRefrigData::BuiltIn().RNumber);
 }
 
@@ -187,18 +185,34 @@ TRefrigLib::~TRefrigLib() = default;
 
 void TRefrigLib::ReadSections() {
     sections_.clear();
+    data_.clear();
+    index_.clear();
+    internal_numbers_.clear();
     if (!ini_) return;
     sections_ = ini_->ReadSections();
     std::stable_sort(sections_.begin(), sections_.end(),
                      [](const std::string& a, const std::string& b) {
                          return ToLower(a) < ToLower(b);
                      });
+    // Every section read now, once: the catalogue never changes after, and is read from any
+    // thread without a lock. A malformed section keeps its message for whoever selects it.
+    data_.resize(sections_.size());
+    internal_numbers_.resize(sections_.size());
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        index_.try_emplace(ToLower(sections_[i]), static_cast<int>(i));
+        internal_numbers_[i] = ini_->ReadInteger(sections_[i], "InternalNumber", -1);
+        try {
+            data_[i].data = std::make_shared<const TRefrigData>(ReadData(*ini_, sections_[i]));
+        } catch (const DataError& e) {
+            data_[i].error = e.what();
+        }
+    }
 }
 
 int TRefrigLib::SectionIndex(std::string_view name) const {
-    for (size_t i = 0; i < sections_.size(); ++i)
-        if (EqualNoCase(sections_[i], name)) return static_cast<int>(i);
-    return -1;
+    if (sections_.empty()) return -1;
+    const auto it = index_.find(ToLower(name));
+    return it == index_.end() ? -1 : it->second;
 }
 
 bool TRefrigLib::Lists(std::string_view name) const {
@@ -210,23 +224,16 @@ std::shared_ptr<const TRefrigData> TRefrigLib::SectionData(int index, bool fresh
     if (index < 0 || index >= static_cast<int>(sections_.size()))
         throw InputError(Format("Refrigerant index %d is outside the list of %d refrigerants",
                                 index, static_cast<int>(sections_.size())));
-    if (!fresh) {
-        std::shared_lock<std::shared_mutex> lock(cache_mutex_);
-        if (cache_[index]) return cache_[index];
-    }
-    std::unique_lock<std::shared_mutex> lock(cache_mutex_);
-    auto& cached = cache_[index];
-    if (!cached || fresh)
-        cached = std::make_shared<const TRefrigData>(ReadData(*ini_, sections_[index]));
-    return cached;
+    // The library's own selection reads its section again; the catalogue stays as read.
+    if (fresh) return std::make_shared<const TRefrigData>(ReadData(*ini_, sections_[static_cast<size_t>(index)]));
+    const Section& section = data_[static_cast<size_t>(index)];
+    if (!section.data) throw DataError(section.error);
+    return section.data;
 }
 
 int TRefrigLib::SectionOfInternalNumber(int number) const {
-    if (!ini_) return -1;
-    std::unique_lock<std::shared_mutex> lock(cache_mutex_);
-    for (size_t i = 0; i < sections_.size(); ++i)
-        if (ini_->ReadInteger(sections_[i], "InternalNumber", -1) == number)
-            return static_cast<int>(i);
+    for (size_t i = 0; i < internal_numbers_.size(); ++i)
+        if (internal_numbers_[i] == number) return static_cast<int>(i);
     return -1;
 }
 

@@ -10,17 +10,18 @@
 // shared with the library's cache), so that selecting a refrigerant for one coil never changes
 // another coil's properties.
 //
-// Threads: the data sets are immutable; the library's catalogue (SectionIndex, SectionData,
-// SectionOfInternalNumber, SectionNames) may be used from any thread at once. The library's
-// own selection belongs to one thread, and OpenRefrigLib is for start-up.
+// Threads: every section is read when the library is opened and never changes after; the
+// library's catalogue (SectionIndex, SectionData, SectionOfInternalNumber, SectionNames) is
+// used from any thread at once without a lock. The library's own selection belongs to one
+// thread, and OpenRefrigLib is for start-up.
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <shared_mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ovrel {
@@ -141,7 +142,8 @@ public:
     TRefrigLib& operator=(const TRefrigLib&) = delete;
 
     // The library's own selection (see TRefrigSelection).
-    // A selection reads the section again; fluids take the data set the catalogue read last.
+    // A selection reads the section again; fluids take the data set the catalogue read when
+    // the library was opened.
     void SelectRefrigerant(std::string_view name) { selection_.Select(*this, name, true); }
     void SelectByIndex(int index) { selection_.SelectByIndex(*this, index, true); }
     void SelectByInternalNumber(int number) {
@@ -159,8 +161,10 @@ public:
     const std::string& FileName() const { return file_name_; }
 
     // The catalogue. The index of the section of that name (without regard to case), -1 when
-    // none; the data set of a section, read once and then shared (DataError for a malformed
-    // list); the first section whose InternalNumber is the number, -1 when none.
+    // none; the data set of a section, read when the library was opened and then shared
+    // (DataError for a malformed list; `fresh`: the section read again, for this call only —
+    // the catalogue keeps what it read); the first section whose InternalNumber is the
+    // number, -1 when none.
     int SectionIndex(std::string_view name) const;
     // True for a section's name, and for the built-in refrigerant when there is no database.
     bool Lists(std::string_view name) const;
@@ -191,9 +195,15 @@ private:
 
     std::unique_ptr<CustomIniFile> ini_;
     std::string file_name_;
+    // One read section: its data set, or why it could not be read.
+    struct Section {
+        std::shared_ptr<const TRefrigData> data;
+        std::string error;
+    };
     std::vector<std::string> sections_;
-    mutable std::shared_mutex cache_mutex_;  // guards the cache and the reads of ini_
-    mutable std::vector<std::shared_ptr<const TRefrigData>> cache_;  // by section index
+    std::vector<Section> data_;                   // by section index
+    std::vector<long long> internal_numbers_;     // the key "InternalNumber", -1 when absent
+    std::unordered_map<std::string, int> index_;  // the lower-case name: its first section
     TRefrigSelection selection_;
 };
 

@@ -140,7 +140,12 @@ CoilMakersDatabase::CopyState CoilMakersDatabase::ReadCopy(const std::string& fi
         into.reset();
     }
     // Said once for each file; the file is never written over.
-    if (reported_.insert(file).second) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(reported_mutex_);
+        first = reported_.insert(file).second;
+    }
+    if (first) {
         Notifier& out = notifier_ ? *notifier_ : DefaultNotifier();
         const bool user = file == user_file_;
         out.Message("The coil makers database \"" + file + "\" cannot be read (" + why + "). " +
@@ -205,39 +210,83 @@ void CoilMakersDatabase::LoadMaker(std::string_view name) {
         cache_.push_back(ReadModel(model, maker_default));
 }
 
-MakerModel CoilMakersDatabase::FindMakerModel(std::string_view maker, int tubeCode) {
-    LoadMaker(maker);
-    if (cache_.empty()) {
-        Notifier& out = notifier_ ? *notifier_ : DefaultNotifier();
-        out.Message("There are no matching coils for " + std::string(maker) + " in the database!" +
-                    "\r\n" + "You may need to re-install the program to correct the database.");
-        const MakerModel fallback = DefaultMakerModel();
-        cached_maker_ = "Default";
-        cache_ = {fallback};
-        // Added only to a file that was read whole (or to a new one): a copy that cannot be
-        // read was reported already and is left alone.
-        if (WriteRefusal(user_file_, installed_file_).empty()) {
-            try {
-                SaveMaker("", true);
-            } catch (const Error& e) {
-                out.Message(e.what());
-            }
+const TMnfRecVec* MakersCatalog::Find(std::string_view maker) const {
+    const auto it = models_.find(ToLower(maker));
+    return it == models_.end() ? nullptr : &it->second;
+}
+
+const MakersCatalog& CoilMakersDatabase::Catalog() const {
+    if (const MakersCatalog* c = catalog_.load(std::memory_order_acquire)) return *c;
+    std::lock_guard<std::mutex> lock(catalog_mutex_);
+    if (const MakersCatalog* c = catalog_.load(std::memory_order_acquire)) return *c;
+    auto catalog = std::make_unique<MakersCatalog>();
+    pugi::xml_document doc;
+    if (LoadSource(doc)) {
+        for (pugi::xml_node item : doc.document_element().children("item")) {
+            if (!item.child("maker")) continue;
+            const std::string name = ItemMaker(item);
+            catalog->names_.push_back(name);
+            // The first item of a name is the maker's, as for the editor's cache.
+            auto [it, added] = catalog->models_.try_emplace(ToLower(name));
+            if (!added) continue;
+            MakerModel maker_default = ReadModel(item, DefaultMakerModel());
+            maker_default.Maker = ShortText(name);
+            for (pugi::xml_node model : item.children("model"))
+                it->second.push_back(ReadModel(model, maker_default));
         }
-        return fallback;
     }
-    for (const auto& m : cache_)
+    // The built-in maker has its one model when the file does not list it (it is not named
+    // among the file's makers).
+    if (auto [it, added] = catalog->models_.try_emplace(ToLower(kBuiltInMaker)); added)
+        it->second = {DefaultMakerModel()};
+    const MakersCatalog* read = catalog.get();
+    catalogs_.push_back(std::move(catalog));
+    catalog_.store(read, std::memory_order_release);
+    return *read;
+}
+
+void CoilMakersDatabase::ForgetCatalog() {
+    catalog_.store(nullptr, std::memory_order_release);
+}
+
+MakerModel CoilMakersDatabase::NoMatchingCoils(std::string_view maker) {
+    std::lock_guard<std::mutex> lock(catalog_mutex_);
+    Notifier& out = notifier_ ? *notifier_ : DefaultNotifier();
+    out.Message("There are no matching coils for " + std::string(maker) + " in the database!" +
+                "\r\n" + "You may need to re-install the program to correct the database.");
+    const MakerModel fallback = DefaultMakerModel();
+    cached_maker_ = "Default";
+    cache_ = {fallback};
+    // Added only to a file that was read whole (or to a new one): a copy that cannot be
+    // read was reported already and is left alone.
+    if (WriteRefusal(user_file_, installed_file_).empty()) {
+        try {
+            SaveMaker("", true);
+        } catch (const Error& e) {
+            out.Message(e.what());
+        }
+    }
+    return fallback;
+}
+
+MakerModel CoilMakersDatabase::FindMakerModel(std::string_view maker, int tubeCode) {
+    const TMnfRecVec* models = Catalog().Find(maker);
+    if (!models || models->empty()) return NoMatchingCoils(maker);
+    for (const auto& m : *models)
         if (m.D == tubeCode) return m;
     if (tubeCode > 100)
-        for (const auto& m : cache_)
+        for (const auto& m : *models)
             if (m.D + 100 == tubeCode) return m;
-    return cache_.front();
+    return models->front();
 }
 
 MakerModel CoilMakersDatabase::MatchMakerModel(std::string_view maker, const MakerModel& model) {
-    LoadMaker(maker);
+    static const TMnfRecVec kNone;
+    const TMnfRecVec* listed = Catalog().Find(maker);
+    const TMnfRecVec& models = listed ? *listed : kNone;
     const MakerModel* best = nullptr;
     int best_score = -1;
-    for (const auto& c : cache_) {
+    for (const auto& c : models) {
         if (!Same(c.ID, model.ID) || !Same(c.OD, model.OD) || !Same(c.Sx, model.Sx) ||
             !Same(c.Sy, model.Sy) || !Same(c.FinThickness, model.FinThickness) ||
             c.Pattern != model.Pattern || c.Basis != model.Basis)
@@ -258,12 +307,12 @@ MakerModel CoilMakersDatabase::MatchMakerModel(std::string_view maker, const Mak
         }
     }
     if (!best)
-        for (const auto& c : cache_)
+        for (const auto& c : models)
             if (c.D == model.D) {
                 best = &c;
                 break;
             }
-    if (!best && !cache_.empty()) best = &cache_.front();
+    if (!best && !models.empty()) best = &models.front();
     MakerModel result = best ? *best : DefaultMakerModel();
     result.TubeMaterial = model.TubeMaterial;
     result.FinMaterial = model.FinMaterial;
@@ -355,6 +404,7 @@ bool CoilMakersDatabase::SaveMaker(const std::string& file_name, bool create) {
     const std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     WriteFileAtomically(target, text);
+    ForgetCatalog();  // the questions see what was saved
     return true;
 }
 
@@ -372,7 +422,11 @@ void CoilMakersDatabase::SetFiles(std::string user_file, std::string installed_f
 void CoilMakersDatabase::Invalidate() {
     cached_maker_.clear();
     cache_.clear();
-    reported_.clear();
+    {
+        std::lock_guard<std::mutex> lock(reported_mutex_);
+        reported_.clear();
+    }
+    ForgetCatalog();
 }
 
 // ---- the process-wide database ----

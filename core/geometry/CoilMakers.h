@@ -1,7 +1,10 @@
 #pragma once
 // The coil makers database: the XML file "CoilMakers.xml" listing each maker's tube-and-fin
-// models. One maker's models are held at a time (the model cache); asking for another maker
-// reads them anew from the file.
+// models. The questions of the geometry (FindMakerModel, MatchMakerModel) are answered from a
+// catalogue of every maker, read whole from the file on the first question and never changed
+// after: documents on any number of threads ask at once without a lock. The catalogue is read
+// again after Invalidate, SetFiles and a save. The editor's side holds one maker's models at a
+// time (the model cache: LoadMaker, Models, SetModels, SaveMaker), read from the file as asked.
 //
 // File layout: root "catalog" (kind "coil", version "1.0.0.0", developer "pellucor"); one
 // "item" per maker with a child "maker" holding the name and a child "range"; the item may
@@ -21,9 +24,13 @@
 
 #include <pugixml.hpp>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/geometry/MakerLookup.h"
@@ -33,6 +40,23 @@ namespace ovrel {
 class Notifier;
 
 using TMnfRecVec = std::vector<MakerModel>;
+
+// Every maker of a database file with its models, as read once; never changed after.
+class MakersCatalog {
+public:
+    // The maker names, in file order.
+    const std::vector<std::string>& Names() const { return names_; }
+    // The models of the first item of that name (without regard to case); nullptr for a
+    // maker the file does not list.
+    const TMnfRecVec* Find(std::string_view maker) const;
+    // True for a name of the list (without regard to case).
+    bool Lists(std::string_view maker) const { return Find(maker) != nullptr; }
+
+private:
+    friend class CoilMakersDatabase;
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, TMnfRecVec> models_;  // by the lower-case name
+};
 
 class CoilMakersDatabase : public MakerLookup {
 public:
@@ -45,11 +69,14 @@ public:
     // The file read: the user's copy when it exists and reads, else the installed copy.
     std::string SourceFile() const;
     void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
-    // Changes both files and forgets the cache.
+    // Changes both files and forgets the cache and the catalogue.
     void SetFiles(std::string user_file, std::string installed_file);
 
     // The maker names of the file, in file order; empty when the file cannot be read.
     std::vector<std::string> MakerNames() const;
+    // The catalogue the questions are answered from (read on first use); it stays valid,
+    // unchanged, while the database lives.
+    const MakersCatalog& Catalog() const;
     // Fills the cache with the named maker's models (kept when that maker is cached already).
     // The built-in maker "Default" has its one model when the file does not list it (nothing
     // is written for it).
@@ -76,7 +103,7 @@ public:
     const std::string& CachedMaker() const { return cached_maker_; }
     // Replaces the cache (an editor's models, to be written by SaveMaker).
     void SetModels(std::string maker, TMnfRecVec models);
-    // Forgets the cache, so the next request reads the file again.
+    // Forgets the cache and the catalogue, so the next request reads the file again.
     void Invalidate();
 
 private:
@@ -88,13 +115,25 @@ private:
     // Why `target` may not be written, when its copy or the copy it would be started from
     // (`source`) exists but cannot be read; empty when it may.
     std::string WriteRefusal(const std::string& target, const std::string& source) const;
+    // The maker has no models: the message, the "Default" model in the cache and in the
+    // user's file.
+    MakerModel NoMatchingCoils(std::string_view maker);
+    // The next question reads the catalogue again.
+    void ForgetCatalog();
 
     std::string user_file_;
     std::string installed_file_;
     Notifier* notifier_;
     std::string cached_maker_;
     TMnfRecVec cache_;
+    mutable std::mutex reported_mutex_;
     mutable std::set<std::string> reported_;  // unreadable copies already said
+    // The catalogue in force (nullptr: read on the next question). Every catalogue read is
+    // kept while the database lives, so that a question still running on another thread
+    // when the catalogue is replaced reads one that stays whole.
+    mutable std::atomic<const MakersCatalog*> catalog_ = nullptr;
+    mutable std::mutex catalog_mutex_;  // reading a catalogue; the no-models answer
+    mutable std::vector<std::unique_ptr<const MakersCatalog>> catalogs_;
 };
 
 // The user's copy and the installed copy of "CoilMakers.xml" in the folders of the

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <optional>
 #include <vector>
 
@@ -14,43 +13,6 @@ namespace ovrel {
 namespace {
 
 std::atomic<MakerLookup*> g_lookup = nullptr;
-
-// The lookup the geometry sees: one question at a time goes to the installed lookup, so that
-// documents on different threads may ask at once (the database behind it keeps a cache).
-class SerialMakerLookup : public MakerLookup {
-public:
-    MakerModel FindMakerModel(std::string_view maker, int tubeCode) override {
-        Guard guard(busy_);
-        return Current().FindMakerModel(maker, tubeCode);
-    }
-    MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override {
-        Guard guard(busy_);
-        return Current().MatchMakerModel(maker, model);
-    }
-
-private:
-    // The questions are short (a look into the database's cache): waiting threads spin a
-    // little before they give up their time, instead of sleeping in the kernel.
-    class Guard {
-    public:
-        explicit Guard(std::atomic_flag& busy) : busy_(busy) {
-            for (int spins = 0; busy_.test_and_set(std::memory_order_acquire); ++spins)
-                if (spins >= kSpins) {
-                    std::this_thread::yield();
-                    spins = 0;
-                }
-        }
-        ~Guard() { busy_.clear(std::memory_order_release); }
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-
-    private:
-        static constexpr int kSpins = 64;
-        std::atomic_flag& busy_;
-    };
-    static MakerLookup& Current() { return InstalledMakerLookup(); }
-    std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
-};
 
 std::vector<std::string_view> SplitItems(std::string_view text) {
     std::vector<std::string_view> items;
@@ -140,8 +102,7 @@ MakerModel DefaultMakerLookup::MatchMakerModel(std::string_view, const MakerMode
 }
 
 MakerLookup& Makers() {
-    static SerialMakerLookup serial;
-    return serial;
+    return InstalledMakerLookup();
 }
 
 MakerLookup& InstalledMakerLookup() {

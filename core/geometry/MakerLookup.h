@@ -63,10 +63,11 @@ public:
     MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override;
 };
 
-// The process-wide lookup the geometry uses: it passes each question, one at a time, to the
-// lookup set (the built-in DefaultMakerLookup unless one was set), so it may be asked from
-// several threads at once. SetMakerLookup(nullptr) restores the built-in one; the caller
-// keeps ownership. Set the lookup at start-up, before any thread asks.
+// The process-wide lookup the geometry uses: the lookup set (the built-in DefaultMakerLookup
+// unless one was set). Documents on several threads ask it at once, without a lock: a lookup
+// that is set answers from several threads at once (the coil makers database answers from a
+// catalogue that does not change). SetMakerLookup(nullptr) restores the built-in one; the
+// caller keeps ownership. Set the lookup at start-up, before any thread asks.
 MakerLookup& Makers();
 void SetMakerLookup(MakerLookup* lookup);
 // The lookup that was set (the built-in one when none was), for asking what it is; its

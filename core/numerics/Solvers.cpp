@@ -139,6 +139,16 @@ double PipeFrictionFactor(int& regime, bool turbulent_only, double Re, double D,
     return ColebrookFactor(Re, r, f0);
 }
 
+double ExplicitFrictionFactor(double Re, double roughness_ratio) {
+    if (!(Re > 0.0)) return 0.0;
+    if (Re < 2300.0) return 64.0 / Re;
+    const double b = roughness_ratio / 3.7;
+    const double l = std::log10(b + 5.74 / std::pow(Re, 0.9));
+    const double f0 = 0.25 / (l * l);
+    const double x = -2.0 * std::log10(b + 2.51 / (Re * std::sqrt(f0)));  // 1/sqrt(f)
+    return 1.0 / (x * x);
+}
+
 double Poly2D(const double a[6], double u, double v) {
     return u * (a[0] + a[1] * u + v * (a[2] + a[3] * u + a[4] * v + a[5] * u * v));
 }

@@ -51,6 +51,11 @@ double PipePressureGradient(double D, double V, double f, double rho);
 double PipeFrictionFactor(int& regime, bool turbulent_only, double Re, double D,
                           double roughness, double f0);
 
+// Darcy friction factor without iteration, for estimates: 64/Re below Re 2300; above, the
+// Swamee–Jain factor corrected once by the Colebrook equation (within 1 % of
+// PipeFrictionFactor for copper tube). roughness_ratio is roughness/D. Re <= 0 gives 0.
+double ExplicitFrictionFactor(double Re, double roughness_ratio);
+
 // u·(a0 + a1·u + v·(a2 + a3·u + a4·v + a5·u·v)).
 double Poly2D(const double a[6], double u, double v);
 

@@ -2,7 +2,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +79,60 @@ TEST(Format, RoundTripText) {
     const double values[] = {0.1, 1.0 / 3.0, 101.325, -2.5e-300, 6.02214076e23, 0.0};
     for (double v : values) EXPECT_EQ(ParseDouble(FormatRoundTrip(v)), v);
     EXPECT_EQ(FormatRoundTrip(std::numeric_limits<double>::quiet_NaN()), "nan");
+}
+
+// The buffer forms give exactly the texts of the string forms: random bit patterns (every
+// magnitude, subnormals), decimal ties at every precision (where the rounding rule shows),
+// integers, zeros of both signs and the special values.
+TEST(Format, BufferFormsGiveTheSameTexts) {
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375,
+                                  1e-320, -4.9e-324, 1e300, -1.7976931348623157e308,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(24);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    std::uniform_real_distribution<double> everyday(-2000, 2000);
+    for (int i = 0; i < 20000; ++i) values.push_back(everyday(random));
+    for (int n = 0; n < 2000; ++n)  // k + 0.5 at several decimal places, exact ties among them
+        for (double scale : {1.0, 0.1, 0.01, 0.001, 0.0625, 0.03125}) values.push_back((n + 0.5) * scale);
+    char buf[400];
+    for (double v : values) {
+        SCOPED_TRACE(FormatRoundTrip(v));
+        char* end = FormatRoundTripTo(buf, buf + kRoundTripChars, v);
+        ASSERT_NE(end, nullptr);
+        ASSERT_EQ(std::string(buf, end), FormatRoundTrip(v));
+        std::string appended = "x";
+        AppendRoundTrip(appended, v);
+        ASSERT_EQ(appended, "x" + FormatRoundTrip(v));
+        for (int digits : {0, 1, 2, 3, 4, 6, 9, 17, 60, 70}) {
+            SCOPED_TRACE(digits);
+            if (std::fabs(v) < 1e30 || !std::isfinite(v)) {
+                end = FormatFixedTo(buf, buf + sizeof buf, v, digits);
+                ASSERT_NE(end, nullptr);
+                ASSERT_EQ(std::string(buf, end), FormatFixed(v, digits));
+            }
+            end = FormatGeneralTo(buf, buf + sizeof buf, v, digits);
+            ASSERT_NE(end, nullptr);
+            ASSERT_EQ(std::string(buf, end), FormatGeneral(v, digits));
+        }
+    }
+    for (long long n : {0LL, 7LL, -42LL, 1234567890123LL, std::numeric_limits<long long>::min(),
+                        std::numeric_limits<long long>::max()}) {
+        char* end = FormatIntegerTo(buf, buf + kRoundTripChars, n);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(buf, end), Format("%d", n));
+    }
+    // Too small a buffer is said, not overrun.
+    EXPECT_EQ(FormatRoundTripTo(buf, buf + 3, 0.125), nullptr);
+    EXPECT_EQ(FormatRoundTripTo(buf, buf + 2, -std::numeric_limits<double>::infinity()), nullptr);
+    EXPECT_EQ(FormatFixedTo(buf, buf + 5, 123.456, 3), nullptr);
+    EXPECT_EQ(FormatIntegerTo(buf, buf + 2, 123), nullptr);
 }
 
 TEST(Format, ParseDouble) {

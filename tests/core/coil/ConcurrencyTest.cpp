@@ -25,6 +25,7 @@ struct Case {
     const char* air_on;
     double te;
     Mode mode;
+    const char* maker = nullptr;  // the default maker when none
 };
 
 // What a case gives: every number bit for bit, and the designation (or the message of the
@@ -57,6 +58,7 @@ std::vector<Case> Cases() {
 
 Outcome Solve(const Case& k) {
     CoilDocumentDefaults d;
+    if (k.maker) d.CoilMaker = k.maker;
     d.CoilModel = k.model;
     d.RNumber = k.refrigerant;
     d.Suction = k.te;
@@ -98,10 +100,9 @@ Outcome Solve(const Case& k) {
     return out;
 }
 
-TEST(Concurrency, DocumentsOnEightThreadsGiveTheSameResultsBitForBit) {
-    OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
-    InstallCoilMakers();
-    const std::vector<Case> cases = Cases();
+// Solves the cases one by one, then every case on eight threads at once; each differing
+// case is a failure.
+std::vector<Outcome> ExpectSameOnThreads(const std::vector<Case>& cases) {
     std::vector<Outcome> expected;
     for (const Case& k : cases) expected.push_back(Solve(k));
 
@@ -124,10 +125,40 @@ TEST(Concurrency, DocumentsOnEightThreadsGiveTheSameResultsBitForBit) {
         for (size_t k : wrong[t])
             ADD_FAILURE() << "thread " << t << ": case " << k << " (" << cases[k].refrigerant
                           << ", " << cases[k].model << ") differs";
+    return expected;
+}
+
+TEST(Concurrency, DocumentsOnEightThreadsGiveTheSameResultsBitForBit) {
+    OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
+    InstallCoilMakers();
+    const std::vector<Case> cases = Cases();
+    const std::vector<Outcome> expected = ExpectSameOnThreads(cases);
     EXPECT_EQ(cases.size(), 72u);
     // The cases differ from each other: the table covers what it claims to.
     EXPECT_FALSE(expected[0] == expected[4]);
     EXPECT_NE(expected[0].model, expected[1].model);  // sized
+}
+
+// Neighbouring cases of different makers: the threads ask the makers database for different
+// makers at the same moment.
+TEST(Concurrency, DocumentsOfMixedMakersOnEightThreadsGiveTheSameResultsBitForBit) {
+    OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
+    SetCoilMakersFiles("", std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml");
+    InstallCoilMakers();
+    const char* makers[] = {"Typical", "Dorvane", "ZQ", "PLM"};
+    std::vector<Case> cases;
+    size_t n = 0;
+    for (Case k : Cases())
+        if (k.mode == Mode::Rate || k.mode == Mode::SizeFace) {
+            k.maker = makers[n++ % 4];
+            cases.push_back(k);
+        }
+    const std::vector<Outcome> expected = ExpectSameOnThreads(cases);
+    // The makers' tubes give different ratings of the same coil.
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_NE(expected[0].values, expected[1].values);
+    const CoilMakersFiles files = DefaultCoilMakersFiles();
+    SetCoilMakersFiles(files.user, files.installed);
 }
 
 }  // namespace

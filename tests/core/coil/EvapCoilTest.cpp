@@ -356,6 +356,60 @@ TEST_F(EvapCoil, PipeConnectionIsTheFirstSizeWithinTheDrop) {
     EXPECT_EQ(c.PipeConnection(), two);
 }
 
+// The size search settles on the size a scan of every size with the iterated friction
+// factor finds: every refrigerant of the database, evaporating temperatures, superheats and
+// flows from a trickle to beyond the largest pipe, the boundary cases between two sizes
+// included (flows on a fine geometric grid).
+TEST(SuctionPipeSize, ChoosesWhatTheScanOfEverySizeChooses) {
+    const auto scan = [](const TRefrigProperties& lib, double te, double sh, double m) {
+        const double pe = lib.SatPressure(te);
+        const double rho = 1 / lib.VapourVolume(pe, te + sh);
+        const double mu = lib.VapourViscosity(te + sh);
+        for (const TPipeSize& size : kSuctionPipeSizes) {
+            const double D = size.ID / 1000;
+            const double u = m / (rho * (std::numbers::pi * D * D / 4));
+            int regime = 0;
+            const double fr = PipeFrictionFactor(regime, false, rho * u * D / mu, D, kTubeRoughness, 0.013);
+            const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;
+            const double drop = pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
+            if (drop > 0 && drop <= kSuctionAllowedDrop) return static_cast<int>(size.OD);
+        }
+        return -1;
+    };
+    const TRefrigLib& db = RefrigLib();
+    ASSERT_GE(db.SectionNames().size(), 5u);
+    long cases = 0, sizes_seen = 0;
+    for (int section = 0; section < static_cast<int>(db.SectionNames().size()); ++section) {
+        const TRefrigProperties lib(db.SectionData(section));
+        SCOPED_TRACE(db.SectionNames()[static_cast<size_t>(section)]);
+        for (double te = -40; te <= 15; te += 5)
+            for (double sh : {0.0, 3.0, 7.5, 20.0}) {
+                int last = -2;
+                for (double m = 1e-6; m < 200; m *= 1.013) {
+                    const int expected = scan(lib, te, sh, m);
+                    ASSERT_EQ(SuctionPipeSize(lib, te, sh, m), expected) << te << " " << sh << " " << m;
+                    sizes_seen += expected != last;
+                    last = expected;
+                    ++cases;
+                }
+                for (double m : {0.0, -0.05}) EXPECT_EQ(SuctionPipeSize(lib, te, sh, m), scan(lib, te, sh, m));
+            }
+    }
+    EXPECT_GT(cases, 100000);
+    EXPECT_GT(sizes_seen, 1000);  // the boundaries were crossed many times
+}
+
+TEST(ExplicitFrictionFactor, AgreesWithTheIteratedFactor) {
+    for (double D : {0.005, 0.02, 0.1})
+        for (double Re = 100; Re < 1e7; Re *= 1.37) {
+            int regime = 0;
+            const double iterated = PipeFrictionFactor(regime, false, Re, D, kTubeRoughness, 0.013);
+            EXPECT_NEAR(ExplicitFrictionFactor(Re, kTubeRoughness / D), iterated, 1e-2 * iterated)
+                << D << " " << Re;
+        }
+    EXPECT_EQ(ExplicitFrictionFactor(0, 1e-4), 0);
+}
+
 TEST_F(EvapCoil, SimulateSections) {
     ASSERT_EQ(coil().Solve(), csNone);
     double total = 0;

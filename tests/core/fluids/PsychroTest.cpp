@@ -332,6 +332,18 @@ TEST(AirText, ChangesAreTold) {
                         " degC, the wet bulb of 1 % relative humidity"},
     };
     for (const auto& c : cases) EXPECT_EQ(AirTextChanges(c.text, kP), c.changes) << c.text;
+    // One reading gives both: the state ReadAirText gives, bit for bit, and the changes.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (std::string(c.text) == "abc") {
+            EXPECT_THROW(ReadAirTextWithChanges(c.text, kP), InputError);
+            continue;
+        }
+        const AirTextReading reading = ReadAirTextWithChanges(c.text, kP);
+        const MoistAirState alone = ReadAirText(c.text, kP);
+        EXPECT_EQ(std::memcmp(&reading.state, &alone, sizeof alone), 0);
+        EXPECT_EQ(reading.changes, c.changes);
+    }
 }
 
 TEST(AirText, Writing) {

@@ -167,6 +167,23 @@ TEST(RefrigLib, SameNameInOtherCaseDoesNothing) {
     EXPECT_NE(lib->SatPressure(0), p);
 }
 
+// Every section is read when the library opens and then handed out unchanged: what fluids
+// take stays as read (the same data set each time), whatever later happens to the database
+// in memory; only the library's own selection reads a section again.
+TEST(RefrigLib, SectionsAreReadOnceWhenTheLibraryOpens) {
+    TMemIniFile* ini = nullptr;
+    auto lib = LibFromText(kSmall, &ini);
+    const int test = lib->SectionIndex("test");
+    ASSERT_GE(test, 0);
+    EXPECT_EQ(lib->SectionIndex("TEST"), test);
+    const auto first = lib->SectionData(test);
+    ini->WriteString("Test", "dp", "21, -2100, 250");
+    EXPECT_EQ(lib->SectionData(test).get(), first.get());
+    EXPECT_EQ(lib->SectionData(test)->dp, first->dp);
+    EXPECT_NE(lib->SectionData(test, true)->dp, first->dp);  // read again, for that caller only
+    EXPECT_EQ(lib->SectionData(test).get(), first.get());
+}
+
 TEST(RefrigLib, MissingNameKeepsTheNameAndGivesIndexMinusOne) {
     auto lib = LibFromText(kSmall);
     lib->SelectRefrigerant("Test");

@@ -344,6 +344,35 @@ TEST_F(CoilMakersFile, SaveMakerWithoutCreateLeavesAMissingFileAlone) {
     EXPECT_EQ(reread.MakerNames(), std::vector<std::string>{"New"});
 }
 
+// The questions of the geometry come from the catalogue of every maker, read once: asking
+// for makers in turn (a batch of mixed makers) never reads the file again; Invalidate and a
+// save make the next question read it.
+TEST_F(CoilMakersFile, QuestionsAreAnsweredFromTheCatalogueReadOnce) {
+    EXPECT_EQ(db.FindMakerModel("Acme", 4).Name, "Four");
+    TempDir::Write(installed, "<catalog/>");
+    EXPECT_EQ(db.FindMakerModel("Broken", 0).Name, "Odd");
+    EXPECT_EQ(db.FindMakerModel("acme", 5).Name, "Five A");
+    EXPECT_EQ(db.MatchMakerModel("Acme", db.FindMakerModel("Acme", 4)).Name, "Four");
+    EXPECT_EQ(db.Catalog().Names(), (std::vector<std::string>{"Acme", "Broken"}));
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(user));
+
+    db.Invalidate();  // the file now lists no maker
+    EXPECT_EQ(db.FindMakerModel("Acme", 4), DefaultMakerModel());
+    EXPECT_EQ(notes.messages.size(), 1u);
+    EXPECT_EQ(db.Catalog().Names(), std::vector<std::string>{"Default"});  // added to the user's file
+}
+
+TEST_F(CoilMakersFile, SavedModelsAreWhatTheQuestionsSee) {
+    EXPECT_EQ(db.FindMakerModel("Acme", 4).Name, "Four");
+    db.LoadMaker("Acme");
+    TMnfRecVec models = db.Models();
+    models[1].Name = "Four, renamed";
+    db.SetModels("Acme", models);
+    ASSERT_TRUE(db.SaveMaker("", true));
+    EXPECT_EQ(db.FindMakerModel("Acme", 4).Name, "Four, renamed");
+}
+
 TEST_F(CoilMakersFile, CacheIsKeptForTheSameMakerAndReloadedForAnother) {
     db.LoadMaker("Acme");
     TempDir::Write(installed, "<catalog/>");
