@@ -65,7 +65,7 @@ const char kReportDescription[] =
 std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
                                                 DocumentOpenResult& result) {
     UseCoilMakers();
-    auto doc = MakeDocument(CaseInput{});
+    auto doc = MakeDocument(RateRequest{});
     RecordingNotifier notes;
     result = OpenDocument(file, *doc, props, notes);
     switch (result.Status) {
@@ -254,15 +254,13 @@ int RunOpen(const Args& args) {
     TFileProps props;
     DocumentOpenResult opened;
     auto doc = OpenDocumentFile(file, props, opened);
-    const Rating r = Collect(*doc);
     if (cl.Has("json")) {
         JsonWriter j;
         j.BeginObject().Field("File", file).Field("Kind", KindName(opened.Kind));
         j.Field("CoilFound", opened.CoilFound);
         j.Key("FileProps");
         WritePropsJson(j, props);
-        WriteInputsJson(j, *doc);
-        WriteRatingJson(j, *doc, r);
+        WriteDocumentResults(j, *doc);
         j.EndObject();
         Print(j.str());
     } else {
@@ -271,7 +269,7 @@ int RunOpen(const Args& args) {
                                                                  : "XML data file");
         t += PropsText(props) + "\n";
         t += "As stored (not solved):\n";
-        Print(TerminalText(t + RatingText(*doc, r)));
+        Print(TerminalText(t + RatingText(InputsOf(*doc), DetailsOf(*doc, Collect(*doc)))));
     }
     return 0;
 }

@@ -86,14 +86,19 @@ std::string LibraryError(int status) {
                   PsyStatusText(status), status);
 }
 
+void WriteState(ValueWriter& w, const MoistAirState& s, const std::string& validation, int status,
+                const std::string& air_text) {
+    w.BeginObject();
+    for (const auto& f : kStateFields) w.Field(f.key, s.*(f.member));
+    if (!air_text.empty()) w.Field("air", air_text);
+    w.Field("validation", validation).Field("status", status).EndObject();
+}
+
 void PrintState(const MoistAirState& s, const std::string& validation, int status, bool json,
                 const std::string& air_text) {
     if (json) {
         JsonWriter w;
-        w.BeginObject();
-        for (const auto& f : kStateFields) w.Field(f.key, s.*(f.member));
-        if (!air_text.empty()) w.Field("air", air_text);
-        w.Field("validation", validation).Field("status", status).EndObject();
+        WriteState(w, s, validation, status, air_text);
         Print(w.str());
         return;
     }
@@ -216,7 +221,9 @@ int RunBatch(const std::string& source, unsigned jobs) {
 
 }  // namespace
 
-int RunPsychro(const Args& args) {
+int RunPsychro(const Args& args) { return RunPsychro(args, nullptr); }
+
+int RunPsychro(const Args& args, ValueWriter* into) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("psychro",
@@ -230,7 +237,7 @@ int RunPsychro(const Args& args) {
         modes += cl.Has(m) ? 1 : 0;
     if (modes != 1)
         throw UsageError("give exactly one of --pair, --air, --altitude, --pressure-altitude, --batch");
-    const bool json = cl.Has("json");
+    const bool json = cl.Has("json") || into;
     if (cl.Has("jobs") && !cl.Has("batch")) throw UsageError("--jobs goes with --batch");
     if (cl.Has("pa") && !cl.Has("pair") && !cl.Has("air"))
         throw UsageError("--pa goes with --pair or --air");
@@ -245,17 +252,16 @@ int RunPsychro(const Args& args) {
         const double in = RangedNumber(cl, option, from_altitude ? condition_limits::kAltitude
                                                                  : condition_limits::kBarometer);
         const double out = from_altitude ? AtmPressure(in) : Altitude(in);
-        if (PsyStatus() != 0) {
-            std::fprintf(stderr, "ovrel-cli psychro: %s\n",
-                         from_altitude ? "no standard-atmosphere pressure at that altitude"
-                                       : "no standard-atmosphere altitude for that pressure");
-            return 1;
-        }
+        if (PsyStatus() != 0)
+            return Failed("psychro", into,
+                          from_altitude ? "no standard-atmosphere pressure at that altitude"
+                                        : "no standard-atmosphere altitude for that pressure");
         const double z = from_altitude ? in : out, p = from_altitude ? out : in;
         if (json) {
-            JsonWriter w;
+            JsonWriter text;
+            ValueWriter& w = into ? *into : text;
             w.BeginObject().Field("altitude", z).Field("pa", p).EndObject();
-            Print(w.str());
+            if (!into) Print(text.str());
         } else {
             Print(Format("altitude %s m, pressure %s kPa\n", FormatGeneral(z, 7),
                          FormatGeneral(p, 7)));
@@ -277,7 +283,7 @@ int RunPsychro(const Args& args) {
         if (PsyStatus() == 0) {
             air_text = AirText(s, "%0.1f");
             // The text is read leniently: say what was changed.
-            if (const std::string changes = AirTextChanges(text, pa); !changes.empty())
+            if (const std::string changes = AirTextChanges(text, pa); !changes.empty() && !into)
                 std::fprintf(stderr, "ovrel-cli psychro: the air text %s was read as %s: %s\n",
                              TerminalText(text).c_str(), air_text.c_str(), changes.c_str());
         }
@@ -294,16 +300,15 @@ int RunPsychro(const Args& args) {
         s = SetState(pa, x, y, static_cast<int>(code));
     }
     const int status = PsyStatus();
-    if (status != 0) {
-        std::fprintf(stderr, "ovrel-cli psychro: %s\n", LibraryError(status).c_str());
-        return 1;
-    }
+    if (status != 0) return Failed("psychro", into, LibraryError(status));
     // A state that does not pass its validation is printed with its text, and fails.
     const std::string validation = ValidateAirState(s);
-    PrintState(s, validation, status, json, air_text);
+    if (into)
+        WriteState(*into, s, validation, status, air_text);
+    else
+        PrintState(s, validation, status, json, air_text);
     if (validation.empty()) return 0;
-    std::fprintf(stderr, "ovrel-cli psychro: %s\n", validation.c_str());
-    return 1;
+    return Failed("psychro", into, validation);
 }
 
 }  // namespace ovrel::cli

@@ -34,7 +34,9 @@ const OptionDef kListOptions[] = {kDatabaseOption, kJsonOption, kHelpOption};
 
 }  // namespace
 
-int RunRefrigerants(const Args& args) {
+int RunRefrigerants(const Args& args) { return RunRefrigerants(args, nullptr); }
+
+int RunRefrigerants(const Args& args, ValueWriter* into) {
     CommandLine cl(args, kListOptions);
     if (cl.Has("help")) {
         Print(HelpText("refrigerants", "[--database FILE] [--json]",
@@ -56,8 +58,9 @@ int RunRefrigerants(const Args& args) {
     }
     if (!names.empty()) lib.SelectRefrigerant("R22");
 
-    if (cl.Has("json")) {
-        JsonWriter json;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ValueWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("database", lib.FileName());
         json.Key("refrigerants").BeginArray();
@@ -70,7 +73,7 @@ int RunRefrigerants(const Args& args) {
         }
         json.EndArray();
         json.EndObject();
-        Print(json.str());
+        if (!into) Print(text.str());
         return 0;
     }
     std::string out;
@@ -142,7 +145,7 @@ double BelowCritical(const std::string& option, double t, const TRefrigLib& lib)
     return t;
 }
 
-void WriteIdentity(JsonWriter& json, const TRefrigLib& lib) {
+void WriteIdentity(ValueWriter& json, const TRefrigLib& lib) {
     const TRefrigData& d = lib.Data();
     json.Field("RefrigerantIndex", lib.RefrigerantIndex());
     json.Field("InternalNumber", d.InternalNumber);
@@ -180,7 +183,7 @@ std::string IdentityText(const TRefrigLib& lib) {
     return s;
 }
 
-int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
+int PointProperties(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
     const double t = BelowCritical("t", Finite("t", cl.Number("t")), lib);
     const bool with_superheat = cl.Has("superheat");
     const double superheat = with_superheat ? Finite("superheat", cl.Number("superheat")) : 0;
@@ -191,8 +194,9 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
         h_sh = lib.VapourEnthalpy(t, t + superheat);
         v_sh = lib.VapourVolume(p, t + superheat);
     }
-    if (cl.Has("json")) {
-        JsonWriter json;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ValueWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("name", lib.RefrigerantName());
         WriteIdentity(json, lib);
@@ -205,7 +209,7 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
             json.Field("VapourVolume", v_sh);
         }
         json.EndObject();
-        Print(json.str());
+        if (!into) Print(text.str());
         return 0;
     }
     std::string s = IdentityText(lib) + "\n";
@@ -223,7 +227,7 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
     return 0;
 }
 
-int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
+int SaturationTable(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
     const auto& v = cl.Values("table");
     const double from = Finite("table", CommandLine::ToNumber("table", v[0]));
     const double to = Finite("table", CommandLine::ToNumber("table", v[1]));
@@ -237,8 +241,9 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
     for (int i = 0; i < static_cast<int>(count); ++i) temps.push_back(from + i * step);
     BelowCritical("table", temps.back(), lib);  // the last row is the warmest
 
-    if (cl.Has("json")) {
-        JsonWriter json;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ValueWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("name", lib.RefrigerantName());
         WriteIdentity(json, lib);
@@ -251,7 +256,7 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
         }
         json.EndArray();
         json.EndObject();
-        Print(json.str());
+        if (!into) Print(text.str());
         return 0;
     }
     const bool csv = cl.Has("csv");
@@ -286,7 +291,9 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
 
 }  // namespace
 
-int RunRefrigerant(const Args& args) {
+int RunRefrigerant(const Args& args) { return RunRefrigerant(args, nullptr); }
+
+int RunRefrigerant(const Args& args, ValueWriter* into) {
     CommandLine cl(args, kOneOptions);
     if (cl.Has("help")) {
         Print(HelpText(
@@ -315,12 +322,11 @@ int RunRefrigerant(const Args& args) {
     if (lib.RefrigerantIndex() < 0 && !EqualNoCase(name, TRefrigData::BuiltIn().RNumber)) {
         std::string known;
         for (const auto& s : lib.SectionNames()) known += (known.empty() ? "" : ", ") + s;
-        std::fprintf(stderr, "ovrel-cli refrigerant: no refrigerant \"%s\" in %s%s%s\n",
-                     name.c_str(), lib.FileName().c_str(), known.empty() ? "" : "; known: ",
-                     known.c_str());
-        return 1;
+        return Failed("refrigerant", into,
+                      Format("no refrigerant \"%s\" in %s%s%s", name, lib.FileName(),
+                             known.empty() ? "" : "; known: ", known));
     }
-    return point ? PointProperties(cl, lib) : SaturationTable(cl, lib);
+    return point ? PointProperties(cl, lib, into) : SaturationTable(cl, lib, into);
 }
 
 }  // namespace ovrel::cli
