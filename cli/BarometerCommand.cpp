@@ -46,7 +46,7 @@ BarometerResult Barometer(const BarometerRequest& request) {
     return {b.Pressure(), b.Altitude(), held};
 }
 
-void WriteBarometerResult(ValueWriter& w, const BarometerResult& r) {
+void WriteBarometerResult(ResultWriter& w, const BarometerResult& r) {
     w.BeginObject().Field("pa", r.pa).Field("altitude", r.altitude).Field("held", r.held).EndObject();
 }
 

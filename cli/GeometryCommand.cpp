@@ -272,7 +272,7 @@ std::vector<Row> TubeRows(const TubeSideGeometry& t) {
     };
 }
 
-void WriteRows(ValueWriter& json, const std::vector<Row>& rows) {
+void WriteRows(ResultWriter& json, const std::vector<Row>& rows) {
     for (const Row& r : rows) {
         json.Key(r.name);
         std::visit([&](const auto& v) { json.Value(v); }, r.json);
@@ -298,7 +298,7 @@ const char kDescription[] =
 
 int RunGeometry(const Args& args) { return RunGeometry(args, nullptr); }
 
-int RunGeometry(const Args& args, ValueWriter* into) {
+int RunGeometry(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("geometry", kSynopsis, kDescription, kOptions));
@@ -357,7 +357,7 @@ int RunGeometry(const Args& args, ValueWriter* into) {
 
     if (cl.Has("json") || into) {
         JsonWriter text;
-        ValueWriter& json = into ? *into : text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("Designation", geometry.Designation());
         json.Field("MakerDesignation", geometry.MakerDesignation());

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands/ValueWriter.h"
+#include "cli/commands/ResultWriter.h"
 
 namespace ovrel::cli {
 
-class JsonWriter : public ValueWriter {
+class JsonWriter : public ResultWriter {
 public:
     // The text written so far, with a final newline once the outermost value is closed.
     std::string str() const { return depth_.empty() ? out_ + "\n" : out_; }

@@ -71,7 +71,7 @@ struct Row {
 
 int RunLocations(const Args& args) { return RunLocations(args, nullptr); }
 
-int RunLocations(const Args& args, ValueWriter* into) {
+int RunLocations(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("locations", "[--database NAME] [--region NAME] [--search TEXT] [--json]",
@@ -110,7 +110,7 @@ int RunLocations(const Args& args, ValueWriter* into) {
 
     if (cl.Has("json") || into) {
         JsonWriter text;
-        ValueWriter& w = into ? *into : text;
+        ResultWriter& w = into ? *into : text;
         w.BeginObject()
             .Field("database", sel.Database())
             .Field("region", sel.Region())

@@ -86,7 +86,7 @@ std::string LibraryError(int status) {
                   PsyStatusText(status), status);
 }
 
-void WriteState(ValueWriter& w, const MoistAirState& s, const std::string& validation, int status,
+void WriteState(ResultWriter& w, const MoistAirState& s, const std::string& validation, int status,
                 const std::string& air_text) {
     w.BeginObject();
     for (const auto& f : kStateFields) w.Field(f.key, s.*(f.member));
@@ -223,7 +223,7 @@ int RunBatch(const std::string& source, unsigned jobs) {
 
 int RunPsychro(const Args& args) { return RunPsychro(args, nullptr); }
 
-int RunPsychro(const Args& args, ValueWriter* into) {
+int RunPsychro(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("psychro",
@@ -259,7 +259,7 @@ int RunPsychro(const Args& args, ValueWriter* into) {
         const double z = from_altitude ? in : out, p = from_altitude ? out : in;
         if (json) {
             JsonWriter text;
-            ValueWriter& w = into ? *into : text;
+            ResultWriter& w = into ? *into : text;
             w.BeginObject().Field("altitude", z).Field("pa", p).EndObject();
             if (!into) Print(text.str());
         } else {

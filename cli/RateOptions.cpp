@@ -172,7 +172,7 @@ std::string RatingText(const DocumentInputs& in, const RatingDetails& c) {
     return t;
 }
 
-void WriteDocumentResults(ValueWriter& w, TCoilDocument& doc) {
+void WriteDocumentResults(ResultWriter& w, TCoilDocument& doc) {
     WriteInputs(w, InputsOf(doc));
     WriteRating(w, DetailsOf(doc, Collect(doc)));
 }

@@ -37,7 +37,7 @@ std::string Line(const std::string& label, const std::string& value, const std::
 std::string RatingText(const DocumentInputs& in, const RatingDetails& r);
 // The results of a document as they stand, as rate --json writes them (the inputs and the
 // rating), and as its text.
-void WriteDocumentResults(ValueWriter& w, TCoilDocument& doc);
+void WriteDocumentResults(ResultWriter& w, TCoilDocument& doc);
 
 // The rate options, the command's own, then --json and --help.
 std::vector<OptionDef> WithCommon(std::initializer_list<OptionDef> own);

@@ -36,7 +36,7 @@ const OptionDef kListOptions[] = {kDatabaseOption, kJsonOption, kHelpOption};
 
 int RunRefrigerants(const Args& args) { return RunRefrigerants(args, nullptr); }
 
-int RunRefrigerants(const Args& args, ValueWriter* into) {
+int RunRefrigerants(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kListOptions);
     if (cl.Has("help")) {
         Print(HelpText("refrigerants", "[--database FILE] [--json]",
@@ -60,7 +60,7 @@ int RunRefrigerants(const Args& args, ValueWriter* into) {
 
     if (cl.Has("json") || into) {
         JsonWriter text;
-        ValueWriter& json = into ? *into : text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("database", lib.FileName());
         json.Key("refrigerants").BeginArray();
@@ -145,7 +145,7 @@ double BelowCritical(const std::string& option, double t, const TRefrigLib& lib)
     return t;
 }
 
-void WriteIdentity(ValueWriter& json, const TRefrigLib& lib) {
+void WriteIdentity(ResultWriter& json, const TRefrigLib& lib) {
     const TRefrigData& d = lib.Data();
     json.Field("RefrigerantIndex", lib.RefrigerantIndex());
     json.Field("InternalNumber", d.InternalNumber);
@@ -183,7 +183,7 @@ std::string IdentityText(const TRefrigLib& lib) {
     return s;
 }
 
-int PointProperties(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
+int PointProperties(const CommandLine& cl, TRefrigLib& lib, ResultWriter* into) {
     const double t = BelowCritical("t", Finite("t", cl.Number("t")), lib);
     const bool with_superheat = cl.Has("superheat");
     const double superheat = with_superheat ? Finite("superheat", cl.Number("superheat")) : 0;
@@ -196,7 +196,7 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
     }
     if (cl.Has("json") || into) {
         JsonWriter text;
-        ValueWriter& json = into ? *into : text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("name", lib.RefrigerantName());
         WriteIdentity(json, lib);
@@ -227,7 +227,7 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
     return 0;
 }
 
-int SaturationTable(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
+int SaturationTable(const CommandLine& cl, TRefrigLib& lib, ResultWriter* into) {
     const auto& v = cl.Values("table");
     const double from = Finite("table", CommandLine::ToNumber("table", v[0]));
     const double to = Finite("table", CommandLine::ToNumber("table", v[1]));
@@ -243,7 +243,7 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
 
     if (cl.Has("json") || into) {
         JsonWriter text;
-        ValueWriter& json = into ? *into : text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("name", lib.RefrigerantName());
         WriteIdentity(json, lib);
@@ -293,7 +293,7 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib, ValueWriter* into) {
 
 int RunRefrigerant(const Args& args) { return RunRefrigerant(args, nullptr); }
 
-int RunRefrigerant(const Args& args, ValueWriter* into) {
+int RunRefrigerant(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOneOptions);
     if (cl.Has("help")) {
         Print(HelpText(

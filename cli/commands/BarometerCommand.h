@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/commands/ValueWriter.h"
+#include "cli/commands/ResultWriter.h"
 
 namespace ovrel::cli {
 
@@ -22,6 +22,6 @@ struct BarometerResult {
 std::string HeldWarning(const BarometerRequest& request);
 // Exactly one of altitude and pressure is given (InputError otherwise).
 BarometerResult Barometer(const BarometerRequest& request);
-void WriteBarometerResult(ValueWriter& w, const BarometerResult& r);
+void WriteBarometerResult(ResultWriter& w, const BarometerResult& r);
 
 }  // namespace ovrel::cli

@@ -474,7 +474,7 @@ std::span<const ResultColumn> ResultColumns() {
     return kColumns;
 }
 
-void WriteAir(ValueWriter& j, const MoistAirState& a) {
+void WriteAir(ResultWriter& j, const MoistAirState& a) {
     j.BeginObject();
     j.Field("pa", a.pa).Field("db", a.db).Field("wb", a.wb).Field("ha", a.ha).Field("wa", a.wa);
     j.Field("rh", a.rh).Field("td", a.td).Field("pv", a.pv).Field("ps", a.ps).Field("ro", a.ro);
@@ -482,7 +482,7 @@ void WriteAir(ValueWriter& j, const MoistAirState& a) {
     j.EndObject();
 }
 
-void WriteInputs(ValueWriter& j, const DocumentInputs& in) {
+void WriteInputs(ResultWriter& j, const DocumentInputs& in) {
     j.Field("Barometer", in.Barometer);
     j.Field("Model", in.Model);
     j.Field("Maker", in.Maker);
@@ -500,7 +500,7 @@ void WriteInputs(ValueWriter& j, const DocumentInputs& in) {
     j.Field("CalcMode", in.CalcMode);
 }
 
-void WriteRating(ValueWriter& j, const RatingDetails& d) {
+void WriteRating(ResultWriter& j, const RatingDetails& d) {
     const Rating& r = d.rating;
     j.Field("Designation", d.Designation);
     j.Field("MakerDesignation", d.MakerDesignation);
@@ -529,14 +529,14 @@ void WriteRating(ValueWriter& j, const RatingDetails& d) {
     j.EndObject();
 }
 
-void WriteRateResult(ValueWriter& w, const RateResult& r) {
+void WriteRateResult(ResultWriter& w, const RateResult& r) {
     w.BeginObject();
     WriteInputs(w, r.inputs);
     WriteRating(w, r.rated);
     w.EndObject();
 }
 
-void WriteSizeResult(ValueWriter& j, const SizeResult& s) {
+void WriteSizeResult(ResultWriter& j, const SizeResult& s) {
     j.BeginObject();
     WriteInputs(j, s.inputs);
     j.Field("TargetDuty", s.TargetDuty).Field("SizeBy", SizeByName(s.by)).Field("KeepAirflow", s.KeepAirflow);
@@ -547,7 +547,7 @@ void WriteSizeResult(ValueWriter& j, const SizeResult& s) {
     j.EndObject();
 }
 
-void WriteSimulateResult(ValueWriter& j, const SimulateResult& s) {
+void WriteSimulateResult(ResultWriter& j, const SimulateResult& s) {
     static const char* kRows[] = {"tr", "db", "ts", "td"};
     j.BeginObject();
     WriteInputs(j, s.inputs);

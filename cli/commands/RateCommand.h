@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/commands/ValueWriter.h"
+#include "cli/commands/ResultWriter.h"
 #include "core/coil/CoilDocument.h"
 
 namespace ovrel::cli {
@@ -177,11 +177,11 @@ std::span<const ResultColumn> ResultColumns();
 
 // The fields of the objects that rate, size and simulate give (--json), written into the
 // object being written.
-void WriteAir(ValueWriter& w, const MoistAirState& a);
-void WriteInputs(ValueWriter& w, const DocumentInputs& in);
-void WriteRating(ValueWriter& w, const RatingDetails& r);
-void WriteRateResult(ValueWriter& w, const RateResult& r);
-void WriteSizeResult(ValueWriter& w, const SizeResult& r);
-void WriteSimulateResult(ValueWriter& w, const SimulateResult& r);
+void WriteAir(ResultWriter& w, const MoistAirState& a);
+void WriteInputs(ResultWriter& w, const DocumentInputs& in);
+void WriteRating(ResultWriter& w, const RatingDetails& r);
+void WriteRateResult(ResultWriter& w, const RateResult& r);
+void WriteSizeResult(ResultWriter& w, const SizeResult& r);
+void WriteSimulateResult(ResultWriter& w, const SimulateResult& r);
 
 }  // namespace ovrel::cli
