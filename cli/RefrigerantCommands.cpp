@@ -8,6 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/StandardStreams.h"
 #include "cli/Json.h"
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
@@ -21,7 +22,13 @@ const OptionDef kDatabaseOption{"database", 1, "FILE",
                                  "refrigerant database (default: RefLib8.rdf of the data folder)"};
 
 TRefrigLib& OpenLibrary(const CommandLine& cl) {
-    if (cl.Has("database")) OpenNamedRefrigLib(cl.Value("database"));
+    if (cl.Has("database")) {
+        // The library reads its database by name (and names it in the output).
+        if (IsStandardStream(cl.Value("database")))
+            throw UsageError("bad value for '--database': the refrigerant database is read from "
+                             "a file, not from stdin ('-'); give the file's name");
+        OpenNamedRefrigLib(cl.Value("database"));
+    }
     return RefrigLib();
 }
 
