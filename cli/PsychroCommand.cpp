@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/Json.h"
 #include "cli/Parallel.h"
+#include "cli/commands/PsychroCommand.h"
 #include "core/coil/ConditionLimits.h"
 #include "core/fluids/Psychro.h"
 #include "io/Error.h"
@@ -86,19 +87,11 @@ std::string LibraryError(int status) {
                   PsyStatusText(status), status);
 }
 
-void WriteState(ResultWriter& w, const MoistAirState& s, const std::string& validation, int status,
-                const std::string& air_text) {
-    w.BeginObject();
-    for (const auto& f : kStateFields) w.Field(f.key, s.*(f.member));
-    if (!air_text.empty()) w.Field("air", air_text);
-    w.Field("validation", validation).Field("status", status).EndObject();
-}
-
 void PrintState(const MoistAirState& s, const std::string& validation, int status, bool json,
                 const std::string& air_text) {
     if (json) {
         JsonWriter w;
-        WriteState(w, s, validation, status, air_text);
+        WritePsychroResult(w, {s, validation, status}, air_text);
         Print(w.str());
         return;
     }
@@ -221,6 +214,34 @@ int RunBatch(const std::string& source, unsigned jobs) {
 
 }  // namespace
 
+void CheckPsychroPressure(double pa) {
+    const InputRange& range = condition_limits::kMoistAirPressure;
+    if (!range.Contains(pa)) throw UsageError("bad value for '--pa': " + range.Outside(pa));
+}
+
+PsychroResult Psychro(const PsychroRequest& request) {
+    CheckPsychroPressure(request.pa);
+    const long long code = request.pair;
+    if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
+        throw UsageError(PairCodeError(code) + " (codes 0-5, 7-19, 25, 26, 28-32; see --help)");
+    if (const std::string why = MoistAirPairProblem(static_cast<int>(code), request.x, request.y);
+        !why.empty())
+        throw UsageError("bad value for '--pair': " + why);
+    PsychroResult r;
+    r.state = SetState(request.pa, request.x, request.y, static_cast<int>(code));
+    r.status = PsyStatus();
+    if (r.status != 0) throw Error(LibraryError(r.status));
+    r.validation = ValidateAirState(r.state);
+    return r;
+}
+
+void WritePsychroResult(ResultWriter& w, const PsychroResult& r, const std::string& air_text) {
+    w.BeginObject();
+    for (const auto& f : kStateFields) w.Field(f.key, r.state.*(f.member));
+    if (!air_text.empty()) w.Field("air", air_text);
+    w.Field("validation", r.validation).Field("status", r.status).EndObject();
+}
+
 int RunPsychro(const Args& args) { return RunPsychro(args, nullptr); }
 
 int RunPsychro(const Args& args, ResultWriter* into) {
@@ -289,22 +310,33 @@ int RunPsychro(const Args& args, ResultWriter* into) {
         }
     } else {
         const auto& v = cl.Values("pair");
-        const long long code = CommandLine::ToInteger("pair", v[0]);
-        const double x = CommandLine::ToNumber("pair", v[1]);
-        const double y = CommandLine::ToNumber("pair", v[2]);
-        if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
-            throw UsageError(PairCodeError(code) +
-                             " (codes 0-5, 7-19, 25, 26, 28-32; see --help)");
-        if (const std::string why = MoistAirPairProblem(static_cast<int>(code), x, y); !why.empty())
-            throw UsageError("bad value for '--pair': " + why);
-        s = SetState(pa, x, y, static_cast<int>(code));
+        PsychroRequest request;
+        request.pair = CommandLine::ToInteger("pair", v[0]);
+        request.x = CommandLine::ToNumber("pair", v[1]);
+        request.y = CommandLine::ToNumber("pair", v[2]);
+        request.pa = pa;
+        PsychroResult r;
+        try {
+            r = Psychro(request);
+        } catch (const InputError&) {
+            throw;
+        } catch (const Error& e) {  // the library could not work the state out
+            return Failed("psychro", into, e.what());
+        }
+        // A state that does not pass its validation is printed with its text, and fails.
+        if (into)
+            WritePsychroResult(*into, r);
+        else
+            PrintState(r.state, r.validation, r.status, json, "");
+        if (r.validation.empty()) return 0;
+        return Failed("psychro", into, r.validation);
     }
     const int status = PsyStatus();
     if (status != 0) return Failed("psychro", into, LibraryError(status));
     // A state that does not pass its validation is printed with its text, and fails.
     const std::string validation = ValidateAirState(s);
     if (into)
-        WriteState(*into, s, validation, status, air_text);
+        WritePsychroResult(*into, {s, validation, status}, air_text);
     else
         PrintState(s, validation, status, json, air_text);
     if (validation.empty()) return 0;

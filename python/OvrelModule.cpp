@@ -31,6 +31,7 @@
 #include "cli/Parallel.h"
 #include "cli/RateOptions.h"
 #include "cli/commands/BarometerCommand.h"
+#include "cli/commands/PsychroCommand.h"
 #include "cli/commands/RateCommand.h"
 #include "cli/commands/ResultWriter.h"
 #include "core/Version.h"
@@ -255,7 +256,8 @@ std::optional<double> NumberOf(py::handle value) {
 // One input of a case from a Python value; numbers go in as numbers.
 void SetInput(RateRequest& r, RateField f, py::handle value) {
     if (IsNumberField(f)) {
-        if (const std::optional<double> v = NumberOf(value)) {
+        // A number that is not finite goes as its text, which the command line refuses.
+        if (const std::optional<double> v = NumberOf(value); v && std::isfinite(*v)) {
             if (NumberFits(f, *v))
                 SetNumber(r, f, *v);
             else
@@ -295,7 +297,7 @@ RateRequest RequestOf(const py::dict& inputs) {
 // A number argument of option --name: a Python number, or a text read as the command line
 // reads it.
 double NumberArgument(const char* name, py::handle value) {
-    if (const std::optional<double> v = NumberOf(value)) return *v;
+    if (const std::optional<double> v = NumberOf(value); v && std::isfinite(*v)) return *v;
     return CommandLine::ToNumber(name, TextOf(value));
 }
 
@@ -367,12 +369,33 @@ py::object BarometerCall(py::handle altitude, py::handle pressure) {
     return ValuesOf(WriteBarometerResult, Barometer(request));
 }
 
+py::object PsychroCall(py::handle pair, py::handle x, py::handle y, py::handle pa) {
+    // In the command line's order: the pressure, then the pair.
+    PsychroRequest request;
+    request.pa = NumberArgument("pa", pa);
+    CheckPsychroPressure(request.pa);
+    PyObject* code = pair.ptr();
+    if (PyLong_Check(code) && !PyBool_Check(code)) {
+        int overflow = 0;
+        request.pair = PyLong_AsLongLongAndOverflow(code, &overflow);
+        if (overflow != 0) request.pair = CommandLine::ToInteger("pair", TextOf(pair));
+    } else {
+        request.pair = CommandLine::ToInteger("pair", TextOf(pair));
+    }
+    request.x = NumberArgument("pair", x);
+    request.y = NumberArgument("pair", y);
+    const PsychroResult r = Psychro(request);
+    // As the command line, a state that does not pass its validation fails with the reason.
+    if (!r.validation.empty()) throw Error(r.validation);
+    return ValuesOf<PsychroResult>([](ResultWriter& w, const PsychroResult& p) { WritePsychroResult(w, p); }, r);
+}
+
 // The commands that take their options as arguments; their values are written straight into
 // Python objects.
 py::object CommandValues(const std::string& name, const std::vector<std::string>& args) {
     using Fn = int (*)(const Args&, ResultWriter*);
     static const std::pair<const char*, Fn> kCommands[] = {
-        {"psychro", RunPsychro},       {"refrigerant", RunRefrigerant},
+        {"refrigerant", RunRefrigerant},
         {"refrigerants", RunRefrigerants}, {"geometry", RunGeometry},
         {"locations", RunLocations},
     };
@@ -707,6 +730,7 @@ PYBIND11_MODULE(_ovrel, m) {
           py::arg("inputs"), "The size --json object of the inputs.");
     m.def("simulate", &SimulateCall, py::arg("inputs"), "The simulate --json object of the inputs.");
     m.def("barometer", &BarometerCall, py::arg("altitude"), py::arg("pressure"));
+    m.def("psychro", &PsychroCall, py::arg("pair"), py::arg("x"), py::arg("y"), py::arg("pa"));
     m.def("command_values", &CommandValues, py::arg("command"), py::arg("args"),
           "The --json object of a command given its options, as Python values.");
     m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");

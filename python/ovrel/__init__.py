@@ -92,7 +92,7 @@ def simulate(**inputs):
 
 def psychro(pair, x, y, pa=101.325):
     """The moist-air state from the two values that the pair code names (0: db, wb)."""
-    return _values_of("psychro", ["--pair", _text(pair), _text(x), _text(y), "--pa", _text(pa)])
+    return _ovrel.psychro(pair, x, y, pa)
 
 
 def refrigerant(name, t, superheat=0):

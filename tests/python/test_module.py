@@ -129,6 +129,31 @@ def test_out_of_range_messages_are_those_of_the_command_line(cli):
     assert str(raised.value) in out.stderr
 
 
+# (call, the same command line): numbers go in as numbers, and a refused one is shown as
+# Python writes it, as the command line shows the text it was given.
+SAME_MESSAGE = [
+    (lambda: ovrel.rate(velocity=20.0), ["rate", "--velocity", "20.0"]),
+    (lambda: ovrel.rate(evap=float("nan")), ["rate", "--evap", "nan"]),
+    (lambda: ovrel.rate(superheat=-1e-30), ["rate", "--superheat", "-1e-30"]),
+    (lambda: ovrel.size(1000.0), ["size", "--duty", "1000.0"]),
+    (lambda: ovrel.size(20, keep_airflow=-1), ["size", "--duty", "20", "--keep-airflow", "-1"]),
+    (lambda: ovrel.psychro(0, float("nan"), 17), ["psychro", "--pair", "0", "nan", "17", "--pa", "101.325"]),
+    (lambda: ovrel.psychro(0, 25, 17, pa=float("inf")), ["psychro", "--pair", "0", "25", "17", "--pa", "inf"]),
+    (lambda: ovrel.psychro(0, 25, 17, pa=150), ["psychro", "--pair", "0", "25", "17", "--pa", "150"]),
+    (lambda: ovrel.psychro(2.0, 25, 17), ["psychro", "--pair", "2.0", "25", "17", "--pa", "101.325"]),
+    (lambda: ovrel.barometer(altitude="high"), ["barometer", "--altitude", "high"]),
+]
+
+
+@pytest.mark.parametrize("call,args", SAME_MESSAGE, ids=[" ".join(a) for _, a in SAME_MESSAGE])
+def test_refused_values_have_the_command_lines_message(cli, call, args):
+    out = subprocess.run([cli, *args], capture_output=True, text=True)
+    assert out.returncode == 2
+    with pytest.raises(ValueError) as raised:
+        call()
+    assert f"ovrel-cli {args[0]}: {raised.value}\n" in out.stderr
+
+
 def test_the_ends_of_an_input_range_are_allowed():
     info = ovrel.inputs()["velocity"]
     ovrel.rate(velocity=info["lo"])
