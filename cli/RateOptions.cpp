@@ -5,10 +5,6 @@
 #include <vector>
 
 #include "core/coil/ConditionLimits.h"
-#include "core/fluids/Psychro.h"
-#include "core/fluids/RefrigLib.h"
-#include "core/geometry/CoilMakers.h"
-#include "core/geometry/Designation.h"
 #include "io/Error.h"
 #include "io/Format.h"
 

@@ -29,7 +29,6 @@ struct RateRequest {
     std::optional<double> barometer, velocity, volume, evap, superheat, condensing, subcooling;
     std::optional<std::array<double, 5>> factors;  // Q, ho, hi, airdp, fluiddp
 };
-using CaseInput = RateRequest;
 
 // The inputs of a case, one per rate option, in the order of the options.
 enum class RateField : std::uint8_t {
