@@ -7,6 +7,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "cli/commands/BarometerCommand.h"
 #include "core/fluids/Barometer.h"
 #include "io/Format.h"
 
@@ -29,6 +30,26 @@ const char* const kDescription =
 
 }  // namespace
 
+std::string HeldWarning(const BarometerRequest& request) {
+    return request.altitude
+               ? Format("the altitude is held to %s...%s m", FormatRoundTrip(kBaroAltitudeLow),
+                        FormatRoundTrip(kBaroAltitudeHigh))
+               : Format("the pressure is held to %s...%s kPa", FormatRoundTrip(kBaroPressureLow),
+                        FormatRoundTrip(kBaroPressureHigh));
+}
+
+BarometerResult Barometer(const BarometerRequest& request) {
+    if (request.altitude.has_value() == request.pressure.has_value())
+        throw UsageError("give exactly one of --altitude and --pressure");
+    TBarometer b;
+    const bool held = request.altitude ? b.SetAltitude(*request.altitude) : b.SetPressure(*request.pressure);
+    return {b.Pressure(), b.Altitude(), held};
+}
+
+void WriteBarometerResult(ResultWriter& w, const BarometerResult& r) {
+    w.BeginObject().Field("pa", r.pa).Field("altitude", r.altitude).Field("held", r.held).EndObject();
+}
+
 int RunBarometer(const Args& args) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
@@ -38,29 +59,17 @@ int RunBarometer(const Args& args) {
     }
     if (cl.Has("altitude") == cl.Has("pressure"))
         throw UsageError("give exactly one of --altitude and --pressure");
-    TBarometer b;
-    const bool from_altitude = cl.Has("altitude");
-    const bool held =
-        from_altitude ? b.SetAltitude(cl.Number("altitude")) : b.SetPressure(cl.Number("pressure"));
-    if (held)
-        std::fprintf(
-            stderr, "ovrel-cli barometer: %s\n",
-            from_altitude
-                ? Format("the altitude is held to %s...%s m", FormatRoundTrip(kBaroAltitudeLow),
-                         FormatRoundTrip(kBaroAltitudeHigh))
-                      .c_str()
-                : Format("the pressure is held to %s...%s kPa", FormatRoundTrip(kBaroPressureLow),
-                         FormatRoundTrip(kBaroPressureHigh))
-                      .c_str());
+    BarometerRequest request;
+    if (cl.Has("altitude")) request.altitude = cl.Number("altitude");
+    if (cl.Has("pressure")) request.pressure = cl.Number("pressure");
+    const BarometerResult r = Barometer(request);
+    if (r.held) std::fprintf(stderr, "ovrel-cli barometer: %s\n", HeldWarning(request).c_str());
     if (cl.Has("json")) {
         JsonWriter w;
-        w.BeginObject()
-            .Field("pa", b.Pressure())
-            .Field("altitude", b.Altitude())
-            .Field("held", held);
-        Print(w.EndObject().str());
+        WriteBarometerResult(w, r);
+        Print(w.str());
     } else {
-        Print(Format("pressure %0.3f kPa\naltitude %0.1f m\n", b.Pressure(), b.Altitude()));
+        Print(Format("pressure %0.3f kPa\naltitude %0.1f m\n", r.pa, r.altitude));
     }
     return 0;
 }

@@ -48,7 +48,7 @@ void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
         if (fields.size() != columns.size())
             throw UsageError(Format("%d fields for %d columns", static_cast<long>(fields.size()),
                                     static_cast<long>(columns.size())));
-        CaseInput c;
+        RateRequest c;
         for (size_t n = 0; n < columns.size(); ++n)
             if (!fields[n].empty()) SetOption(c, columns[n], fields[n]);
         auto doc = MakeDocument(c);
@@ -156,32 +156,6 @@ int RunBatch(const std::string& file, unsigned jobs) {
     return failed == 0 ? 0 : 1;
 }
 
-// ---------------------------------------------------------------------------------------
-// Sizing
-
-// Why a sized coil misses the target duty (the nearest candidate of a rows or fins search, a
-// face held by the limits of height and length, a search that did not settle); "" when the
-// sizing, ended in `state` with the duty qt, reached it.
-std::string TargetMissed(const std::string& by, const TEvapCoil& coil, unsigned state, double qt,
-                         double duty) {
-    if (SizingTargetReached(state, qt, duty)) return {};
-    const std::string target = Format("target %0.1f kW not reached: ", duty);
-    if (state != csNone || !std::isfinite(qt))
-        return target + Format("the sizing ended %s", CalcStateName(state));
-    const TModelRec& g = coil.Geometry.ModelRecord();
-    std::string where;
-    if (by == "rows")
-        where = Format("with the nearest candidate, %0.6g rows", g.Rows);
-    else if (by == "fins")
-        where = Format("with the nearest candidate, %0.6g fins per inch", g.fpi);
-    else if (by == "rows-fins")
-        where = Format("with the nearest candidate, %0.6g rows at %0.6g fins per inch", g.Rows, g.fpi);
-    else
-        where = Format("within the limits of height and length (%0.6g m by %0.6g m)", g.fHeight,
-                       g.fLength);
-    return target + Format("%0.1f kW ", qt) + where;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -211,18 +185,13 @@ int RunRate(const Args& args) {
         return RunBatch(cl.Value("batch"), JobsOption(cl));
     }
     if (cl.Has("jobs")) throw UsageError("--jobs goes with --batch");
-    auto doc = MakeDocument(CaseFromCommandLine(cl));
-    SolveDocument(*doc);
-    const Rating r = Collect(*doc);
+    const RateResult r = Rate(CaseFromCommandLine(cl));
     if (cl.Has("json")) {
         JsonWriter j;
-        j.BeginObject();
-        WriteInputsJson(j, *doc);
-        WriteRatingJson(j, *doc, r);
-        j.EndObject();
+        WriteRateResult(j, r);
         Print(j.str());
     } else {
-        Print(RatingText(*doc, r));
+        Print(RatingText(r.inputs, r.rated));
     }
     return 0;
 }
@@ -259,66 +228,33 @@ int RunSize(const Args& args) {
             throw UsageError(std::string("--") + airflow +
                              " is not taken by size: the airflow follows the design face "
                              "velocity; give --keep-airflow M3/S to hold an air volume flow");
-    const double duty = InputNumber("duty", cl.Value("duty"), Input(DocInput::DesignDuty));
-    const std::string by = cl.Value("by", "face");
-    static const char* kBy[] = {"face", "height", "length", "rows", "fins", "rows-fins"};
-    if (std::find(std::begin(kBy), std::end(kBy), by) == std::end(kBy))
-        throw UsageError("bad value for '--by': '" + by +
-                         "' is not face, height, length, rows, fins or rows-fins");
+    SizeRequest request;
+    const std::string& duty_text = cl.Value("duty");
+    request.duty = CommandLine::ToNumber("duty", duty_text);
+    CheckDuty(request.duty, duty_text);
+    request.by = SizeByNamed(cl.Value("by", "face"));
     // The air volume to keep has the range of the air volume.
-    const double keep = cl.Has("keep-airflow") ? InputNumber("keep-airflow", cl.Value("keep-airflow"),
-                                                             Input(DocInput::AirVolume))
-                                               : 0.0;
-    auto doc = MakeDocument(CaseFromCommandLine(cl));
-    TEvapCoil& coil = doc->Coil();
-    doc->SetDesignDuty(duty);
-    std::uint8_t sized;
-    if (by == "face" && keep == 0) {
-        // The document's "Coil Size" mode: size the face area, then rate.
-        doc->SetCalcMode(cmCoilSize);
-        SolveDocument(*doc);
-        sized = doc->SizingState();
-    } else {
-        if (by == "face")
-            sized = coil.SizeFaceArea(keep, duty);
-        else if (by == "height")
-            sized = coil.SizeHeight(keep, duty);
-        else if (by == "length")
-            sized = coil.SizeLength(keep, duty);
-        else if (by == "rows")
-            sized = coil.SizeRows(keep, duty);
-        else if (by == "fins")
-            sized = coil.SizeFinSpacing(keep, duty);
-        else
-            sized = coil.SizeRowsAndFins(keep, duty);
-        if (sized != csDataError) SolveDocument(*doc);
+    if (cl.Has("keep-airflow")) {
+        const std::string& keep_text = cl.Value("keep-airflow");
+        request.keep_airflow = CommandLine::ToNumber("keep-airflow", keep_text);
+        CheckKeepAirflow(request.keep_airflow, keep_text);
     }
-    if (sized == csDataError)
-        throw Error(Format("the coil cannot be sized for %0.6g kW (sizing ended %s)", duty,
-                           CalcStateName(sized)));
-    const Rating r = Collect(*doc);
-    const std::string missed = TargetMissed(by, coil, sized != csNone ? sized : r.state, r.Qt, duty);
+    request.coil = CaseFromCommandLine(cl);
+    const SizeResult sized = Size(request);
     if (cl.Has("json")) {
         JsonWriter j;
-        j.BeginObject();
-        WriteInputsJson(j, *doc);
-        j.Field("TargetDuty", duty).Field("SizeBy", by).Field("KeepAirflow", keep);
-        j.Field("SizingState", static_cast<int>(sized)).Field("SizingStateName", CalcStateName(sized));
-        j.Field("TargetReached", missed.empty());
-        j.Field("DutyPerAirflow", coil.DutyPerAirflow);
-        WriteRatingJson(j, *doc, r);
-        j.EndObject();
+        WriteSizeResult(j, sized);
         Print(j.str());
     } else {
-        std::string t = Line("Sized designation", coil.GetModel());
-        t += Line("Target duty", Format("%0.3f", duty), "kW");
-        t += Line("Sizing state", Format("%d %s", sized, CalcStateName(sized)));
-        t += Line("Target reached", missed.empty() ? "yes" : "no");
+        std::string t = Line("Sized designation", sized.rated.Designation);
+        t += Line("Target duty", Format("%0.3f", sized.TargetDuty), "kW");
+        t += Line("Sizing state", Format("%d %s", sized.SizingState, CalcStateName(sized.SizingState)));
+        t += Line("Target reached", sized.TargetMissed.empty() ? "yes" : "no");
         t += "\n";
-        Print(t + RatingText(*doc, r));
+        Print(t + RatingText(sized.inputs, sized.rated));
     }
-    if (missed.empty()) return 0;
-    std::fprintf(stderr, "ovrel-cli size: %s\n", missed.c_str());
+    if (sized.TargetMissed.empty()) return 0;
+    std::fprintf(stderr, "ovrel-cli size: %s\n", sized.TargetMissed.c_str());
     return 1;
 }
 
@@ -335,45 +271,25 @@ int RunSimulate(const Args& args) {
         return 0;
     }
     if (cl.Has("csv") && cl.Has("json")) throw UsageError("give either --csv or --json, not both");
-    auto doc = MakeDocument(CaseFromCommandLine(cl));
-    SolveDocument(*doc);
-    TEvapCoil& coil = doc->Coil();
-    double total = 0;
-    try {
-        coil.SimulateSections(total);
-    } catch (const DataError& e) {
-        throw Error(std::string("the sections cannot be simulated: ") + e.what());
-    }
-    const auto& t = coil.SectionTable;
-    static const char* kRows[] = {"tr", "db", "ts", "td"};
+    const SimulateResult sim = Simulate(CaseFromCommandLine(cl));
+    const auto& t = sim.SectionTable;
     if (cl.Has("json")) {
         JsonWriter j;
-        j.BeginObject();
-        WriteInputsJson(j, *doc);
-        j.Field("CalcState", static_cast<int>(coil.CalcState));
-        j.Field("Qt", coil.Qt).Field("Total", total);
-        j.Key("SectionTable").BeginObject();
-        for (int r = 0; r < 4; ++r) {
-            j.Key(kRows[r]).BeginArray();
-            for (double v : t[r]) j.Value(v);
-            j.EndArray();
-        }
-        j.EndObject();
-        j.EndObject();
+        WriteSimulateResult(j, sim);
         Print(j.str());
     } else if (cl.Has("csv")) {
         std::string s = "section,tr,db,ts,td\n";
-        for (int c = 0; c < TEvapCoil::kSectionColumns; ++c)
-            s += Format("%d,", c) + FormatRoundTrip(t[0][c]) + "," + FormatRoundTrip(t[1][c]) + "," +
+        for (size_t c = 0; c < t[0].size(); ++c)
+            s += Format("%d,", static_cast<int>(c)) + FormatRoundTrip(t[0][c]) + "," + FormatRoundTrip(t[1][c]) + "," +
                  FormatRoundTrip(t[2][c]) + "," + FormatRoundTrip(t[3][c]) + "\n";
         Print(s);
     } else {
-        std::string s = Line("Coil", coil.GetModel());
-        s += Line("Rated duty Qt", Format("%0.3f", coil.Qt), "kW");
-        s += Line("Section total", Format("%0.3f", total), "kW");
+        std::string s = Line("Coil", sim.Designation);
+        s += Line("Rated duty Qt", Format("%0.3f", sim.Qt), "kW");
+        s += Line("Section total", Format("%0.3f", sim.Total), "kW");
         s += "\nsection      tr      db      ts      td  (degC)\n";
-        for (int c = 0; c < TEvapCoil::kSectionColumns; ++c)
-            s += Format("%7d %7.2f %7.2f %7.2f %7.2f\n", c, t[0][c], t[1][c], t[2][c], t[3][c]);
+        for (size_t c = 0; c < t[0].size(); ++c)
+            s += Format("%7d %7.2f %7.2f %7.2f %7.2f\n", static_cast<int>(c), t[0][c], t[1][c], t[2][c], t[3][c]);
         Print(s);
     }
     return 0;

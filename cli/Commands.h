@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands/ResultWriter.h"
+
 namespace ovrel::cli {
 
 using Args = std::vector<std::string>;
@@ -28,24 +30,24 @@ int RunExportChart(const Args& args);   // the chart export of a document
 int RunLocations(const Args& args);     // the world locations database
 int RunBarometer(const Args& args);     // barometric pressure and altitude of a site
 
+// The commands whose --json object a caller takes as values (the Python module): given `into`,
+// the command writes the object there instead of printing it, prints nothing on stderr, and
+// a failure that it reports with exit status 1 raises Error with its message.
+int RunGeometry(const Args& args, ResultWriter* into);
+int RunPsychro(const Args& args, ResultWriter* into);
+int RunRefrigerants(const Args& args, ResultWriter* into);
+int RunRefrigerant(const Args& args, ResultWriter* into);
+int RunLocations(const Args& args, ResultWriter* into);
+// A failure of a command: "ovrel-cli COMMAND: message" on stderr and status 1, or Error raised
+// with the message for a caller that takes the values.
+int Failed(const char* command, ResultWriter* into, const std::string& message);
+
 // Writes text to stdout as it stands; a failed write (a full disk, a closed pipe) raises
 // Error with the reason.
 void Print(const std::string& text);
 // The exit status once the output is flushed: a write to stdout or stderr that failed makes
 // it 1 (with a message on stderr, said once), so no failed output is reported as success.
 int CheckedExit(const char* command, int status);
-// While it lives, Print on this thread appends to `into` in place of stdout (for callers that
-// run a command and take its output, as the Python module does).
-class OutputCapture {
-public:
-    explicit OutputCapture(std::string& into);
-    ~OutputCapture();
-    OutputCapture(const OutputCapture&) = delete;
-    OutputCapture& operator=(const OutputCapture&) = delete;
-
-private:
-    std::string* previous_;
-};
 // For commands not built yet: says so on stderr and returns 1.
 int NotAvailable(const char* command);
 // The number of characters of a UTF-8 text, and the text padded with blanks to a width in

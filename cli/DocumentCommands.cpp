@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cli/DocumentReport.h"
 #include "cli/Json.h"
 #include "cli/RateOptions.h"
+#include "cli/StandardStreams.h"
 #include "core/Version.h"
 #include "core/coil/CoilReport.h"
 #include "core/coil/DocumentFile.h"
@@ -65,13 +67,17 @@ const char kReportDescription[] =
 std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
                                                 DocumentOpenResult& result) {
     UseCoilMakers();
-    auto doc = MakeDocument(CaseInput{});
+    auto doc = MakeDocument(RateRequest{});
     RecordingNotifier notes;
-    result = OpenDocument(file, *doc, props, notes);
+    // "-": the data file comes from standard input.
+    const bool standard_input = IsStandardStream(file);
+    result = standard_input ? OpenDocumentBytes(ReadStandardInput(), *doc, props, notes)
+                            : OpenDocument(file, *doc, props, notes);
     switch (result.Status) {
         case DocumentOpenStatus::Opened:
             return doc;
         case DocumentOpenStatus::Missing:
+            if (standard_input) throw FileError("standard input holds no data file (it is empty)");
             throw FileError("\"" + file + "\" does not exist or is empty");
         case DocumentOpenStatus::Unreadable:
             throw FileError(result.Detail);
@@ -146,7 +152,7 @@ std::string DocumentReport(TCoilDocument& doc, ReportKind kind, UnitRegistry& un
 int RunReport(const Args& args) {
     std::vector<OptionDef> options(RateOptions().begin(), RateOptions().end());
     options.insert(options.end(), {
-        {"file", 1, "FILE", "report the coil of this data file (XML or older binary)"},
+        {"file", 1, "FILE", "report the coil of this data file (XML or older binary; - for stdin)"},
         {"units", 1, "metric|imperial", "show every value in metric or imperial units"},
         {"diagnostics", 0, "", "print the diagnostics"},
         {"data-text", 0, "", "print the data text (value and unit separated by commas)"},
@@ -199,7 +205,7 @@ int RunSave(const Args& args) {
         Print(HelpText("save", "OUT.dqx [rate options] [--solve]",
                        "Writes the default document with the given rate options as an XML data "
                        "file (replaced\natomically when it exists). The file properties are the "
-                       "stored defaults with today's date.\nWith --solve the coil is solved first, "
+                       "stored defaults with today's date.\nOUT.dqx - writes the file to stdout, and nothing else (./- names a file \"-\").\nWith --solve the coil is solved first, "
                        "so the file holds its results too.\nThe file keeps no correction "
                        "factors: --factors other than 1 are said so on stderr.",
                        options));
@@ -208,15 +214,25 @@ int RunSave(const Args& args) {
     if (cl.positional().size() != 1) throw UsageError("give the name of the file to write");
     const std::string file = cl.positional().front();
     if (Trim(file).empty()) throw UsageError("the file name is empty");
+    // "-": the data file goes to standard output, and nothing else does.
+    const bool standard_output = IsStandardStream(file);
+    if (standard_output && cl.Has("json"))
+        throw UsageError("--json cannot be given with '-': the data file goes to stdout");
     auto doc = MakeDocument(CaseFromCommandLine(cl));
     if (cl.Has("solve")) SolveDocument(*doc);
     TFileProps props;
     props.LoadDefaults(Settings(ProgramKey(DocumentProgramName())));
     RecordingNotifier notes;
-    if (!SaveDocument(*doc, props, file, &notes))
+    std::optional<StandardOutputFile> out;
+    if (standard_output) out.emplace("coil.dqx");
+    if (!SaveDocument(*doc, props, out ? out->path() : file, &notes))
         throw FileError(notes.messages.empty() ? "the file was not written" : notes.messages.front());
     if (const std::string warning = FactorsNotKeptWarning(*doc); !warning.empty())
         std::fprintf(stderr, "ovrel-cli save: warning: %s\n", warning.c_str());
+    if (out) {
+        out->Send();
+        return 0;
+    }
     const TEvapCoil& coil = doc->Coil();
     if (cl.Has("json")) {
         JsonWriter j;
@@ -245,7 +261,8 @@ int RunOpen(const Args& args) {
                        "as stored,\nwithout solving: its file properties, inputs and the results "
                        "saved with it (the pressure\ndrops, condensate and pipe connection are "
                        "worked out from the stored state). The JSON\nform is the object of "
-                       "'rate --json' with \"File\", \"Kind\", \"CoilFound\" and \"FileProps\" added.",
+                       "'rate --json' with \"File\", \"Kind\", \"CoilFound\" and \"FileProps\" added.\n"
+                       "FILE - reads the data file from stdin.",
                        options));
         return 0;
     }
@@ -254,15 +271,13 @@ int RunOpen(const Args& args) {
     TFileProps props;
     DocumentOpenResult opened;
     auto doc = OpenDocumentFile(file, props, opened);
-    const Rating r = Collect(*doc);
     if (cl.Has("json")) {
         JsonWriter j;
         j.BeginObject().Field("File", file).Field("Kind", KindName(opened.Kind));
         j.Field("CoilFound", opened.CoilFound);
         j.Key("FileProps");
         WritePropsJson(j, props);
-        WriteInputsJson(j, *doc);
-        WriteRatingJson(j, *doc, r);
+        WriteDocumentResults(j, *doc);
         j.EndObject();
         Print(j.str());
     } else {
@@ -271,7 +286,7 @@ int RunOpen(const Args& args) {
                                                                  : "XML data file");
         t += PropsText(props) + "\n";
         t += "As stored (not solved):\n";
-        Print(TerminalText(t + RatingText(*doc, r)));
+        Print(TerminalText(t + RatingText(InputsOf(*doc), DetailsOf(*doc, Collect(*doc)))));
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "io/Folders.h"
 #include "io/Format.h"
 #include "io/LocationDb.h"
+#include "cli/StandardStreams.h"
 #include "io/SafeText.h"
 #include "io/Notifier.h"
 #include "io/Settings.h"
@@ -133,7 +134,7 @@ int RunFileProps(const Args& args) {
         Print(HelpText("fileprops", "FILE [--program NAME] [--json]",
                        "Reads a data file's envelope - an XML data file or an older binary data file - "
                        "and prints the program that wrote it, the version and the file properties, or "
-                       "why the file is refused.",
+                       "why the file is refused. FILE - reads the data file from stdin.",
                        kPropsOptions));
         return 0;
     }
@@ -141,8 +142,10 @@ int RunFileProps(const Args& args) {
     const std::string& name = cl.positional()[0];
     const std::string program = cl.Value("program", std::string(DocumentProgramName()));
 
+    // "-": the data file comes from standard input.
+    const bool standard_input = IsStandardStream(name);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(name, ec)) {
+    if (!standard_input && !std::filesystem::is_regular_file(name, ec)) {
         std::fprintf(stderr, "ovrel-cli fileprops: %s: no such file\n", name.c_str());
         return 1;
     }
@@ -151,7 +154,8 @@ int RunFileProps(const Args& args) {
     TFileProps props;
     props.Date = CivilDate{};  // shown only when the file holds one
     try {
-        if (!file.Open(name, program, props)) {
+        if (!(standard_input ? file.OpenBytes(ReadStandardInput(), program, props)
+                             : file.Open(name, program, props))) {
             std::string message = notes.messages.empty() ? std::string(kInvalidFileFormat) : notes.messages.front();
             std::fprintf(stderr, "ovrel-cli fileprops: %s: %s (%s)\n", TerminalText(name).c_str(),
                          message.c_str(), TerminalText(file.Refusal).c_str());

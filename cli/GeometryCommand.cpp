@@ -272,7 +272,7 @@ std::vector<Row> TubeRows(const TubeSideGeometry& t) {
     };
 }
 
-void WriteRows(JsonWriter& json, const std::vector<Row>& rows) {
+void WriteRows(ResultWriter& json, const std::vector<Row>& rows) {
     for (const Row& r : rows) {
         json.Key(r.name);
         std::visit([&](const auto& v) { json.Value(v); }, r.json);
@@ -296,7 +296,9 @@ const char kDescription[] =
 
 }  // namespace
 
-int RunGeometry(const Args& args) {
+int RunGeometry(const Args& args) { return RunGeometry(args, nullptr); }
+
+int RunGeometry(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("geometry", kSynopsis, kDescription, kOptions));
@@ -321,9 +323,9 @@ int RunGeometry(const Args& args) {
                          static_cast<std::uint8_t>(tube));
     const int rejected = geometry.TakeError();
     if (rejected != 0) {
-        std::fprintf(stderr, "ovrel-cli geometry: designation \"%s\" rejected, code %d: %s\n",
-                     model.c_str(), rejected, std::string(DesignationErrorText(rejected)).c_str());
-        return 1;
+        return Failed("geometry", into,
+                      Format("designation \"%s\" rejected, code %d: %s", model, rejected,
+                             std::string(DesignationErrorText(rejected))));
     }
     if (!sets.empty()) {
         TModelRec rec = geometry.ModelRecord();
@@ -353,8 +355,9 @@ int RunGeometry(const Args& args) {
         WholeRow("UnlinkedTubes", geometry.UnlinkedTubes()),
     };
 
-    if (cl.Has("json")) {
-        JsonWriter json;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("Designation", geometry.Designation());
         json.Field("MakerDesignation", geometry.MakerDesignation());
@@ -376,7 +379,7 @@ int RunGeometry(const Args& args) {
             for (const Row& r : weights) json.Key(r.name).Null();
         }
         json.EndObject();
-        Print(json.str());
+        if (!into) Print(text.str());
     } else {
         const std::string makerText = geometry.MakerDesignation();
         std::string out;
@@ -397,11 +400,10 @@ int RunGeometry(const Args& args) {
         Print(out);
     }
     if (errorCode != 0 || !weightsOk) {
-        std::fprintf(stderr,
-                     "ovrel-cli geometry: Data Error... the geometry cannot be worked out from "
-                     "these values (ErrorCode %d)\n",
-                     errorCode);
-        return 1;
+        return Failed("geometry", into,
+                      Format("Data Error... the geometry cannot be worked out from these values "
+                             "(ErrorCode %d)",
+                             errorCode));
     }
     return 0;
 }

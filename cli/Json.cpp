@@ -17,69 +17,59 @@ void JsonWriter::BeforeValue() {
     }
 }
 
-JsonWriter& JsonWriter::BeginObject() {
+void JsonWriter::DoBeginObject() {
     BeforeValue();
     out_ += '{';
     depth_.push_back(false);
-    return *this;
 }
 
-JsonWriter& JsonWriter::EndObject() {
+void JsonWriter::DoEndObject() {
     out_ += '}';
     depth_.pop_back();
-    return *this;
 }
 
-JsonWriter& JsonWriter::BeginArray() {
+void JsonWriter::DoBeginArray() {
     BeforeValue();
     out_ += '[';
     depth_.push_back(false);
-    return *this;
 }
 
-JsonWriter& JsonWriter::EndArray() {
+void JsonWriter::DoEndArray() {
     out_ += ']';
     depth_.pop_back();
-    return *this;
 }
 
-JsonWriter& JsonWriter::Key(std::string_view key) {
+void JsonWriter::DoKey(std::string_view key) {
     BeforeValue();
     out_ += Quote(key);
     out_ += ':';
     after_key_ = true;
-    return *this;
 }
 
-JsonWriter& JsonWriter::Value(double v) {
-    if (!std::isfinite(v)) return Null();
+void JsonWriter::DoNumber(double v) {
+    if (!std::isfinite(v)) return DoNull();
     BeforeValue();
     out_ += FormatRoundTrip(v);
-    return *this;
 }
 
-JsonWriter& JsonWriter::Integer(long long v) {
+void JsonWriter::DoInteger(long long v) {
     BeforeValue();
     out_ += std::to_string(v);
-    return *this;
 }
 
-JsonWriter& JsonWriter::Value(bool v) {
+void JsonWriter::DoBool(bool v) {
     BeforeValue();
     out_ += v ? "true" : "false";
-    return *this;
 }
 
-JsonWriter& JsonWriter::Value(std::string_view v) {
+void JsonWriter::DoText(std::string_view v) {
     BeforeValue();
     out_ += Quote(v);
-    return *this;
 }
 
-JsonWriter& JsonWriter::Null() {
+void JsonWriter::DoNull() {
     BeforeValue();
     out_ += "null";
-    return *this;
 }
 
 std::string JsonWriter::Quote(std::string_view text) {

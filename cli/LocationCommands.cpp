@@ -69,7 +69,9 @@ struct Row {
 
 }  // namespace
 
-int RunLocations(const Args& args) {
+int RunLocations(const Args& args) { return RunLocations(args, nullptr); }
+
+int RunLocations(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("locations", "[--database NAME] [--region NAME] [--search TEXT] [--json]",
@@ -82,13 +84,12 @@ int RunLocations(const Args& args) {
     const std::string region = cl.Value("region", std::string(kAllDatabase));
     sel.Restore(database, region, "");
     sel.Activate();
-    auto fail = [](const std::string& text) {
+    auto fail = [into](const std::string& text) {
         // A message box's line breaks become the terminal's.
         std::string line;
         for (char c : text)
             if (c != '\r') line += c;
-        std::fprintf(stderr, "ovrel-cli locations: %s\n", line.c_str());
-        return 1;
+        return Failed("locations", into, line);
     };
     if (sel.DatabaseIndex() < 0 || !EqualNoCase(sel.Database(), database)) {
         if (sel.Databases().empty()) return fail(MissingDatabaseMessage(""));
@@ -107,8 +108,9 @@ int RunLocations(const Args& args) {
         rows.push_back({sel.LocationText(), *sel.Shown()});
     }
 
-    if (cl.Has("json")) {
-        JsonWriter w;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ResultWriter& w = into ? *into : text;
         w.BeginObject()
             .Field("database", sel.Database())
             .Field("region", sel.Region())
@@ -121,7 +123,7 @@ int RunLocations(const Args& args) {
             w.EndObject();
         }
         w.EndArray().EndObject();
-        Print(w.str());
+        if (!into) Print(text.str());
         return 0;
     }
 

@@ -11,20 +11,12 @@ namespace ovrel::cli {
 namespace {
 
 bool g_output_failed = false;  // said already
-thread_local std::string* g_capture = nullptr;  // where Print writes on this thread, if not stdout
 
 std::string Why(int err) { return err != 0 ? std::strerror(err) : "write error"; }
 
 }  // namespace
 
-OutputCapture::OutputCapture(std::string& into) : previous_(g_capture) { g_capture = &into; }
-OutputCapture::~OutputCapture() { g_capture = previous_; }
-
 void Print(const std::string& text) {
-    if (g_capture) {
-        *g_capture += text;
-        return;
-    }
     if (g_output_failed) return;
     errno = 0;
     const size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
@@ -59,6 +51,12 @@ size_t TextWidth(const std::string& text) {
 std::string Pad(const std::string& text, size_t width) {
     const size_t chars = TextWidth(text);
     return chars >= width ? text : text + std::string(width - chars, ' ');
+}
+
+int Failed(const char* command, ResultWriter* into, const std::string& message) {
+    if (into) throw Error(message);
+    std::fprintf(stderr, "ovrel-cli %s: %s\n", command, message.c_str());
+    return 1;
 }
 
 int NotAvailable(const char* command) {

@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/Json.h"
 #include "cli/Parallel.h"
+#include "cli/commands/PsychroCommand.h"
 #include "core/coil/ConditionLimits.h"
 #include "core/fluids/Psychro.h"
 #include "io/Error.h"
@@ -90,10 +91,7 @@ void PrintState(const MoistAirState& s, const std::string& validation, int statu
                 const std::string& air_text) {
     if (json) {
         JsonWriter w;
-        w.BeginObject();
-        for (const auto& f : kStateFields) w.Field(f.key, s.*(f.member));
-        if (!air_text.empty()) w.Field("air", air_text);
-        w.Field("validation", validation).Field("status", status).EndObject();
+        WritePsychroResult(w, {s, validation, status}, air_text);
         Print(w.str());
         return;
     }
@@ -216,7 +214,37 @@ int RunBatch(const std::string& source, unsigned jobs) {
 
 }  // namespace
 
-int RunPsychro(const Args& args) {
+void CheckPsychroPressure(double pa) {
+    const InputRange& range = condition_limits::kMoistAirPressure;
+    if (!range.Contains(pa)) throw UsageError("bad value for '--pa': " + range.Outside(pa));
+}
+
+PsychroResult Psychro(const PsychroRequest& request) {
+    CheckPsychroPressure(request.pa);
+    const long long code = request.pair;
+    if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
+        throw UsageError(PairCodeError(code) + " (codes 0-5, 7-19, 25, 26, 28-32; see --help)");
+    if (const std::string why = MoistAirPairProblem(static_cast<int>(code), request.x, request.y);
+        !why.empty())
+        throw UsageError("bad value for '--pair': " + why);
+    PsychroResult r;
+    r.state = SetState(request.pa, request.x, request.y, static_cast<int>(code));
+    r.status = PsyStatus();
+    if (r.status != 0) throw Error(LibraryError(r.status));
+    r.validation = ValidateAirState(r.state);
+    return r;
+}
+
+void WritePsychroResult(ResultWriter& w, const PsychroResult& r, const std::string& air_text) {
+    w.BeginObject();
+    for (const auto& f : kStateFields) w.Field(f.key, r.state.*(f.member));
+    if (!air_text.empty()) w.Field("air", air_text);
+    w.Field("validation", r.validation).Field("status", r.status).EndObject();
+}
+
+int RunPsychro(const Args& args) { return RunPsychro(args, nullptr); }
+
+int RunPsychro(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("psychro",
@@ -230,7 +258,7 @@ int RunPsychro(const Args& args) {
         modes += cl.Has(m) ? 1 : 0;
     if (modes != 1)
         throw UsageError("give exactly one of --pair, --air, --altitude, --pressure-altitude, --batch");
-    const bool json = cl.Has("json");
+    const bool json = cl.Has("json") || into;
     if (cl.Has("jobs") && !cl.Has("batch")) throw UsageError("--jobs goes with --batch");
     if (cl.Has("pa") && !cl.Has("pair") && !cl.Has("air"))
         throw UsageError("--pa goes with --pair or --air");
@@ -245,17 +273,16 @@ int RunPsychro(const Args& args) {
         const double in = RangedNumber(cl, option, from_altitude ? condition_limits::kAltitude
                                                                  : condition_limits::kBarometer);
         const double out = from_altitude ? AtmPressure(in) : Altitude(in);
-        if (PsyStatus() != 0) {
-            std::fprintf(stderr, "ovrel-cli psychro: %s\n",
-                         from_altitude ? "no standard-atmosphere pressure at that altitude"
-                                       : "no standard-atmosphere altitude for that pressure");
-            return 1;
-        }
+        if (PsyStatus() != 0)
+            return Failed("psychro", into,
+                          from_altitude ? "no standard-atmosphere pressure at that altitude"
+                                        : "no standard-atmosphere altitude for that pressure");
         const double z = from_altitude ? in : out, p = from_altitude ? out : in;
         if (json) {
-            JsonWriter w;
+            JsonWriter text;
+            ResultWriter& w = into ? *into : text;
             w.BeginObject().Field("altitude", z).Field("pa", p).EndObject();
-            Print(w.str());
+            if (!into) Print(text.str());
         } else {
             Print(Format("altitude %s m, pressure %s kPa\n", FormatGeneral(z, 7),
                          FormatGeneral(p, 7)));
@@ -277,33 +304,43 @@ int RunPsychro(const Args& args) {
         if (PsyStatus() == 0) {
             air_text = AirText(s, "%0.1f");
             // The text is read leniently: say what was changed.
-            if (const std::string changes = AirTextChanges(text, pa); !changes.empty())
+            if (const std::string changes = AirTextChanges(text, pa); !changes.empty() && !into)
                 std::fprintf(stderr, "ovrel-cli psychro: the air text %s was read as %s: %s\n",
                              TerminalText(text).c_str(), air_text.c_str(), changes.c_str());
         }
     } else {
         const auto& v = cl.Values("pair");
-        const long long code = CommandLine::ToInteger("pair", v[0]);
-        const double x = CommandLine::ToNumber("pair", v[1]);
-        const double y = CommandLine::ToNumber("pair", v[2]);
-        if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
-            throw UsageError(PairCodeError(code) +
-                             " (codes 0-5, 7-19, 25, 26, 28-32; see --help)");
-        if (const std::string why = MoistAirPairProblem(static_cast<int>(code), x, y); !why.empty())
-            throw UsageError("bad value for '--pair': " + why);
-        s = SetState(pa, x, y, static_cast<int>(code));
+        PsychroRequest request;
+        request.pair = CommandLine::ToInteger("pair", v[0]);
+        request.x = CommandLine::ToNumber("pair", v[1]);
+        request.y = CommandLine::ToNumber("pair", v[2]);
+        request.pa = pa;
+        PsychroResult r;
+        try {
+            r = Psychro(request);
+        } catch (const InputError&) {
+            throw;
+        } catch (const Error& e) {  // the library could not work the state out
+            return Failed("psychro", into, e.what());
+        }
+        // A state that does not pass its validation is printed with its text, and fails.
+        if (into)
+            WritePsychroResult(*into, r);
+        else
+            PrintState(r.state, r.validation, r.status, json, "");
+        if (r.validation.empty()) return 0;
+        return Failed("psychro", into, r.validation);
     }
     const int status = PsyStatus();
-    if (status != 0) {
-        std::fprintf(stderr, "ovrel-cli psychro: %s\n", LibraryError(status).c_str());
-        return 1;
-    }
+    if (status != 0) return Failed("psychro", into, LibraryError(status));
     // A state that does not pass its validation is printed with its text, and fails.
     const std::string validation = ValidateAirState(s);
-    PrintState(s, validation, status, json, air_text);
+    if (into)
+        WritePsychroResult(*into, {s, validation, status}, air_text);
+    else
+        PrintState(s, validation, status, json, air_text);
     if (validation.empty()) return 0;
-    std::fprintf(stderr, "ovrel-cli psychro: %s\n", validation.c_str());
-    return 1;
+    return Failed("psychro", into, validation);
 }
 
 }  // namespace ovrel::cli

@@ -8,6 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/StandardStreams.h"
 #include "cli/Json.h"
 #include "core/fluids/RefrigLib.h"
 #include "io/Error.h"
@@ -21,7 +22,13 @@ const OptionDef kDatabaseOption{"database", 1, "FILE",
                                  "refrigerant database (default: RefLib8.rdf of the data folder)"};
 
 TRefrigLib& OpenLibrary(const CommandLine& cl) {
-    if (cl.Has("database")) OpenNamedRefrigLib(cl.Value("database"));
+    if (cl.Has("database")) {
+        // The library reads its database by name (and names it in the output).
+        if (IsStandardStream(cl.Value("database")))
+            throw UsageError("bad value for '--database': the refrigerant database is read from "
+                             "a file, not from stdin ('-'); give the file's name");
+        OpenNamedRefrigLib(cl.Value("database"));
+    }
     return RefrigLib();
 }
 
@@ -34,7 +41,9 @@ const OptionDef kListOptions[] = {kDatabaseOption, kJsonOption, kHelpOption};
 
 }  // namespace
 
-int RunRefrigerants(const Args& args) {
+int RunRefrigerants(const Args& args) { return RunRefrigerants(args, nullptr); }
+
+int RunRefrigerants(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kListOptions);
     if (cl.Has("help")) {
         Print(HelpText("refrigerants", "[--database FILE] [--json]",
@@ -56,8 +65,9 @@ int RunRefrigerants(const Args& args) {
     }
     if (!names.empty()) lib.SelectRefrigerant("R22");
 
-    if (cl.Has("json")) {
-        JsonWriter json;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("database", lib.FileName());
         json.Key("refrigerants").BeginArray();
@@ -70,7 +80,7 @@ int RunRefrigerants(const Args& args) {
         }
         json.EndArray();
         json.EndObject();
-        Print(json.str());
+        if (!into) Print(text.str());
         return 0;
     }
     std::string out;
@@ -142,7 +152,7 @@ double BelowCritical(const std::string& option, double t, const TRefrigLib& lib)
     return t;
 }
 
-void WriteIdentity(JsonWriter& json, const TRefrigLib& lib) {
+void WriteIdentity(ResultWriter& json, const TRefrigLib& lib) {
     const TRefrigData& d = lib.Data();
     json.Field("RefrigerantIndex", lib.RefrigerantIndex());
     json.Field("InternalNumber", d.InternalNumber);
@@ -180,7 +190,7 @@ std::string IdentityText(const TRefrigLib& lib) {
     return s;
 }
 
-int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
+int PointProperties(const CommandLine& cl, TRefrigLib& lib, ResultWriter* into) {
     const double t = BelowCritical("t", Finite("t", cl.Number("t")), lib);
     const bool with_superheat = cl.Has("superheat");
     const double superheat = with_superheat ? Finite("superheat", cl.Number("superheat")) : 0;
@@ -191,8 +201,9 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
         h_sh = lib.VapourEnthalpy(t, t + superheat);
         v_sh = lib.VapourVolume(p, t + superheat);
     }
-    if (cl.Has("json")) {
-        JsonWriter json;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("name", lib.RefrigerantName());
         WriteIdentity(json, lib);
@@ -205,7 +216,7 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
             json.Field("VapourVolume", v_sh);
         }
         json.EndObject();
-        Print(json.str());
+        if (!into) Print(text.str());
         return 0;
     }
     std::string s = IdentityText(lib) + "\n";
@@ -223,7 +234,7 @@ int PointProperties(const CommandLine& cl, TRefrigLib& lib) {
     return 0;
 }
 
-int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
+int SaturationTable(const CommandLine& cl, TRefrigLib& lib, ResultWriter* into) {
     const auto& v = cl.Values("table");
     const double from = Finite("table", CommandLine::ToNumber("table", v[0]));
     const double to = Finite("table", CommandLine::ToNumber("table", v[1]));
@@ -237,8 +248,9 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
     for (int i = 0; i < static_cast<int>(count); ++i) temps.push_back(from + i * step);
     BelowCritical("table", temps.back(), lib);  // the last row is the warmest
 
-    if (cl.Has("json")) {
-        JsonWriter json;
+    if (cl.Has("json") || into) {
+        JsonWriter text;
+        ResultWriter& json = into ? *into : text;
         json.BeginObject();
         json.Field("name", lib.RefrigerantName());
         WriteIdentity(json, lib);
@@ -251,7 +263,7 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
         }
         json.EndArray();
         json.EndObject();
-        Print(json.str());
+        if (!into) Print(text.str());
         return 0;
     }
     const bool csv = cl.Has("csv");
@@ -286,7 +298,9 @@ int SaturationTable(const CommandLine& cl, TRefrigLib& lib) {
 
 }  // namespace
 
-int RunRefrigerant(const Args& args) {
+int RunRefrigerant(const Args& args) { return RunRefrigerant(args, nullptr); }
+
+int RunRefrigerant(const Args& args, ResultWriter* into) {
     CommandLine cl(args, kOneOptions);
     if (cl.Has("help")) {
         Print(HelpText(
@@ -315,12 +329,11 @@ int RunRefrigerant(const Args& args) {
     if (lib.RefrigerantIndex() < 0 && !EqualNoCase(name, TRefrigData::BuiltIn().RNumber)) {
         std::string known;
         for (const auto& s : lib.SectionNames()) known += (known.empty() ? "" : ", ") + s;
-        std::fprintf(stderr, "ovrel-cli refrigerant: no refrigerant \"%s\" in %s%s%s\n",
-                     name.c_str(), lib.FileName().c_str(), known.empty() ? "" : "; known: ",
-                     known.c_str());
-        return 1;
+        return Failed("refrigerant", into,
+                      Format("no refrigerant \"%s\" in %s%s%s", name, lib.FileName(),
+                             known.empty() ? "" : "; known: ", known));
     }
-    return point ? PointProperties(cl, lib) : SaturationTable(cl, lib);
+    return point ? PointProperties(cl, lib, into) : SaturationTable(cl, lib, into);
 }
 
 }  // namespace ovrel::cli

@@ -1,36 +1,39 @@
-// The Python module's native part: the ovrel-cli commands run with argument lists and their
-// output taken, the coil document with its edit operations, and rate_many, which rates many
-// cases on all cores with the interpreter lock released.
+// The Python module's native part: the commands as typed calls, keyword arguments made into
+// their requests and their results into Python objects (dicts, lists, floats, ints and texts,
+// as the JSON form of ovrel-cli has them), the coil document with its edit operations, and
+// rate_many, which rates many cases on all cores with the interpreter lock released.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <mutex>
-#include <string_view>
-#include <cstdio>
-#include <functional>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/DocumentReport.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "cli/DocumentReport.h"
 #include "cli/Parallel.h"
 #include "cli/RateOptions.h"
+#include "cli/commands/BarometerCommand.h"
+#include "cli/commands/PsychroCommand.h"
+#include "cli/commands/RateCommand.h"
+#include "cli/commands/ResultWriter.h"
 #include "core/Version.h"
 #include "core/coil/Coil.h"
 #include "core/coil/DocumentFile.h"
@@ -47,244 +50,362 @@ using namespace ovrel::cli;
 
 namespace {
 
-using CommandFn = int (*)(const Args&);
-
-struct NamedCommand {
-    const char* name;
-    CommandFn run;
-};
-// The commands the module runs; the others (folders, fileprops, makers) are the program's
-// own affairs.
-constexpr NamedCommand kCommands[] = {
-    {"rate", RunRate},         {"size", RunSize},
-    {"simulate", RunSimulate}, {"psychro", RunPsychro},
-    {"refrigerant", RunRefrigerant}, {"refrigerants", RunRefrigerants},
-    {"geometry", RunGeometry}, {"report", RunReport},
-    {"open", RunOpen},         {"barometer", RunBarometer},
-    {"locations", RunLocations},
-};
-
-// What a call writes to the standard error stream (file descriptor 2), the call's own output
-// left as it is. Held under the interpreter lock, so no Python thread writes meanwhile.
-std::string StandardErrorOf(const std::function<void()>& call) {
-    std::fflush(stderr);
-    std::FILE* sink = std::tmpfile();
-    const int saved = sink ? ::dup(STDERR_FILENO) : -1;
-    if (saved < 0 || ::dup2(::fileno(sink), STDERR_FILENO) < 0) {
-        if (saved >= 0) ::close(saved);
-        if (sink) std::fclose(sink);
-        call();
-        return {};
-    }
-    try {
-        call();
-    } catch (...) {
-    }
-    std::fflush(stderr);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    std::string text;
-    std::rewind(sink);
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, sink)) > 0;) text.append(buffer, n);
-    std::fclose(sink);
-    return text;
-}
-
-// A command's output. Every solve starts from the same values, so a result never depends on
-// what this thread computed before. A command that ends with status 1 after saying why on
-// stderr raises Error with what it said (the commands the module runs only read, so the
-// command runs again to take the message).
-std::string RunCommand(const std::string& name, const std::vector<std::string>& args) {
-    for (const NamedCommand& c : kCommands) {
-        if (name != c.name) continue;
-        std::string out;
-        int status;
-        {
-            py::gil_scoped_release unlocked;
-            OutputCapture capture(out);
-            status = c.run(args);
-        }
-        if (status == 0) return out;
-        std::string said = StandardErrorOf([&] {
-            std::string ignored;
-            OutputCapture capture(ignored);
-            c.run(args);
-        });
-        const std::string prefix = "ovrel-cli " + name + ": ";
-        std::string message;
-        for (size_t at = 0; at < said.size();) {
-            size_t end = said.find('\n', at);
-            if (end == std::string::npos) end = said.size();
-            std::string line = said.substr(at, end - at);
-            if (line.starts_with(prefix)) line = line.substr(prefix.size());
-            if (!line.empty()) message += (message.empty() ? "" : "; ") + line;
-            at = end + 1;
-        }
-        if (message.empty()) message = "ovrel-cli " + name + " ended with status " + std::to_string(status);
-        throw Error(message);
-    }
-    throw InputError("unknown command '" + name + "'");
-}
-
 // ---------------------------------------------------------------------------------------
-// JSON text to Python values
+// Results to Python objects
 
-// Reads the JSON that the commands write (JsonWriter) into Python values, as json.loads
-// would: objects to dicts in their order, whole numbers to int, other numbers to float
-// (read back to the same double), null to None.
-class JsonReader {
+// Writes the values of a result as Python objects, as json.loads reads the JSON form: objects
+// to dicts in their order, arrays to lists, whole numbers to int, numbers to float (NaN and
+// infinity to None, as the JSON form writes null), texts to str. Needs the interpreter lock.
+class PythonValues : public ResultWriter {
 public:
-    explicit JsonReader(std::string_view text) : s_(text) {}
+    PythonValues() = default;
+    PythonValues(const PythonValues&) = delete;
+    PythonValues& operator=(const PythonValues&) = delete;
+    ~PythonValues() override {
+        for (PyObject* o : open_) Py_DECREF(o);
+        Py_XDECREF(key_);
+        Py_XDECREF(root_);
+    }
 
-    py::object Document() {
-        py::object v = Value();
-        Blank();
-        if (at_ != s_.size()) Fail();
-        return v;
+    // The value written (None when nothing was).
+    py::object Take() {
+        if (!root_) return py::none();
+        PyObject* r = root_;
+        root_ = nullptr;
+        return py::reinterpret_steal<py::object>(r);
+    }
+
+protected:
+    // The outermost object of a result holds about a hundred fields: made at that size, it
+    // is not grown step by step.
+    void DoBeginObject() override { Open(open_.empty() ? _PyDict_NewPresized(100) : PyDict_New()); }
+    void DoEndObject() override { Close(); }
+    void DoBeginArray() override { Open(PyList_New(0)); }
+    void DoEndArray() override { Close(); }
+    void DoKey(std::string_view key) override {
+        Py_XDECREF(key_);
+        key_ = KeyObject(key);
+    }
+    void DoNumber(double v) override {
+        if (!std::isfinite(v)) return DoNull();
+        // The JSON form writes a whole number without a point or an exponent where that is
+        // its shortest text, which json.loads reads as an int: so does this.
+        if (v == std::trunc(v)) {
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text - 1, v).ptr;
+            if (std::find(text, end, 'e') == end) {
+                if (std::fabs(v) < 9007199254740992.0)  // 2^53: the double is the number
+                    return Put(PyLong_FromLongLong(static_cast<long long>(v)));
+                *end = '\0';
+                return Put(PyLong_FromString(text, nullptr, 10));
+            }
+        }
+        Put(PyFloat_FromDouble(v));
+    }
+    void DoInteger(long long v) override { Put(PyLong_FromLongLong(v)); }
+    void DoBool(bool v) override { Put(PyBool_FromLong(v ? 1 : 0)); }
+    void DoText(std::string_view v) override {
+        Put(PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), "replace"));
+    }
+    void DoNull() override {
+        Py_INCREF(Py_None);
+        Put(Py_None);
     }
 
 private:
-    [[noreturn]] void Fail() const {
-        throw Error("the command wrote JSON that cannot be read at character " + std::to_string(at_));
-    }
-    void Blank() {
-        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' || s_[at_] == '\t'))
-            ++at_;
-    }
-    bool Take(char c) {
-        Blank();
-        if (at_ < s_.size() && s_[at_] == c) {
-            ++at_;
-            return true;
+    // Keys repeat from call to call: each is made once and kept (a new reference returned).
+    // Most keys are the same literals each time: a slot per place of a key's text finds them
+    // without hashing the text; the text is compared, so a key from anywhere is right.
+    static PyObject* KeyObject(std::string_view key) {
+        struct Slot {
+            const char* at = nullptr;
+            std::string text;
+            PyObject* object = nullptr;
+        };
+        constexpr std::size_t kSlots = 1024, kWays = 4;
+        static Slot slots[kSlots + kWays];
+        // Literals lie a few bytes apart: the slot comes from all the bits of the place, and a
+        // key takes the first free one of four slots from there.
+        const std::uint64_t place = reinterpret_cast<std::uintptr_t>(key.data());
+        Slot* const first = &slots[(place * 0x9E3779B97F4A7C15ull) >> 54];
+        Slot* free_slot = nullptr;
+        for (Slot* slot = first; slot != first + kWays; ++slot) {
+            if (slot->at == key.data() && slot->text == key) {
+                Py_INCREF(slot->object);
+                return slot->object;
+            }
+            if (!slot->at && !free_slot) free_slot = slot;
         }
-        return false;
+        Slot& slot = free_slot ? *free_slot : *first;
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+        };
+        static std::unordered_map<std::string, PyObject*, Hash, std::equal_to<>> keys;
+        auto found = keys.find(key);
+        if (found == keys.end()) {
+            PyObject* k = PyUnicode_DecodeUTF8(key.data(), static_cast<Py_ssize_t>(key.size()), "replace");
+            if (!k) throw py::error_already_set();
+            PyUnicode_InternInPlace(&k);
+            found = keys.emplace(std::string(key), k).first;
+        }
+        slot.at = key.data();
+        slot.text = found->first;
+        slot.object = found->second;
+        Py_INCREF(found->second);
+        return found->second;
     }
-    void Expect(char c) {
-        if (!Take(c)) Fail();
+    // Takes the reference v.
+    void Put(PyObject* v) {
+        if (!v) throw py::error_already_set();
+        if (open_.empty()) {
+            Py_XDECREF(root_);
+            root_ = v;
+            return;
+        }
+        PyObject* into = open_.back();
+        int failed;
+        if (PyDict_Check(into)) {
+            failed = key_ ? PyDict_SetItem(into, key_, v) : -1;
+            Py_XDECREF(key_);
+            key_ = nullptr;
+        } else {
+            failed = PyList_Append(into, v);
+        }
+        Py_DECREF(v);
+        if (failed != 0) {
+            if (!PyErr_Occurred()) throw Error("a value without its key");
+            throw py::error_already_set();
+        }
     }
-    bool Word(std::string_view w) {
-        if (s_.substr(at_, w.size()) != w) return false;
-        at_ += w.size();
-        return true;
+    void Open(PyObject* container) {
+        if (!container) throw py::error_already_set();
+        Py_INCREF(container);
+        Put(container);
+        open_.push_back(container);
+    }
+    void Close() {
+        Py_DECREF(open_.back());
+        open_.pop_back();
     }
 
-    py::object Value() {
-        Blank();
-        if (at_ >= s_.size()) Fail();
-        const char c = s_[at_];
-        if (c == '{') {
-            ++at_;
-            py::dict d;
-            if (Take('}')) return d;
-            do {
-                Blank();
-                py::str key = String();
-                Expect(':');
-                d[key] = Value();
-            } while (Take(','));
-            Expect('}');
-            return d;
-        }
-        if (c == '[') {
-            ++at_;
-            py::list l;
-            if (Take(']')) return l;
-            do l.append(Value());
-            while (Take(','));
-            Expect(']');
-            return l;
-        }
-        if (c == '"') return String();
-        if (Word("true")) return py::bool_(true);
-        if (Word("false")) return py::bool_(false);
-        if (Word("null")) return py::none();
-        return Number();
-    }
+    std::vector<PyObject*> open_;  // the containers being written, each a reference held
+    PyObject* key_ = nullptr;
+    PyObject* root_ = nullptr;
+};
 
-    py::str String() {
-        if (at_ >= s_.size() || s_[at_] != '"') Fail();
-        ++at_;
-        std::string out;
-        while (true) {
-            if (at_ >= s_.size()) Fail();
-            const char c = s_[at_++];
-            if (c == '"') break;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ >= s_.size()) Fail();
-            const char e = s_[at_++];
-            switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'u': {
-                    unsigned code = Hex4();
-                    if (code >= 0xD800 && code < 0xDC00 && Word("\\u")) {
-                        const unsigned low = Hex4();
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    AppendUtf8(out, code);
-                    break;
-                }
-                default: out += e; break;  // " \ /
-            }
+template <class Result>
+py::object ValuesOf(void (*write)(ResultWriter&, const Result&), const Result& r) {
+    PythonValues v;
+    write(v, r);
+    return v.Take();
+}
+
+// ---------------------------------------------------------------------------------------
+// Keyword arguments to requests
+
+[[noreturn]] void NotNumberOrText(py::handle value) {
+    throw InputError(py::repr(value).cast<std::string>() + " is not a number or a text");
+}
+
+bool IsNumpyScalar(py::handle value) {
+    if (!py::hasattr(value, "dtype")) return false;
+    py::object shape = py::getattr(value, "shape", py::none());
+    return !shape.is_none() && py::isinstance<py::tuple>(shape) && py::len(shape) == 0;
+}
+
+// A value as the command line would be given it: texts as they are, numbers as Python writes
+// them (they read back to the same double), NumPy scalars as their Python values, a list or a
+// tuple as its items joined by commas; anything else (True and False among them) is refused.
+std::string TextOf(py::handle value) {
+    PyObject* o = value.ptr();
+    if (PyBool_Check(o)) NotNumberOrText(value);
+    if (PyUnicode_Check(o)) return value.cast<std::string>();
+    if (PyLong_Check(o)) return py::reinterpret_steal<py::object>(PyLong_Type.tp_repr(o)).cast<std::string>();
+    if (PyFloat_Check(o)) return py::reinterpret_steal<py::object>(PyFloat_Type.tp_repr(o)).cast<std::string>();
+    if (IsNumpyScalar(value)) return TextOf(value.attr("item")());
+    if (PyList_Check(o) || PyTuple_Check(o)) {
+        std::string joined;
+        bool first = true;
+        for (py::handle item : value) {
+            if (!first) joined += ',';
+            joined += TextOf(item);
+            first = false;
         }
-        return py::str(out);
+        return joined;
     }
-    unsigned Hex4() {
-        if (at_ + 4 > s_.size()) Fail();
-        unsigned v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char h = s_[at_++];
-            v <<= 4;
-            if (h >= '0' && h <= '9') v |= h - '0';
-            else if (h >= 'a' && h <= 'f') v |= h - 'a' + 10;
-            else if (h >= 'A' && h <= 'F') v |= h - 'A' + 10;
-            else Fail();
+    NotNumberOrText(value);
+}
+
+// A Python number as a double, or nothing for a value that is not a Python float or int.
+std::optional<double> NumberOf(py::handle value) {
+    PyObject* o = value.ptr();
+    if (PyBool_Check(o)) return std::nullopt;
+    if (PyFloat_Check(o)) return PyFloat_AS_DOUBLE(o);
+    if (PyLong_Check(o)) {
+        const double v = PyLong_AsDouble(o);
+        if (v == -1.0 && PyErr_Occurred()) {
+            PyErr_Clear();  // beyond a double: read from its text, as the command line does
+            return std::nullopt;
         }
         return v;
     }
-    py::object Number() {
-        const std::size_t start = at_;
-        bool whole = true;
-        while (at_ < s_.size()) {
-            const char c = s_[at_];
-            if (c == '.' || c == 'e' || c == 'E') whole = false;
-            else if (!(c == '-' || c == '+' || (c >= '0' && c <= '9'))) break;
-            ++at_;
+    return std::nullopt;
+}
+
+// One input of a case from a Python value; numbers go in as numbers.
+void SetInput(RateRequest& r, RateField f, py::handle value) {
+    if (IsNumberField(f)) {
+        // A number that is not finite goes as its text, which the command line refuses.
+        if (const std::optional<double> v = NumberOf(value); v && std::isfinite(*v)) {
+            if (NumberFits(f, *v))
+                SetNumber(r, f, *v);
+            else
+                SetNumber(r, f, *v, TextOf(value));  // the message shows it as Python writes it
+            return;
         }
-        const char* first = s_.data() + start;
-        const char* last = s_.data() + at_;
-        if (at_ == start) Fail();
-        if (whole) {
-            for (const char* p = first + (*first == '-' ? 1 : 0); p < last; ++p)
-                if (*p < '0' || *p > '9') Fail();
-            if (last - first == (*first == '-' ? 1 : 0)) Fail();
-            long long v = 0;
-            const auto r = std::from_chars(first, last, v);
-            if (r.ec == std::errc() && r.ptr == last) return py::int_(v);
-            // Beyond a long long: Python reads it.
-            return py::int_(py::str(std::string(first, last)));
-        }
-        double v = 0;
-        const auto r = std::from_chars(first, last, v);
-        if (r.ec != std::errc() || r.ptr != last) Fail();
-        return py::float_(v);
     }
+    SetText(r, f, TextOf(value));
+}
 
-    std::string_view s_;
-    std::size_t at_ = 0;
-};
+std::string InputNames() {
+    std::string names;
+    for (const OptionDef& o : RateOptions()) names += (names.empty() ? "" : ", ") + std::string(o.name);
+    return names;
+}
 
-py::object RunJson(const std::string& name, std::vector<std::string> args) {
-    args.push_back("--json");
-    const std::string text = RunCommand(name, args);
-    return JsonReader(text).Document();
+// The field of a keyword (air_on or air-on); another name is refused.
+RateField FieldOfKeyword(py::handle key) {
+    const std::string given = py::str(key).cast<std::string>();
+    std::string name = given;
+    std::replace(name.begin(), name.end(), '_', '-');
+    const std::optional<RateField> f = RateFieldNamed(name);
+    if (!f) throw InputError("unknown input '" + given + "': give " + InputNames());
+    return *f;
+}
+
+// The case of keyword arguments, in their order; None leaves an input as it is.
+RateRequest RequestOf(const py::dict& inputs) {
+    RateRequest r;
+    for (auto [key, value] : inputs) {
+        const RateField f = FieldOfKeyword(key);
+        if (!value.is_none()) SetInput(r, f, value);
+    }
+    return r;
+}
+
+// A number argument of option --name: a Python number, or a text read as the command line
+// reads it.
+double NumberArgument(const char* name, py::handle value) {
+    if (const std::optional<double> v = NumberOf(value); v && std::isfinite(*v)) return *v;
+    return CommandLine::ToNumber(name, TextOf(value));
+}
+
+// A range check whose message shows the value as it was given.
+void CheckAsGiven(void (*check)(double, std::string_view), double v, py::handle given) {
+    try {
+        check(v, {});
+    } catch (const InputError&) {
+        check(v, TextOf(given));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The commands
+
+py::object RateCall(const py::dict& inputs) {
+    const RateRequest request = RequestOf(inputs);
+    RateResult r;
+    {
+        py::gil_scoped_release unlocked;
+        r = Rate(request);
+    }
+    return ValuesOf(WriteRateResult, r);
+}
+
+py::object SizeCall(py::handle duty, py::handle by, py::handle keep, const py::dict& inputs) {
+    for (auto [key, value] : inputs) {
+        const RateField f = FieldOfKeyword(key);
+        if ((f == RateField::Velocity || f == RateField::Volume) && !value.is_none())
+            throw UsageError(std::string("--") + OptionName(f) +
+                             " is not taken by size: the airflow follows the design face "
+                             "velocity; give --keep-airflow M3/S to hold an air volume flow");
+    }
+    SizeRequest request;
+    request.duty = NumberArgument("duty", duty);
+    CheckAsGiven(CheckDuty, request.duty, duty);
+    request.by = SizeByNamed(TextOf(by));
+    if (!keep.is_none()) {
+        request.keep_airflow = NumberArgument("keep-airflow", keep);
+        CheckAsGiven(CheckKeepAirflow, request.keep_airflow, keep);
+    }
+    request.coil = RequestOf(inputs);
+    SizeResult r;
+    {
+        py::gil_scoped_release unlocked;
+        r = Size(request);
+    }
+    // As the command line, a sizing that misses its target fails with the reason.
+    if (!r.TargetMissed.empty()) throw Error(r.TargetMissed);
+    return ValuesOf(WriteSizeResult, r);
+}
+
+py::object SimulateCall(const py::dict& inputs) {
+    const RateRequest request = RequestOf(inputs);
+    SimulateResult r;
+    {
+        py::gil_scoped_release unlocked;
+        r = Simulate(request);
+    }
+    return ValuesOf(WriteSimulateResult, r);
+}
+
+py::object BarometerCall(py::handle altitude, py::handle pressure) {
+    if (altitude.is_none() == pressure.is_none())
+        throw UsageError("give exactly one of --altitude and --pressure");
+    BarometerRequest request;
+    if (!altitude.is_none()) request.altitude = NumberArgument("altitude", altitude);
+    if (!pressure.is_none()) request.pressure = NumberArgument("pressure", pressure);
+    return ValuesOf(WriteBarometerResult, Barometer(request));
+}
+
+py::object PsychroCall(py::handle pair, py::handle x, py::handle y, py::handle pa) {
+    // In the command line's order: the pressure, then the pair.
+    PsychroRequest request;
+    request.pa = NumberArgument("pa", pa);
+    CheckPsychroPressure(request.pa);
+    PyObject* code = pair.ptr();
+    if (PyLong_Check(code) && !PyBool_Check(code)) {
+        int overflow = 0;
+        request.pair = PyLong_AsLongLongAndOverflow(code, &overflow);
+        if (overflow != 0) request.pair = CommandLine::ToInteger("pair", TextOf(pair));
+    } else {
+        request.pair = CommandLine::ToInteger("pair", TextOf(pair));
+    }
+    request.x = NumberArgument("pair", x);
+    request.y = NumberArgument("pair", y);
+    const PsychroResult r = Psychro(request);
+    // As the command line, a state that does not pass its validation fails with the reason.
+    if (!r.validation.empty()) throw Error(r.validation);
+    return ValuesOf<PsychroResult>([](ResultWriter& w, const PsychroResult& p) { WritePsychroResult(w, p); }, r);
+}
+
+// The commands that take their options as arguments; their values are written straight into
+// Python objects.
+py::object CommandValues(const std::string& name, const std::vector<std::string>& args) {
+    using Fn = int (*)(const Args&, ResultWriter*);
+    static const std::pair<const char*, Fn> kCommands[] = {
+        {"refrigerant", RunRefrigerant},
+        {"refrigerants", RunRefrigerants}, {"geometry", RunGeometry},
+        {"locations", RunLocations},
+    };
+    for (const auto& [command, run] : kCommands) {
+        if (name != command) continue;
+        PythonValues values;
+        run(args, &values);
+        return values.Take();
+    }
+    throw InputError("unknown command '" + name + "'");
 }
 
 // The rate options with what the input table says of them.
@@ -313,26 +434,106 @@ py::dict RateInputs() {
     return inputs;
 }
 
-CaseInput CaseFromTexts(const std::vector<std::pair<std::string, std::string>>& inputs) {
-    CaseInput c;
-    for (const auto& [name, value] : inputs) SetOption(c, name, value);
-    return c;
-}
-
 // ---------------------------------------------------------------------------------------
 // Many cases
 
-// A column of cases: numbers (formatted so that they read back to the same double) or texts.
+// A column of cases. Numbers go into the cases as numbers; each distinct text is read once
+// (into a case of its own, whose input is copied into every case that has that text) or
+// refused once (its message given for every case that has it).
 struct Column {
-    std::string name;
-    std::vector<double> numbers;
-    std::vector<std::string> texts;
-    std::string Text(std::size_t i) const {
-        return texts.empty() ? FormatRoundTrip(numbers[i]) : texts[i];
+    RateField field;
+    std::vector<double> numbers;  // per case, when the column is numbers
+    std::vector<std::int32_t> texts;  // per case, the distinct text's index or -1 for numbers[i]
+    struct Text {
+        RateRequest read;
+        std::string error;
+        bool input_error = true;
+    };
+    std::vector<Text> distinct;
+
+    std::int32_t TextIndex(std::unordered_map<std::string_view, std::int32_t>& seen,
+                           std::deque<std::string>& kept, std::string_view text) {
+        if (auto at = seen.find(text); at != seen.end()) return at->second;
+        Text t;
+        try {
+            SetText(t.read, field, std::string(text));
+        } catch (const InputError& e) {
+            t.error = e.what();
+        } catch (const std::exception& e) {
+            t.error = e.what();
+            t.input_error = false;
+        }
+        const auto index = static_cast<std::int32_t>(distinct.size());
+        distinct.push_back(std::move(t));
+        kept.emplace_back(text);
+        seen.emplace(kept.back(), index);
+        return index;
+    }
+
+    std::size_t size() const { return texts.empty() ? numbers.size() : texts.size(); }
+
+    // The column's input of case i into the case.
+    void Into(RateRequest& c, std::size_t i) const {
+        if (texts.empty() || texts[i] < 0) {
+            const double v = numbers[i];
+            // A number that is not finite is given as its text, as the command line reads it.
+            if (IsNumberField(field) && std::isfinite(v))
+                SetNumber(c, field, v);
+            else
+                SetText(c, field, FormatRoundTrip(v));
+            return;
+        }
+        const Text& t = distinct[static_cast<std::size_t>(texts[i])];
+        if (!t.error.empty()) {
+            if (t.input_error) throw InputError(t.error);
+            throw Error(t.error);
+        }
+        CopyField(c, t.read, field);
     }
 };
 
 enum class CaseFailure : std::uint8_t { None, Input, Calculation };
+
+Column ColumnOf(const std::string& name, py::handle values) {
+    const std::optional<RateField> field = RateFieldNamed(name);
+    if (!field) throw InputError("unknown input '" + name + "': give " + InputNames());
+    Column col{*field, {}, {}, {}};
+    if (py::isinstance<py::str>(values))
+        throw InputError("column \"" + name + "\" is a text, not a sequence of cases");
+    const py::array arr = py::array::ensure(values);
+    if (arr && arr.ndim() == 1 &&
+        (arr.dtype().kind() == 'f' || arr.dtype().kind() == 'i' || arr.dtype().kind() == 'u')) {
+        auto d = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(arr);
+        col.numbers.assign(d.data(), d.data() + d.size());
+        return col;
+    }
+    std::unordered_map<std::string_view, std::int32_t> seen;
+    std::deque<std::string> kept;  // the distinct texts, where the keys of `seen` point
+    std::size_t n = 0;
+    for (py::handle v : values) {
+        // A long list is read with the lock held: Ctrl+C is looked for as it goes.
+        if ((n & 0xFFFF) == 0xFFFF && PyErr_CheckSignals() != 0) throw py::error_already_set();
+        ++n;
+        PyObject* o = v.ptr();
+        if (PyFloat_Check(o) || PyLong_Check(o)) {
+            // True and False count as 1 and 0.
+            col.numbers.push_back(v.cast<double>());
+            col.texts.push_back(-1);
+            continue;
+        }
+        col.numbers.push_back(0);
+        if (PyUnicode_Check(o)) {
+            Py_ssize_t size = 0;
+            const char* text = PyUnicode_AsUTF8AndSize(o, &size);
+            if (!text) throw py::error_already_set();
+            col.texts.push_back(col.TextIndex(seen, kept, std::string_view(text, static_cast<std::size_t>(size))));
+        } else {
+            const std::string text = py::str(v).cast<std::string>();
+            col.texts.push_back(col.TextIndex(seen, kept, text));
+        }
+    }
+    return col;
+}
 
 py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
                   std::optional<unsigned> jobs_given) {
@@ -340,28 +541,8 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
     std::size_t count = 0;
     bool sized = false;
     for (const auto& [name, values] : given) {
-        Column col{name, {}, {}};
-        if (py::isinstance<py::str>(values))
-            throw InputError("column \"" + name + "\" is a text, not a sequence of cases");
-        const py::array arr = py::array::ensure(values);
-        if (arr && arr.ndim() == 1 && (arr.dtype().kind() == 'f' || arr.dtype().kind() == 'i' ||
-                                       arr.dtype().kind() == 'u')) {
-            auto d = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(arr);
-            col.numbers.assign(d.data(), d.data() + d.size());
-        } else {
-            for (py::handle v : values) {
-                // A long list is read with the lock held: Ctrl+C is looked for as it goes.
-                if ((col.texts.size() & 0xFFFF) == 0xFFFF && PyErr_CheckSignals() != 0)
-                    throw py::error_already_set();
-                if (py::isinstance<py::str>(v))
-                    col.texts.push_back(v.cast<std::string>());
-                else if (py::isinstance<py::float_>(v) || py::isinstance<py::int_>(v))
-                    col.texts.push_back(FormatRoundTrip(v.cast<double>()));
-                else
-                    col.texts.push_back(py::str(v).cast<std::string>());
-            }
-        }
-        const std::size_t n = col.texts.empty() ? col.numbers.size() : col.texts.size();
+        Column col = ColumnOf(name, values);
+        const std::size_t n = col.size();
         if (sized && n != count)
             throw InputError("column \"" + name + "\" holds " + std::to_string(n) +
                              " cases, the others " + std::to_string(count));
@@ -419,8 +600,8 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
             ParallelFor(n, jobs, [&](std::size_t j) {
                 const std::size_t i = begin + j;
                 try {
-                    CaseInput c;
-                    for (const Column& col : columns) SetOption(c, col.name, col.Text(i));
+                    RateRequest c;
+                    for (const Column& col : columns) col.Into(c, i);
                     auto doc = MakeDocument(c);
                     SolveDocument(*doc);
                     const Rating r = Collect(*doc);
@@ -462,8 +643,7 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
 
 class Document {
 public:
-    explicit Document(const std::vector<std::pair<std::string, std::string>>& inputs)
-        : doc_(MakeDocument(CaseFromTexts(inputs))) {}
+    explicit Document(const py::dict& inputs) : doc_(MakeDocument(RequestOf(inputs))) {}
 
     static Document Open(const std::string& file) {
         Document d;
@@ -490,16 +670,12 @@ public:
     }
 
     // The inputs and the results as they stand, as 'rate --json' writes them.
-    py::object Results() { return JsonReader(Json()).Document(); }
-
-    std::string Json() {
-        const Rating r = Collect(*doc_);
-        JsonWriter j;
-        j.BeginObject();
-        WriteInputsJson(j, *doc_);
-        WriteRatingJson(j, *doc_, r);
-        j.EndObject();
-        return j.str();
+    py::object Results() {
+        PythonValues v;
+        v.BeginObject();
+        WriteDocumentResults(v, *doc_);
+        v.EndObject();
+        return v.Take();
     }
 
     // As 'ovrel-cli report' does, a document not solved is solved first, so the report never
@@ -549,11 +725,14 @@ PYBIND11_MODULE(_ovrel, m) {
 
     m.attr("__version__") = ProgramVersion();
     m.attr("MAX_JOBS") = kMaxJobs;
-    m.def("run", &RunCommand, py::arg("command"), py::arg("args"),
-          "Runs an ovrel-cli command with the arguments and returns what it prints.");
-    m.def("run_json", &RunJson, py::arg("command"), py::arg("args"),
-          "Runs an ovrel-cli command with --json added and returns its object as Python values.");
-    m.def("json", [](const std::string& text) { return JsonReader(text).Document(); });
+    m.def("rate", &RateCall, py::arg("inputs"), "The rate --json object of the inputs.");
+    m.def("size", &SizeCall, py::arg("duty"), py::arg("by"), py::arg("keep_airflow"),
+          py::arg("inputs"), "The size --json object of the inputs.");
+    m.def("simulate", &SimulateCall, py::arg("inputs"), "The simulate --json object of the inputs.");
+    m.def("barometer", &BarometerCall, py::arg("altitude"), py::arg("pressure"));
+    m.def("psychro", &PsychroCall, py::arg("pair"), py::arg("x"), py::arg("y"), py::arg("pa"));
+    m.def("command_values", &CommandValues, py::arg("command"), py::arg("args"),
+          "The --json object of a command given its options, as Python values.");
     m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");
     m.def("rate_many", &RateMany, py::arg("columns"), py::arg("jobs") = py::none());
     m.def("result_keys", [] {
@@ -563,11 +742,10 @@ PYBIND11_MODULE(_ovrel, m) {
     });
 
     py::class_<Document>(m, "Document")
-        .def(py::init<const std::vector<std::pair<std::string, std::string>>&>(), py::arg("inputs"))
+        .def(py::init<const py::dict&>(), py::arg("inputs"))
         .def_static("open", &Document::Open, py::arg("path"))
         .def("save", &Document::Save, py::arg("path"))
         .def("solve", &Document::Solve)
-        .def("json", &Document::Json)
         .def("results", &Document::Results)
         .def("report", &Document::Report, py::arg("kind") = "report", py::arg("units") = "",
              py::arg("html") = false)

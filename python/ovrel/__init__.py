@@ -69,45 +69,30 @@ def _option(name):
     return name.replace("_", "-")
 
 
-def _rate_args(given):
-    """The command-line arguments of the rate inputs; any other name is refused."""
-    args = []
-    for key, value in given.items():
-        name = _option(key)
-        if name not in _INPUTS:
-            raise ValueError(f"unknown input '{key}': give {', '.join(_INPUTS)}")
-        if value is None:
-            continue
-        args += [f"--{name}", _text(value)]
-    return args
-
-
-def _json_of(command, args):
-    return _ovrel.run_json(command, args)
+def _values_of(command, args):
+    return _ovrel.command_values(command, args)
 
 
 def rate(**inputs):
     """Rates the default coil with the inputs changed; the dict of 'ovrel-cli rate --json'."""
-    return _json_of("rate", _rate_args(inputs))
+    return _ovrel.rate(inputs)
 
 
 def size(duty, by="face", keep_airflow=None, **inputs):
     """Sizes the coil for the design duty (kW) by face, height, length, rows, fins or rows-fins;
     keep_airflow (m3/s) keeps that air volume flow instead of the design velocity (velocity
     and volume are refused, as 'ovrel-cli size' refuses them)."""
-    args = ["--duty", _text(duty), "--by", _text(by)]
-    args += _given(**{"keep-airflow": keep_airflow})
-    return _json_of("size", args + _rate_args(inputs))
+    return _ovrel.size(duty, by, keep_airflow, inputs)
 
 
 def simulate(**inputs):
     """Rates the coil, then marches its sections; the section table is in "SectionTable"."""
-    return _json_of("simulate", _rate_args(inputs))
+    return _ovrel.simulate(inputs)
 
 
 def psychro(pair, x, y, pa=101.325):
     """The moist-air state from the two values that the pair code names (0: db, wb)."""
-    return _json_of("psychro", ["--pair", _text(pair), _text(x), _text(y), "--pa", _text(pa)])
+    return _ovrel.psychro(pair, x, y, pa)
 
 
 def refrigerant(name, t, superheat=0):
@@ -115,12 +100,12 @@ def refrigerant(name, t, superheat=0):
     args = ["--name", _text(name), "--t", _text(t)]
     if superheat:
         args += ["--superheat", _text(superheat)]
-    return _json_of("refrigerant", args)
+    return _values_of("refrigerant", args)
 
 
 def refrigerants():
     """The refrigerants of the database."""
-    return _json_of("refrigerants", [])
+    return _values_of("refrigerants", [])
 
 
 def geometry(model, maker=None, tube=None, code=None, **fields):
@@ -129,20 +114,20 @@ def geometry(model, maker=None, tube=None, code=None, **fields):
     args = ["--model", _text(model)] + _given(maker=maker, tube=tube, code=code)
     for field, value in fields.items():
         args += ["--set", f"{field}={_text(value)}"]
-    return _json_of("geometry", args)
+    return _values_of("geometry", args)
 
 
 def barometer(altitude=None, pressure=None):
     """The barometric pressure (kPa) of a site at its altitude (m), or the altitude of a
     pressure, in the standard atmosphere; give one of the two. "held" says that the value
     given was held to the calculator's range."""
-    return _json_of("barometer", _given(altitude=altitude, pressure=pressure))
+    return _ovrel.barometer(altitude, pressure)
 
 
 def locations(database=None, region=None, search=None):
     """Places of the world locations database with their climatic design data: all of them,
     those of a database (a country, or "+All") and region, or those whose name holds search."""
-    return _json_of("locations", _given(database=database, region=region, search=search))
+    return _values_of("locations", _given(database=database, region=region, search=search))
 
 
 def _columns_of(cases):
@@ -194,8 +179,7 @@ class Document:
     by open() and written by save(); results() gives the dict of 'ovrel-cli rate --json'."""
 
     def __init__(self, **inputs):
-        args = _rate_args(inputs)
-        self._doc = _ovrel.Document([(args[i][2:], args[i + 1]) for i in range(0, len(args), 2)])
+        self._doc = _ovrel.Document(inputs)
 
     @classmethod
     def open(cls, path):

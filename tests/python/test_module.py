@@ -129,6 +129,31 @@ def test_out_of_range_messages_are_those_of_the_command_line(cli):
     assert str(raised.value) in out.stderr
 
 
+# (call, the same command line): numbers go in as numbers, and a refused one is shown as
+# Python writes it, as the command line shows the text it was given.
+SAME_MESSAGE = [
+    (lambda: ovrel.rate(velocity=20.0), ["rate", "--velocity", "20.0"]),
+    (lambda: ovrel.rate(evap=float("nan")), ["rate", "--evap", "nan"]),
+    (lambda: ovrel.rate(superheat=-1e-30), ["rate", "--superheat", "-1e-30"]),
+    (lambda: ovrel.size(1000.0), ["size", "--duty", "1000.0"]),
+    (lambda: ovrel.size(20, keep_airflow=-1), ["size", "--duty", "20", "--keep-airflow", "-1"]),
+    (lambda: ovrel.psychro(0, float("nan"), 17), ["psychro", "--pair", "0", "nan", "17", "--pa", "101.325"]),
+    (lambda: ovrel.psychro(0, 25, 17, pa=float("inf")), ["psychro", "--pair", "0", "25", "17", "--pa", "inf"]),
+    (lambda: ovrel.psychro(0, 25, 17, pa=150), ["psychro", "--pair", "0", "25", "17", "--pa", "150"]),
+    (lambda: ovrel.psychro(2.0, 25, 17), ["psychro", "--pair", "2.0", "25", "17", "--pa", "101.325"]),
+    (lambda: ovrel.barometer(altitude="high"), ["barometer", "--altitude", "high"]),
+]
+
+
+@pytest.mark.parametrize("call,args", SAME_MESSAGE, ids=[" ".join(a) for _, a in SAME_MESSAGE])
+def test_refused_values_have_the_command_lines_message(cli, call, args):
+    out = subprocess.run([cli, *args], capture_output=True, text=True)
+    assert out.returncode == 2
+    with pytest.raises(ValueError) as raised:
+        call()
+    assert f"ovrel-cli {args[0]}: {raised.value}\n" in out.stderr
+
+
 def test_the_ends_of_an_input_range_are_allowed():
     info = ovrel.inputs()["velocity"]
     ovrel.rate(velocity=info["lo"])
@@ -302,20 +327,39 @@ def test_document_reports_are_those_of_the_command_line(cli, kind, units, html, 
     assert report == subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
-@pytest.mark.parametrize("text", [
-    '{"a": [1, -2, 3.5e-7, 1e+300, -0.0], "b": {"c": null, "d": true, "e": false}}',
-    '["\\u00b0C \\u2014 \\ud83d\\ude00", "tab\\tquote\\" back\\\\slash \\/", "m\u00b3/s"]',
-    '[123456789012345678901234567890, 0.1, 2.3000000000000003, 5e-324]',
-    '{}', '[]', '""',
-])
-def test_command_output_reads_as_json_loads_reads_it(text):
-    from ovrel import _ovrel
-    assert _ovrel.json(text) == json.loads(text)
-    assert [type(v) for v in _ovrel.json(f"[{text}]")] == [type(json.loads(text))]
+def same_types(a, b):
+    """a and b hold equal values of the same types, as json.loads gives them (1 is not 1.0)."""
+    if type(a) is not type(b):
+        return False
+    if isinstance(a, dict):
+        return list(a) == list(b) and all(same_types(a[k], b[k]) for k in a)
+    if isinstance(a, list):
+        return len(a) == len(b) and all(same_types(x, y) for x, y in zip(a, b))
+    return a == b or (isinstance(a, float) and math.isnan(a) and math.isnan(b))
 
 
-@pytest.mark.parametrize("text", ['{"a": 1', '[1,]', '{"a" 1}', '"open', 'nul', '[1] 2'])
-def test_broken_command_output_is_an_error(text):
-    from ovrel import _ovrel
-    with pytest.raises(ovrel.Error):
-        _ovrel.json(text)
+@pytest.mark.parametrize("call,args", SAME_AS_CLI, ids=[" ".join(a) for _, a in SAME_AS_CLI])
+def test_results_have_the_types_and_key_order_of_the_json_form(cli, call, args):
+    assert same_types(call(), run_cli(cli, *args))
+
+
+def test_document_results_have_the_types_of_the_json_form(cli):
+    doc = ovrel.Document(velocity=2.4)
+    doc.solve()
+    assert same_types(doc.results(), run_cli(cli, "rate", "--velocity", "2.4"))
+
+
+def test_rate_many_reads_list_columns_of_numbers_and_texts_as_rate_reads_them():
+    """A list column may mix numbers and texts; a text is read once however often it comes,
+    and a bad one fails the first case that has it."""
+    cases = {"velocity": [2.5, "2.5", 3, "3.25", 2.5], "air-on": ["27/19", 26, "27/19", "25", 26.5]}
+    many = ovrel.rate_many(cases, jobs=2)
+    for i in range(5):
+        single = ovrel.rate(velocity=cases["velocity"][i], air_on=cases["air-on"][i])
+        assert many["Qt"][i] == single["Qt"], i
+    with pytest.raises(ValueError, match="^case 3: bad value for '--air-on': 'warm' is not db/wb"):
+        ovrel.rate_many({"air-on": ["27/19", 26, "27/19", "warm", "warm"]}, jobs=2)
+    with pytest.raises(ValueError, match="^case 1: bad value for '--velocity': 'fast' is not a number"):
+        ovrel.rate_many({"velocity": [2.5, "fast"]})
+    with pytest.raises(ValueError, match="^case 0: give either --velocity or --volume, not both"):
+        ovrel.rate_many({"velocity": [2.5, 3], "volume": ["1.2", "1.2"]})
