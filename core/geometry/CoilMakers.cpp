@@ -208,6 +208,13 @@ void CoilMakersDatabase::LoadMaker(std::string_view name) {
 MakerModel CoilMakersDatabase::FindMakerModel(std::string_view maker, int tubeCode) {
     LoadMaker(maker);
     if (cache_.empty()) {
+        // No copy of the database reads at all: a maker other than the built-in one cannot be
+        // looked up, and its coils are never replaced by the built-in one's.
+        pugi::xml_document doc;
+        if (!LoadSource(doc))
+            throw FileError("No coil makers database can be read (looked in \"" + user_file_ + "\" and \"" +
+                            installed_file_ + "\"): the coils of \"" + std::string(maker) +
+                            "\" cannot be looked up.");
         Notifier& out = notifier_ ? *notifier_ : DefaultNotifier();
         out.Message("There are no matching coils for " + std::string(maker) + " in the database!" +
                     "\r\n" + "You may need to re-install the program to correct the database.");

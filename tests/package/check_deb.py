@@ -11,6 +11,7 @@ import platform
 import shutil
 import subprocess
 import sys
+import tempfile
 
 # Paths the package holds. "later" marks the parts other work adds; they are reported when
 # missing, and checked like the others once the mark is taken off.
@@ -87,6 +88,40 @@ def hardening_findings(deb, work):
     return []
 
 
+def build_paths(build):
+    """The build folder and the source folder of a build folder (from its CMake cache)."""
+    source = ""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                source = line.split("=", 1)[1].strip()
+    return [p for p in (os.path.realpath(build), os.path.realpath(source) if source else "") if p]
+
+
+def strings_findings(root, forbidden):
+    """Every program and the module of the extracted package: no path of the build machine's
+    trees and no /usr/local (the package installs below /usr and finds its data relative to
+    itself)."""
+    findings = []
+    elves = sorted(glob.glob(os.path.join(root, "usr/bin/*")) +
+                   glob.glob(os.path.join(root, "usr/lib/python3/dist-packages/ovrel/*.so")))
+    if not elves:
+        return ["strings: no programs in the package"]
+    for elf in elves:
+        text = run("strings", "-a", elf)
+        for word in forbidden:
+            hits = sorted({line for line in text.splitlines() if word in line})
+            if hits:
+                findings.append(f"strings {os.path.relpath(elf, root)}: holds {word!r}: {hits[:3]}")
+    return findings
+
+
+def rate_qt(python_path, cwd):
+    env = dict(os.environ, PYTHONPATH=python_path)
+    return run(sys.executable, "-c", "import ovrel; print('%.3f' % ovrel.rate()['Qt'])",
+               env=env, cwd=cwd).strip()
+
+
 def main(build, work):
     os.makedirs(work, exist_ok=True)
     for old in glob.glob(os.path.join(work, "*.deb")):
@@ -130,13 +165,28 @@ def main(build, work):
     failures += lintian_findings(deb)
     failures += hardening_findings(deb, work)
 
-    # The module of the package loads and rates.
+    # The programs and the module carry no path of the build machine and no other prefix.
     root = os.path.join(work, "root")
+    shutil.rmtree(root, ignore_errors=True)
     run("dpkg-deb", "-x", deb, root)
-    env = dict(os.environ, PYTHONPATH=os.path.join(root, "usr/lib/python3/dist-packages"))
-    qt = run(sys.executable, "-c", "import ovrel; print(ovrel.rate()['Qt'])", env=env).strip()
-    if not float(qt) > 0:
-        failures.append(f"the packaged module rates Qt {qt}")
+    failures += strings_findings(root, build_paths(build) + ["/usr/local"])
+
+    # The module of the package, extracted far from the build tree (whose marker file would
+    # otherwise make it a module of the build tree), reads the package's own data and rates as
+    # the build tree's module does: 22.880 kW for the default coil.
+    with tempfile.TemporaryDirectory(prefix="ovrel-deb-") as far:
+        run("dpkg-deb", "-x", deb, far)
+        qt = rate_qt(os.path.join(far, "usr/lib/python3/dist-packages"), far)
+        shutil.rmtree(os.path.join(far, "usr/share/ovrel/Common Files"))
+        missing = subprocess.run([sys.executable, "-c", "import ovrel; ovrel.rate()"], capture_output=True,
+                                 text=True, cwd=far,
+                                 env=dict(os.environ, PYTHONPATH=os.path.join(far, "usr/lib/python3/dist-packages")))
+    built = rate_qt(os.path.join(build, "python"), work)
+    if qt != built or qt != "22.880":
+        failures.append(f"the packaged module rates Qt {qt} kW, the build tree's {built} kW")
+    # Without its data the packaged module fails, naming where it looked.
+    if missing.returncode == 0 or os.path.join(far, "usr/share/ovrel/Common Files") not in missing.stderr:
+        failures.append(f"the packaged module without its data: {missing.returncode} {missing.stderr[-300:]}")
 
     for p in later_missing:
         print(f"not yet in the package (expected later): {p}")
