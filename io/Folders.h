@@ -15,7 +15,7 @@
 //   ChartProgramPath            the psychrometric chart program "tarnell": beside the executable
 //                               (an installed program), else the one of the build tree (a
 //                               program run from it), else the install prefix's bin folder
-//   BuildDataFolder             the data the build tree makes (locations, circuit pictures), for
+//   BuildDataFolder             the data the build tree makes (the locations database), for
 //                               a program run from its build tree only; "" otherwise
 // Nothing of the build machine is compiled in. A program run from its build tree (its
 // executable, or the loaded module that holds this code, lies below a folder holding the marker

@@ -52,6 +52,12 @@ EXPECTED = [
     ("usr/share/doc/ovrel/changelog.gz", "now"),
 ]
 
+# Paths the package never holds: the circuit pictures are drawn when asked.
+ABSENT = ["usr/share/ovrel/CoilCirc*"]
+# What the package takes installed, in KiB (dpkg-deb's Installed-Size): about 8 100 without the
+# 1 152 circuit pictures, which took 5 000 more.
+MAX_INSTALLED_KIB = 9000
+
 # Packages the Depends line must name: the C++ runtime and the module's Python, and for the
 # desktop program Qt's widgets and the SVG icon engine its icons need.
 DEPENDS = ["libc6", "libstdc++6", "python3", "python3-numpy"]
@@ -134,7 +140,8 @@ def main(build, work):
         sys.exit(f"expected one ovrel_<version>_{arch}.deb in {work}, found {debs}")
     deb = debs[0]
 
-    fields = {f: run("dpkg-deb", "-f", deb, f).strip() for f in ("Package", "Version", "Architecture", "Depends")}
+    fields = {f: run("dpkg-deb", "-f", deb, f).strip()
+              for f in ("Package", "Version", "Architecture", "Depends", "Installed-Size")}
     version = os.path.basename(deb).split("_")[1]
     if fields["Package"] != "ovrel" or fields["Version"] != version or fields["Architecture"] != arch:
         failures.append(f"control fields {fields} do not match {os.path.basename(deb)}")
@@ -152,6 +159,9 @@ def main(build, work):
     for pattern, when in EXPECTED:
         if not any(fnmatch.fnmatchcase(p, pattern) for p in paths):
             (later_missing if when == "later" else failures).append(pattern)
+    failures += [f"the package holds {p}" for p in paths if any(fnmatch.fnmatchcase(p, a) for a in ABSENT)]
+    if int(fields["Installed-Size"]) > MAX_INSTALLED_KIB:
+        failures.append(f"Installed-Size {fields['Installed-Size']} KiB is above {MAX_INSTALLED_KIB}")
     if any(p.startswith(("usr/local", "home", "root")) for p in paths):
         failures.append("paths outside /usr")
 
@@ -193,7 +203,8 @@ def main(build, work):
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
-    print(f"{os.path.basename(deb)}: {len(paths)} paths; Depends: {fields['Depends']}")
+    print(f"{os.path.basename(deb)}: {len(paths)} paths, Installed-Size {fields['Installed-Size']} KiB; "
+          f"Depends: {fields['Depends']}")
     return 0
 
 
