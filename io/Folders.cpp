@@ -296,6 +296,15 @@ void PrepareDataFolderFor(const std::string& path, const TFolders& folders) {
     fs::create_directories(data, ec);  // a failure is the writer's to report
 }
 
+std::string NearestExistingFolder(const std::string& folder) {
+    fs::path dir = fs::path(folder).lexically_normal();
+    while (!dir.empty() && !IsFolder(dir.string())) {
+        if (dir == dir.root_path()) break;
+        dir = dir.has_filename() ? dir.parent_path() : dir.parent_path().parent_path();
+    }
+    return WithSlash(dir.string());
+}
+
 std::string UserDataFile(std::string_view relative, const TFolders& folders) {
     return folders.UserDataFolder + std::string(relative);
 }

@@ -115,6 +115,10 @@ std::string UserDataFile(std::string_view relative, const TFolders& folders = Fo
 // the data folder.
 void PrepareDataFolderFor(const std::string& path, const TFolders& folders = Folders());
 
+// Where a file dialog for `folder` starts: the folder when it exists, else the nearest folder
+// above it that does (the data folder is made only by a save), "/"-terminated.
+std::string NearestExistingFolder(const std::string& folder);
+
 // The maker's abbreviated folder name that MakerFolder also recognises in ProgramFolder.
 inline constexpr std::string_view kMakerShortFolder = "pellsw";
 // The psychrometric chart program's executable name.

@@ -87,8 +87,12 @@ TEST_F(FoldersTest, TheDataFolderIsCreatedOnlyBySavingIntoIt) {
     PrepareDataFolderFor(f.DataFolder + "sub/x.tnl", f);
     EXPECT_FALSE(fs::exists(dir / "elsewhere"));
     EXPECT_TRUE(fs::is_empty(env.home));
+    // A file dialog starts at the nearest folder that exists.
+    EXPECT_EQ(NearestExistingFolder(f.DataFolder), dir / "home/");
     PrepareDataFolderFor(f.DataFolder + "NoName.tnl", f);
     EXPECT_TRUE(fs::is_directory(dir / "home/Documents/Pellucor/ovrel-cli"));
+    EXPECT_EQ(NearestExistingFolder(f.DataFolder), f.DataFolder);
+    EXPECT_EQ(NearestExistingFolder("/no-such-folder/x/"), "/");
 }
 
 TEST_F(FoldersTest, NoHomeAtAllFailsTheStart) {
