@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "app/ProgramArguments.h"
+#include "app/StartupData.h"
 #include "app/ToolHooks.h"
 #include "automation/ServerRegistration.h"
 #include "core/Version.h"
-#include "core/fluids/RefrigLib.h"
-#include "core/geometry/CoilMakers.h"
-#include "core/units/UnitSelections.h"
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/InstallMerge.h"
@@ -71,9 +69,7 @@ int main(int argc, char** argv) {
         ovrel::Folders();
         ovrel::ui::QtMergeDecider decider;
         ovrel::RunStartupMerge(decider, &notifier);
-        ovrel::LoadUnitSelections(ovrel::Units());
-        ovrel::RefrigLib().SelectRefrigerant("R22");
-        ovrel::InstallCoilMakers();
+        ovrel::app::LoadStartupData(ovrel::Folders());
         if (start_switch == ovrel::automation::StartSwitch::None)
             ovrel::automation::RefreshServiceFile(ovrel::automation::RunningProgram());
     } catch (const std::exception& e) {

@@ -3,11 +3,15 @@
 // the window the edits, the summary view and the repaint come on top.
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
 #include "core/coil/CoilDocument.h"
+#include "ui/tools/fintube/CircuitDrawing.h"
+#include "ui/tools/fintube/CircuitPictures.h"
 #include "ui/tools/fintube/FatEditor.h"
 #include "ui/tools/fintube/FatForm.h"
 #include "ui/tools/ToolWidgets.h"
@@ -88,5 +92,35 @@ BENCHMARK(BM_FatFormChange)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The circuit pictures are drawn when asked instead of installed: one picture drawn (the
+// argument: rows, at 8 tubes a circuit), drawn and made the PNG the summary shows, and asked
+// again (kept from the first time), as the fin and tube editor's picture link does.
+void BM_CircuitPictureDraw(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(ovrel::ui::DrawCircuitPicture(rows, 8, false).data());
+}
+BENCHMARK(BM_CircuitPictureDraw)->ArgName("rows")->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
+
+void BM_CircuitPictureDrawAndEncode(benchmark::State& state) {
+    EnsureApplication();
+    for (auto _ : state) {
+        const std::vector<unsigned char> rgb = ovrel::ui::DrawCircuitPicture(4, 8, false);
+        const QImage image(rgb.data(), 240, 220, 240 * 3, QImage::Format_RGB888);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(BM_CircuitPictureDrawAndEncode)->Unit(benchmark::kMillisecond);
+
+void BM_CircuitPictureCached(benchmark::State& state) {
+    EnsureApplication();
+    ovrel::ui::DrawnCircuitPictureUrl(4, 8, false);
+    for (auto _ : state) benchmark::DoNotOptimize(ovrel::ui::DrawnCircuitPictureUrl(4, 8, false).size());
+}
+BENCHMARK(BM_CircuitPictureCached)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,9 +1,9 @@
 # Common compile settings for every target of the project.
 add_library(ovrel_options INTERFACE)
 target_compile_options(ovrel_options INTERFACE -Wall -Wextra)
-target_compile_definitions(ovrel_options INTERFACE
-  OVREL_SOURCE_DATA_DIR="${OVREL_SOURCE_DATA_DIR}"
-  OVREL_INSTALL_DATA_DIR="${CMAKE_INSTALL_PREFIX}/${OVREL_DATA_INSTALL_DIR}")
+# (The source tree's data folder is for the tests and benchmarks that read the shipped files;
+# no installed program uses it.)
+target_compile_definitions(ovrel_options INTERFACE OVREL_SOURCE_DATA_DIR="${OVREL_SOURCE_DATA_DIR}")
 # Hardened programs, as Debian builds them: stack protector and clash protection, fortified
 # string and memory functions (they need the optimiser), control-flow protection, full RELRO
 # with immediate binding. The sanitizer builds go without them. A packaging build that brings

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/AtomicFile.h"
@@ -76,7 +77,67 @@ std::string UserDirsDocuments(const std::string& config_home, const std::string&
 std::optional<TFolders> g_folders;
 std::string g_program_name;
 
+// The build folder that holds `code` (a program or module file): the nearest folder above it
+// with the marker file the build writes, owned by the user or by root. Empty when there is none
+// (an installed program).
+std::string FindBuildTreeMarker(const fs::path& code) {
+    for (fs::path dir = code.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        const fs::path marker = dir / kBuildTreeMarker;
+        struct stat st {};
+        if (::stat(marker.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::getuid() || st.st_uid == 0))
+            return marker.string();
+        if (dir == dir.root_path()) break;
+    }
+    return "";
+}
+
+// Reads the marker's "key=value" lines into the environment; the marker's folder is the build
+// folder.
+void ReadBuildTreeMarker(const std::string& marker, FolderEnvironment& env) {
+    std::string text;
+    if (!ReadWholeFile(marker, text)) return;
+    env.build_dir = fs::path(marker).parent_path().string();
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = std::string_view(text).substr(pos, end - pos);
+        pos = end + 1;
+        const size_t eq = line.find('=');
+        if (line.empty() || line[0] == '#' || eq == std::string_view::npos) continue;
+        const std::string_view key = TrimView(line.substr(0, eq));
+        std::string value(TrimView(line.substr(eq + 1)));
+        if (!value.empty() && value[0] != '/') continue;  // only absolute paths count
+        if (key == "source_data_dir") env.source_data_dir = value;
+        else if (key == "build_data_dir") env.build_data_dir = value;
+        else if (key == "build_chart_program") env.build_chart_program = value;
+    }
+}
+
 }  // namespace
+
+void InstalledLayout(FolderEnvironment& env) {
+    std::error_code ec;
+    if (env.code_file.empty()) {
+        // <prefix>/bin/<program>: the data in <prefix>/share/ovrel/.
+        const fs::path bin = fs::path(env.executable).parent_path();
+        env.install_bin_dir = bin.string();
+        env.install_data_dir = (bin / ".." / "share" / "ovrel").lexically_normal().string();
+        return;
+    }
+    // A module with a data folder of its own (<site>/ovrel/data/), else one installed below a
+    // prefix (<prefix>/lib/python3/dist-packages/ovrel/, or .../lib/python3.N/site-packages/):
+    // the prefix's share/ovrel/ and bin/.
+    const fs::path package = fs::path(env.code_file).parent_path();
+    if (fs::is_directory(package / "data", ec)) {
+        env.install_data_dir = (package / "data").string();
+        env.install_bin_dir.clear();
+        return;
+    }
+    const fs::path prefix = (package / ".." / ".." / ".." / "..").lexically_normal();
+    env.install_data_dir = (prefix / "share" / "ovrel").string();
+    env.install_bin_dir = (prefix / "bin").string();
+}
 
 FolderEnvironment FolderEnvironment::FromProcess() {
     FolderEnvironment env;
@@ -89,33 +150,26 @@ FolderEnvironment FolderEnvironment::FromProcess() {
     env.xdg_data_home = AbsoluteOnly(Env("XDG_DATA_HOME"));
     env.xdg_documents_dir = AbsoluteOnly(Env("XDG_DOCUMENTS_DIR"));
     env.program_name = g_program_name;
-#ifdef OVREL_SOURCE_DATA_DIR
-    env.source_data_dir = OVREL_SOURCE_DATA_DIR;
-#endif
-#ifdef OVREL_INSTALL_DATA_DIR
-    env.install_data_dir = OVREL_INSTALL_DATA_DIR;
-#endif
-#ifdef OVREL_INSTALL_BIN_DIR
-    env.install_bin_dir = OVREL_INSTALL_BIN_DIR;
-#endif
-#ifdef OVREL_BUILD_CHART_PROGRAM
-    env.build_chart_program = OVREL_BUILD_CHART_PROGRAM;
-#endif
-#ifdef OVREL_BUILD_DIR
-    env.build_dir = OVREL_BUILD_DIR;
-#endif
-#ifdef OVREL_BUILD_DATA_DIR
-    env.build_data_dir = OVREL_BUILD_DATA_DIR;
-#endif
     // Code in a loaded module (the Python module) belongs to the module's file, not to the
     // program that loaded it.
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&WorkOutFolders), &info) != 0 && info.dli_fname != nullptr) {
         std::error_code ec;
-        const fs::path file = fs::absolute(info.dli_fname, ec);
+        const fs::path file = fs::weakly_canonical(fs::absolute(info.dli_fname, ec), ec);
         if (!ec && file.extension() == ".so") env.code_file = file.string();
     }
+    // Nothing of the build machine is compiled in: an installed program finds its data relative
+    // to itself, and a program run from its build tree finds the build's marker file above it.
+    InstalledLayout(env);
+    FindBuildTree(env);
     return env;
+}
+
+void FindBuildTree(FolderEnvironment& env) {
+    const std::string& code = env.code_file.empty() ? env.executable : env.code_file;
+    if (code.empty()) return;
+    const std::string marker = FindBuildTreeMarker(code);
+    if (!marker.empty()) ReadBuildTreeMarker(marker, env);
 }
 
 bool RunsFromBuildTree(const FolderEnvironment& env) {
@@ -144,7 +198,7 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
     if (f.ProgramFolder.empty()) f.ProgramFolder = "./";
     f.ProgramName = env.program_name.empty() ? exe.stem().string() : env.program_name;
 
-    // No system store names a program files folder on Linux: the configured install prefix's
+    // No system store names a program files folder on Linux: the install prefix's
     // share folder stands for both it and the common files folder.
     std::string install = WithSlash(env.install_data_dir);
     f.ProgramFilesFolder = WithSlash(fs::path(env.install_data_dir).parent_path().string());
@@ -157,19 +211,17 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
     const std::string xdg_data = AbsoluteOnly(env.xdg_data_home);
     const std::string config_home = WithSlash(xdg_config.empty() ? home + ".config" : xdg_config);
     const std::string data_home = WithSlash(xdg_data.empty() ? home + ".local/share" : xdg_data);
+    // The XDG documents folder (the environment's, else user-dirs.dirs'), else ~/Documents.
+    // Neither it nor the data folder below it is created here: whatever saves there does.
     std::string docs = AbsoluteOnly(env.xdg_documents_dir);
     if (docs.empty()) docs = UserDirsDocuments(config_home, AbsoluteOnly(env.home));
-    f.DocumentsFolder = IsFolder(docs) ? WithSlash(docs) : home;
-
+    f.DocumentsFolder = docs.empty() ? home + "Documents/" : WithSlash(docs);
     f.DataFolder = f.DocumentsFolder + "Pellucor/" + f.ProgramName + "/";
-    std::error_code ec;
-    fs::create_directories(f.DataFolder, ec);
-    if (!IsFolder(f.DataFolder)) f.DataFolder = f.ProgramFolder;
 
     // The maker's folder holds "Common Files/" and "Coils/". Tried in order: a program folder
     // below a "Pellucor" (or the short name's) folder that holds "Common Files/"; the installed
     // layout beside the executable (<prefix>/bin/../share/ovrel/); the source tree's data
-    // folder, for a program run from its build tree only; the configured install folder.
+    // folder, for a program run from its build tree only; the install folder.
     const bool from_build = RunsFromBuildTree(env);
     std::string maker;
     auto below = [&](std::string_view word, bool as_named) -> std::string {
@@ -181,18 +233,22 @@ TFolders WorkOutFolders(const FolderEnvironment& env) {
                                 (as_named ? f.ProgramFolder.substr(at, word.size()) : std::string(word)) + "/";
         return IsFolder(candidate + "Common Files") ? candidate : "";
     };
-    maker = below("Pellucor", true);
-    if (maker.empty()) maker = below(kMakerShortFolder, false);
-    if (maker.empty()) {
-        std::string beside = (fs::path(f.ProgramFolder) / ".." / "share" / "ovrel").lexically_normal().string();
-        if (IsFolder(beside)) maker = WithSlash(beside);
+    // A loaded module's data belongs to the module, not to the program that loaded it: only
+    // the install folder worked out from the module counts.
+    if (env.code_file.empty()) {
+        maker = below("Pellucor", true);
+        if (maker.empty()) maker = below(kMakerShortFolder, false);
+        if (maker.empty()) {
+            std::string beside = (fs::path(f.ProgramFolder) / ".." / "share" / "ovrel").lexically_normal().string();
+            if (IsFolder(beside)) maker = WithSlash(beside);
+        }
     }
     if (maker.empty() && from_build && IsFolder(env.source_data_dir)) maker = WithSlash(env.source_data_dir);
     if (maker.empty()) maker = install;
     f.MakerFolder = maker;
     f.CommonFolder = f.MakerFolder + "Common Files/";
     // The chart program: installed beside this one, else the build tree's (for a program run
-    // from it), else where the configured install puts it (the path a "not found..." message
+    // from it), else where the install prefix holds it (the path a "not found..." message
     // then names).
     const std::string chart_name(kChartProgramName);
     const std::string beside_chart = f.ProgramFolder + chart_name;
@@ -229,6 +285,24 @@ void ActAsProgram(std::string name) {
 const TFolders& ReloadFolders() {
     g_folders.reset();
     return Folders();
+}
+
+void PrepareDataFolderFor(const std::string& path, const TFolders& folders) {
+    if (folders.DataFolder.empty()) return;
+    const fs::path parent = fs::path(path).parent_path().lexically_normal();
+    const fs::path data = fs::path(folders.DataFolder).lexically_normal().parent_path();
+    if (parent != data) return;
+    std::error_code ec;
+    fs::create_directories(data, ec);  // a failure is the writer's to report
+}
+
+std::string NearestExistingFolder(const std::string& folder) {
+    fs::path dir = fs::path(folder).lexically_normal();
+    while (!dir.empty() && !IsFolder(dir.string())) {
+        if (dir == dir.root_path()) break;
+        dir = dir.has_filename() ? dir.parent_path() : dir.parent_path().parent_path();
+    }
+    return WithSlash(dir.string());
 }
 
 std::string UserDataFile(std::string_view relative, const TFolders& folders) {

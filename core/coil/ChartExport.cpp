@@ -64,6 +64,7 @@ void WriteChartExport(const std::string& path, const TChartFile& chart,
     try {
         if (std::string why = ChartExportRefusal(path, document_file); !why.empty())
             throw FileError(why);
+        PrepareDataFolderFor(path);  // the unnamed document's chart goes to the data folder
         WriteFileAtomically(path, ChartFileText(chart));
     } catch (const Error& e) {
         throw FileError(std::string(kChartFileWriteError) + " (" + e.what() + ")");

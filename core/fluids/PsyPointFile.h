@@ -16,9 +16,10 @@ inline constexpr size_t kAirStateRecordSize = 120;
 inline constexpr std::string_view kPsxExtension = "psx";
 inline constexpr std::string_view kPsxFilter = "Moist Air State (*.psx)|*.psx";
 
-// Where the Open and Save dialogs of ".psx" files start: the user's data folder.
+// Where the Open and Save dialogs of ".psx" files start: the user's data folder, or the
+// nearest folder above it while no save has made it.
 inline std::string PsxFolder(const TFolders& folders = Folders()) {
-    return folders.DataFolder;
+    return NearestExistingFolder(folders.DataFolder);
 }
 
 // The record's 120 bytes.

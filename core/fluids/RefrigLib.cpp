@@ -372,12 +372,30 @@ std::mutex& LibraryMutex() {
 }
 }  // namespace
 
+namespace {
+// The database of a named file, which must read and hold a refrigerant: a missing or unreadable
+// database raises FileError naming the file, never stands in for it with other numbers.
+std::unique_ptr<TRefrigLib> CheckedLibrary(const std::string& database_file) {
+    const std::string quoted = "\"" + database_file + "\"";
+    std::string text, why;
+    if (database_file.empty()) throw FileError("No refrigerant database named");
+    if (!ReadWholeFile(database_file, text, &why))
+        throw FileError("The refrigerant database " + quoted + " cannot be read: " + why);
+    std::unique_ptr<TMemIniFile> ini = TMemIniFile::FromText(text, database_file);
+    const auto sections = ini->ReadSections();
+    if (std::none_of(sections.begin(), sections.end(),
+                     [&](const std::string& s) { return ini->ValueExists(s, kRNumberKey); }))
+        throw FileError(quoted + " is not a refrigerant database (no section holds a refrigerant)");
+    return std::make_unique<TRefrigLib>(std::move(ini));
+}
+}  // namespace
+
 TRefrigLib& RefrigLib() {
     if (TRefrigLib* lib = g_library.load(std::memory_order_acquire)) return *lib;
     std::lock_guard<std::mutex> lock(LibraryMutex());
     auto& library = LibraryHolder();
     if (!library) {
-        library = std::make_unique<TRefrigLib>(RefrigDatabasePath());
+        library = CheckedLibrary(RefrigDatabasePath());
         g_library.store(library.get(), std::memory_order_release);
     }
     return *library;
@@ -396,17 +414,7 @@ void OpenRefrigLib(const std::string& database_file) {
 }
 
 void OpenNamedRefrigLib(const std::string& database_file) {
-    const std::string quoted = "\"" + database_file + "\"";
-    std::string text, why;
-    if (database_file.empty()) throw FileError("No refrigerant database named");
-    if (!ReadWholeFile(database_file, text, &why))
-        throw FileError("The refrigerant database " + quoted + " cannot be read: " + why);
-    std::unique_ptr<TMemIniFile> ini = TMemIniFile::FromText(text, database_file);
-    const auto sections = ini->ReadSections();
-    if (std::none_of(sections.begin(), sections.end(),
-                     [&](const std::string& s) { return ini->ValueExists(s, kRNumberKey); }))
-        throw FileError(quoted + " is not a refrigerant database (no section holds a refrigerant)");
-    UseLibrary(std::make_unique<TRefrigLib>(std::move(ini)));
+    UseLibrary(CheckedLibrary(database_file));
 }
 
 }  // namespace ovrel

@@ -224,7 +224,9 @@ inline constexpr const char* kRefrigDatabaseName = "RefLib8.rdf";
 // own copy when there is one (see io/Folders.h).
 std::string RefrigDatabasePath();
 
-// The process's refrigerant library, opened on first use with RefrigDatabasePath().
+// The process's refrigerant library, opened on first use with RefrigDatabasePath(). A database
+// that is missing, cannot be read or holds no refrigerant raises FileError naming the file
+// (never the built-in R22 in its place); a later call tries again.
 TRefrigLib& RefrigLib();
 // Replaces the process's library by one on another database file ("" or a missing file:
 // no database, the built-in R22 only). For start-up options and tests.

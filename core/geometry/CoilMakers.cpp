@@ -251,6 +251,12 @@ void CoilMakersDatabase::ForgetCatalog() {
 
 MakerModel CoilMakersDatabase::NoMatchingCoils(std::string_view maker) {
     std::lock_guard<std::mutex> lock(catalog_mutex_);
+    // No copy of the database reads at all: a maker other than the built-in one cannot be
+    // looked up, and its coils are never replaced by the built-in one's.
+    if (pugi::xml_document doc; !LoadSource(doc))
+        throw FileError("No coil makers database can be read (looked in \"" + user_file_ + "\" and \"" +
+                        installed_file_ + "\"): the coils of \"" + std::string(maker) +
+                        "\" cannot be looked up.");
     Notifier& out = notifier_ ? *notifier_ : DefaultNotifier();
     out.Message("There are no matching coils for " + std::string(maker) + " in the database!" +
                 "\r\n" + "You may need to re-install the program to correct the database.");

@@ -84,8 +84,9 @@ public:
 
     // The maker's model for a tube code. A maker without models gets the message "There are
     // no matching coils for ..." and the "Default" model, which is written into the user's
-    // file as the maker "Default" (only when that file reads whole, or is started anew
-    // because no copy exists).
+    // file as the maker "Default" (only when that file reads whole). When no copy of the
+    // database reads at all (none exists, or none can be read), a maker other than "Default"
+    // raises FileError naming both files: its coils are never the built-in one's.
     MakerModel FindMakerModel(std::string_view maker, int tubeCode) override;
     // The maker's model that best matches a given one; it keeps the given materials.
     MakerModel MatchMakerModel(std::string_view maker, const MakerModel& model) override;

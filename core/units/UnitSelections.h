@@ -107,8 +107,11 @@ void SaveUnitSelections(const UnitRegistry& registry, CustomIniFile& ini);
 bool SaveUnitSelections(const UnitRegistry& registry, const std::string& file_name);
 // The same on the program's folders: the user's copy of "Coils/units.ini" (in the user's
 // data folder) is read, or the installed copy while the user has none; the user's copy is
-// written.
+// written. A units file that is missing or cannot be read raises FileError naming it (no
+// folders at all: false, the registry keeps its defaults).
 bool LoadUnitSelections(UnitRegistry& registry);
+struct TFolders;
+bool LoadUnitSelectionsOrFail(UnitRegistry& registry, const TFolders& folders);
 bool SaveUnitSelections(const UnitRegistry& registry);
 
 // The relative name of the units file under the data roots.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "io/AtomicFile.h"
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/IniFile.h"
@@ -85,13 +86,27 @@ void WriteRefrigUnitChoices(const UnitRegistry& registry, CustomIniFile& ini) {
 }
 
 bool LoadUnitSelections(UnitRegistry& registry) {
+    const TFolders* folders = nullptr;
     try {
-        const TFolders& folders = Folders();
-        return LoadUnitSelections(registry, UserDataFile(kUnitsFileName, folders),
-                                  folders.MakerFolder + std::string(kUnitsFileName));
+        folders = &Folders();
     } catch (const FileError&) {
         return false;  // no folders at all: the registry keeps its defaults
     }
+    return LoadUnitSelectionsOrFail(registry, *folders);
+}
+
+bool LoadUnitSelectionsOrFail(UnitRegistry& registry, const TFolders& folders) {
+    // The user's copy when there is one, else the installed one; either must read.
+    const std::string user = UserDataFile(kUnitsFileName, folders);
+    std::error_code ec;
+    const std::string file = std::filesystem::is_regular_file(user, ec)
+                                 ? user
+                                 : folders.MakerFolder + std::string(kUnitsFileName);
+    std::string text, why;
+    if (!ReadWholeFile(file, text, &why))
+        throw FileError("The units file \"" + file + "\" cannot be read: " + why);
+    LoadUnitSelections(registry, *TMemIniFile::FromText(text, file));
+    return true;
 }
 
 bool SaveUnitSelections(const UnitRegistry& registry) {

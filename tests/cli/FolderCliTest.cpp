@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "io/DataFile.h"
 #include "tests/cli/CliRunner.h"
@@ -44,14 +46,41 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
+// Every path below a folder, "/"-terminated for folders.
+std::vector<std::string> Tree(const std::string& root) {
+    std::vector<std::string> paths;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        paths.push_back(e.path().string() + (e.is_directory() ? "/" : ""));
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// A command that saves nothing leaves a fresh HOME exactly as it was; a save writes its file
+// and nothing else (no documents or data folder).
+TEST_F(FolderCli, CommandsThatDoNotSaveWriteNothingIntoHome) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"rate"}, {"rate", "--json"}, {"simulate"}, {"report"}, {"refrigerants"}, {"refrigerant", "R22"},
+        {"makers"}, {"folders"}, {"folders", "--json"}, {"locations"}, {"--version"}, {"--help"},
+        {"rate", "--evap", "99"},  // refused
+    };
+    const auto before = Tree(dir);
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        RunCli(args);
+        EXPECT_EQ(Tree(dir), before);
+    }
+    ASSERT_EQ(RunCli({"save", dir + "/coil.dqx"}).status, 0);
+    EXPECT_EQ(Tree(dir), std::vector<std::string>{dir + "/coil.dqx"});
+}
+
 TEST_F(FolderCli, FoldersFollowTheEnvironment) {
     auto r = RunCli({"folders", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"DocumentsFolder\":\"" + dir + "/\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"DataFolder\":\"" + dir + "/Pellucor/ovrel/\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"DocumentsFolder\":\"" + dir + "/Documents/\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"DataFolder\":\"" + dir + "/Documents/Pellucor/ovrel/\""), std::string::npos);
     EXPECT_NE(r.out.find("\"file\":\"" + dir + "/.config/Pellucor/Common.ini\""), std::string::npos);
     EXPECT_NE(r.out.find("\"Coils/units.ini\""), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_directory(dir + "/Pellucor/ovrel"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Documents"));  // created only by a save
     r = RunCli({"folders"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("MakerFolder"), std::string::npos);

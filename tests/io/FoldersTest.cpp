@@ -13,6 +13,8 @@ namespace {
 using test::TempDir;
 namespace fs = std::filesystem;
 
+std::string WithSlashOf(const std::string& s) { return s + "/"; }
+
 class FoldersTest : public ::testing::Test {
 protected:
     FoldersTest() {
@@ -32,9 +34,9 @@ TEST_F(FoldersTest, HomeBasedDefaults) {
     TFolders f = WorkOutFolders(env);
     EXPECT_EQ(f.ProgramFolder, dir / "build/cli/");
     EXPECT_EQ(f.ProgramName, "ovrel-cli");
-    EXPECT_EQ(f.DocumentsFolder, dir / "home/");  // no documents folder: the home folder
-    EXPECT_EQ(f.DataFolder, dir / "home/Pellucor/ovrel-cli/");
-    EXPECT_TRUE(fs::is_directory(f.DataFolder));
+    EXPECT_EQ(f.DocumentsFolder, dir / "home/Documents/");  // no XDG documents folder named
+    EXPECT_EQ(f.DataFolder, dir / "home/Documents/Pellucor/ovrel-cli/");
+    EXPECT_FALSE(fs::exists(dir / "home/Documents"));  // created only by a save
     EXPECT_EQ(f.SettingsFolder, dir / "home/.config/Pellucor/");
     EXPECT_EQ(f.UserDataFolder, dir / "home/.local/share/Pellucor/");
     EXPECT_EQ(f.MakerFolder, dir / "usr/share/ovrel/");  // nothing exists: the install folder
@@ -49,7 +51,7 @@ TEST_F(FoldersTest, CompanionExecutableActsAsTheProgram) {
     TFolders f = WorkOutFolders(env);
     EXPECT_EQ(f.ProgramFolder, dir / "build/cli/");
     EXPECT_EQ(f.ProgramName, "ovrel");
-    EXPECT_EQ(f.DataFolder, dir / "home/Pellucor/ovrel/");
+    EXPECT_EQ(f.DataFolder, dir / "home/Documents/Pellucor/ovrel/");
     EXPECT_EQ(f.ProgramIniFile, dir / "usr/share/ovrel/ovrel.ini");
 }
 
@@ -70,13 +72,27 @@ TEST_F(FoldersTest, XdgFoldersAndDocuments) {
     EXPECT_EQ(f.SettingsFolder, dir / "cfg/Pellucor/");
     EXPECT_EQ(f.UserDataFolder, dir / "data/Pellucor/");
 
+    // A named folder that does not exist yet is still the one (a save creates it).
     env.xdg_documents_dir = dir / "not there";
-    EXPECT_EQ(WorkOutFolders(env).DocumentsFolder, dir / "home/");
+    EXPECT_EQ(WorkOutFolders(env).DocumentsFolder, dir / "not there/");
+    EXPECT_FALSE(fs::exists(dir / "not there"));
 }
 
-TEST_F(FoldersTest, DataFolderThatCannotBeCreatedIsTheProgramFolder) {
-    TempDir::Write(dir / "home/Pellucor", "a file in the way");
-    EXPECT_EQ(WorkOutFolders(env).DataFolder, dir / "build/cli/");
+// Working the folders out writes nothing into HOME; the first save into the data folder
+// creates it (and the documents folder), a file elsewhere creates nothing.
+TEST_F(FoldersTest, TheDataFolderIsCreatedOnlyBySavingIntoIt) {
+    const TFolders f = WorkOutFolders(env);
+    EXPECT_TRUE(fs::is_empty(env.home));
+    PrepareDataFolderFor(dir / "elsewhere/x.tnl", f);
+    PrepareDataFolderFor(f.DataFolder + "sub/x.tnl", f);
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+    EXPECT_TRUE(fs::is_empty(env.home));
+    // A file dialog starts at the nearest folder that exists.
+    EXPECT_EQ(NearestExistingFolder(f.DataFolder), dir / "home/");
+    PrepareDataFolderFor(f.DataFolder + "NoName.tnl", f);
+    EXPECT_TRUE(fs::is_directory(dir / "home/Documents/Pellucor/ovrel-cli"));
+    EXPECT_EQ(NearestExistingFolder(f.DataFolder), f.DataFolder);
+    EXPECT_EQ(NearestExistingFolder("/no-such-folder/x/"), "/");
 }
 
 TEST_F(FoldersTest, NoHomeAtAllFailsTheStart) {
@@ -99,7 +115,7 @@ TEST_F(FoldersTest, RelativeFolderVariablesAreIgnored) {
     fs::remove("docs");
     EXPECT_EQ(f.SettingsFolder, dir / "home/.config/Pellucor/");
     EXPECT_EQ(f.UserDataFolder, dir / "home/.local/share/Pellucor/");
-    EXPECT_EQ(f.DocumentsFolder, dir / "home/");
+    EXPECT_EQ(f.DocumentsFolder, dir / "home/Documents/");
     env.home = "home";
     EXPECT_THROW(WorkOutFolders(env), FileError);
 }
@@ -197,6 +213,73 @@ TEST_F(FoldersTest, OnlyAProgramOfTheBuildTreeReadsTheSourceTree) {
     env.build_dir.clear();  // built without a build tree of its own
     env.executable = dir / "build/app/ovrel";
     EXPECT_FALSE(RunsFromBuildTree(env));
+}
+
+// The install folders come from where the code lies, for each layout.
+TEST(InstalledLayout, FromWhereTheCodeLies) {
+    TempDir dir;
+    struct Case {
+        const char* what;
+        fs::path executable, code_file, data, bin;
+    };
+    fs::create_directories(dir / "site/ovrel/data");
+    const Case cases[] = {
+        {"a program", dir / "opt/x/bin/ovrel-cli", {}, dir / "opt/x/share/ovrel", dir / "opt/x/bin"},
+        {"Debian's module", "/usr/bin/python3", dir / "r/usr/lib/python3/dist-packages/ovrel/_ovrel.so",
+         dir / "r/usr/share/ovrel", dir / "r/usr/bin"},
+        {"a venv's module", "/v/bin/python3", dir / "v/lib/python3.11/site-packages/ovrel/_ovrel.so",
+         dir / "v/share/ovrel", dir / "v/bin"},
+        {"a module with its own data", "/usr/bin/python3", dir / "site/ovrel/_ovrel.so", dir / "site/ovrel/data", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderEnvironment env;
+        env.executable = c.executable;
+        env.code_file = c.code_file;
+        InstalledLayout(env);
+        EXPECT_EQ(env.install_data_dir, c.data.string());
+        EXPECT_EQ(env.install_bin_dir, c.bin.string());
+    }
+}
+
+// A program or module below a folder holding the build's marker reads the folders it names;
+// one anywhere else finds no build tree, even beside it.
+TEST(BuildTreeMarker, IsFoundAboveTheCodeOnly) {
+    TempDir dir;
+    TempDir::Write(dir / ("build/" + std::string(kBuildTreeMarker)),
+                   "# comment\nsource_data_dir=" + (dir / "src/data") +
+                       "\nbuild_data_dir=" + (dir / "build/data") +
+                       "\nbuild_chart_program=" + (dir / "build/app/tarnell/tarnell") +
+                       "\nunknown=/x\n");
+    fs::create_directories(dir / "src/data");
+    struct Case {
+        const char* what;
+        fs::path executable, code_file;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a program of the build tree", dir / "build/cli/ovrel-cli", {}, true},
+        {"the module of the build tree", "/usr/bin/python3", dir / "build/python/ovrel/_ovrel.so", true},
+        {"an installed program", dir / "usr/bin/ovrel-cli", {}, false},
+        {"an installed module run by a build tree's program", dir / "build/cli/python3",
+         dir / "usr/lib/python3/dist-packages/ovrel/_ovrel.so", false},
+        {"a program beside the build folder", dir / "build-old/ovrel-cli", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FolderEnvironment env;
+        env.executable = c.executable;
+        env.code_file = c.code_file;
+        env.home = dir / "home";
+        InstalledLayout(env);
+        FindBuildTree(env);
+        EXPECT_EQ(env.build_dir, c.found ? (dir / "build") : "");
+        EXPECT_EQ(env.source_data_dir, c.found ? (dir / "src/data") : "");
+        EXPECT_EQ(env.build_data_dir, c.found ? (dir / "build/data") : "");
+        EXPECT_EQ(env.build_chart_program, c.found ? (dir / "build/app/tarnell/tarnell") : "");
+        EXPECT_EQ(RunsFromBuildTree(env), c.found);
+        EXPECT_EQ(WorkOutFolders(env).MakerFolder, c.found ? dir / "src/data/" : WithSlashOf(env.install_data_dir));
+    }
 }
 
 TEST_F(FoldersTest, TheUsersCopyOfADataFileIsReadFirst) {

@@ -11,6 +11,7 @@ import platform
 import shutil
 import subprocess
 import sys
+import tempfile
 
 # Paths the package holds. "later" marks the parts other work adds; they are reported when
 # missing, and checked like the others once the mark is taken off.
@@ -51,6 +52,12 @@ EXPECTED = [
     ("usr/share/doc/ovrel/changelog.gz", "now"),
 ]
 
+# Paths the package never holds: the circuit pictures are drawn when asked.
+ABSENT = ["usr/share/ovrel/CoilCirc*"]
+# What the package takes installed, in KiB (dpkg-deb's Installed-Size): about 8 100 without the
+# 1 152 circuit pictures, which took 5 000 more.
+MAX_INSTALLED_KIB = 9000
+
 # Packages the Depends line must name: the C++ runtime and the module's Python, and for the
 # desktop program Qt's widgets and the SVG icon engine its icons need.
 DEPENDS = ["libc6", "libstdc++6", "python3", "python3-numpy"]
@@ -87,6 +94,40 @@ def hardening_findings(deb, work):
     return []
 
 
+def build_paths(build):
+    """The build folder and the source folder of a build folder (from its CMake cache)."""
+    source = ""
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                source = line.split("=", 1)[1].strip()
+    return [p for p in (os.path.realpath(build), os.path.realpath(source) if source else "") if p]
+
+
+def strings_findings(root, forbidden):
+    """Every program and the module of the extracted package: no path of the build machine's
+    trees and no /usr/local (the package installs below /usr and finds its data relative to
+    itself)."""
+    findings = []
+    elves = sorted(glob.glob(os.path.join(root, "usr/bin/*")) +
+                   glob.glob(os.path.join(root, "usr/lib/python3/dist-packages/ovrel/*.so")))
+    if not elves:
+        return ["strings: no programs in the package"]
+    for elf in elves:
+        text = run("strings", "-a", elf)
+        for word in forbidden:
+            hits = sorted({line for line in text.splitlines() if word in line})
+            if hits:
+                findings.append(f"strings {os.path.relpath(elf, root)}: holds {word!r}: {hits[:3]}")
+    return findings
+
+
+def rate_qt(python_path, cwd):
+    env = dict(os.environ, PYTHONPATH=python_path)
+    return run(sys.executable, "-c", "import ovrel; print('%.3f' % ovrel.rate()['Qt'])",
+               env=env, cwd=cwd).strip()
+
+
 def main(build, work):
     os.makedirs(work, exist_ok=True)
     for old in glob.glob(os.path.join(work, "*.deb")):
@@ -99,7 +140,8 @@ def main(build, work):
         sys.exit(f"expected one ovrel_<version>_{arch}.deb in {work}, found {debs}")
     deb = debs[0]
 
-    fields = {f: run("dpkg-deb", "-f", deb, f).strip() for f in ("Package", "Version", "Architecture", "Depends")}
+    fields = {f: run("dpkg-deb", "-f", deb, f).strip()
+              for f in ("Package", "Version", "Architecture", "Depends", "Installed-Size")}
     version = os.path.basename(deb).split("_")[1]
     if fields["Package"] != "ovrel" or fields["Version"] != version or fields["Architecture"] != arch:
         failures.append(f"control fields {fields} do not match {os.path.basename(deb)}")
@@ -117,6 +159,9 @@ def main(build, work):
     for pattern, when in EXPECTED:
         if not any(fnmatch.fnmatchcase(p, pattern) for p in paths):
             (later_missing if when == "later" else failures).append(pattern)
+    failures += [f"the package holds {p}" for p in paths if any(fnmatch.fnmatchcase(p, a) for a in ABSENT)]
+    if int(fields["Installed-Size"]) > MAX_INSTALLED_KIB:
+        failures.append(f"Installed-Size {fields['Installed-Size']} KiB is above {MAX_INSTALLED_KIB}")
     if any(p.startswith(("usr/local", "home", "root")) for p in paths):
         failures.append("paths outside /usr")
 
@@ -130,20 +175,36 @@ def main(build, work):
     failures += lintian_findings(deb)
     failures += hardening_findings(deb, work)
 
-    # The module of the package loads and rates.
+    # The programs and the module carry no path of the build machine and no other prefix.
     root = os.path.join(work, "root")
+    shutil.rmtree(root, ignore_errors=True)
     run("dpkg-deb", "-x", deb, root)
-    env = dict(os.environ, PYTHONPATH=os.path.join(root, "usr/lib/python3/dist-packages"))
-    qt = run(sys.executable, "-c", "import ovrel; print(ovrel.rate()['Qt'])", env=env).strip()
-    if not float(qt) > 0:
-        failures.append(f"the packaged module rates Qt {qt}")
+    failures += strings_findings(root, build_paths(build) + ["/usr/local"])
+
+    # The module of the package, extracted far from the build tree (whose marker file would
+    # otherwise make it a module of the build tree), reads the package's own data and rates as
+    # the build tree's module does: 22.880 kW for the default coil.
+    with tempfile.TemporaryDirectory(prefix="ovrel-deb-") as far:
+        run("dpkg-deb", "-x", deb, far)
+        qt = rate_qt(os.path.join(far, "usr/lib/python3/dist-packages"), far)
+        shutil.rmtree(os.path.join(far, "usr/share/ovrel/Common Files"))
+        missing = subprocess.run([sys.executable, "-c", "import ovrel; ovrel.rate()"], capture_output=True,
+                                 text=True, cwd=far,
+                                 env=dict(os.environ, PYTHONPATH=os.path.join(far, "usr/lib/python3/dist-packages")))
+    built = rate_qt(os.path.join(build, "python"), work)
+    if qt != built or qt != "22.880":
+        failures.append(f"the packaged module rates Qt {qt} kW, the build tree's {built} kW")
+    # Without its data the packaged module fails, naming where it looked.
+    if missing.returncode == 0 or os.path.join(far, "usr/share/ovrel/Common Files") not in missing.stderr:
+        failures.append(f"the packaged module without its data: {missing.returncode} {missing.stderr[-300:]}")
 
     for p in later_missing:
         print(f"not yet in the package (expected later): {p}")
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
-    print(f"{os.path.basename(deb)}: {len(paths)} paths; Depends: {fields['Depends']}")
+    print(f"{os.path.basename(deb)}: {len(paths)} paths, Installed-Size {fields['Installed-Size']} KiB; "
+          f"Depends: {fields['Depends']}")
     return 0
 
 

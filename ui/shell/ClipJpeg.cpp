@@ -73,6 +73,7 @@ std::string ClipFileName(const TFolders& folders) {
 std::string WriteClipJpeg(const RgbPixels& pixels, const TFolders& folders) {
     const std::string bytes = EncodeJpeg(pixels);
     const std::string file = ClipFileName(folders);
+    PrepareDataFolderFor(file, folders);
     WriteFileAtomically(file, bytes);
     return file;
 }

@@ -79,7 +79,7 @@ TCustomHeatXForm::TCustomHeatXForm(QWidget* parent, Qt::WindowFlags flags)
     setAcceptDrops(true);
     report_footer_ = QStringLiteral("%1 %2").arg(QApplication::applicationDisplayName(),
                                                  QString::fromUtf8(ProgramVersion()));
-    file_folder_ = QString::fromStdString(Folders().DataFolder);
+    file_folder_ = QString::fromStdString(NearestExistingFolder(Folders().DataFolder));
 
     SetActionHandler(TechAction::Open, [this] { OpenCommand(); });
     SetActionHandler(TechAction::Save, [this] { SaveCommand(); });

@@ -48,6 +48,24 @@ TEST_F(ChartExport, FileGoesBesideTheDocumentOrToTheDataFolder) {
     EXPECT_EQ(ChartExportFileName("/home/u/jobs/plain", folders), "/home/u/jobs/plain.tnl");
 }
 
+// The unnamed document's chart is the first save into the data folder of a fresh HOME: it
+// creates the folder (nothing did before).
+TEST_F(ChartExport, TheFirstSaveIntoTheDataFolderCreatesIt) {
+    const char* old_home = std::getenv("HOME");
+    const std::string saved_home = old_home ? old_home : "";
+    ::setenv("HOME", (dir / "home").c_str(), 1);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    std::filesystem::create_directories(dir / "home");
+    const TFolders& folders = ReloadFolders();
+    EXPECT_FALSE(std::filesystem::exists(folders.DocumentsFolder));
+    const std::string path = ChartExportFileName("", folders);
+    WriteChartExport(path, ChartExportOf(*doc, TFileProps{}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    EXPECT_EQ(path.rfind(dir / "home/Documents/Pellucor/", 0), 0u) << path;
+    ::setenv("HOME", saved_home.c_str(), 1);
+    ReloadFolders();
+}
+
 TEST_F(ChartExport, WriteReplacesWholeOrLeavesTheOldFile) {
     TFileProps props;
     const TChartFile chart = ChartExportOf(*doc, props);

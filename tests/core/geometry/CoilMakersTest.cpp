@@ -188,15 +188,22 @@ TEST_F(CoilMakersFile, TheBuiltInMakerNeedsNoEntryAndWritesNothing) {
     EXPECT_EQ(own.Models()[0].Name, "Five A");
 }
 
-TEST_F(CoilMakersFile, NoFileAtAllStillGivesTheDefaultAndCreatesTheUsersFile) {
-    CoilMakersDatabase empty(user, dir / "missing.xml", &notes);
-    EXPECT_EQ(empty.FindMakerModel("Typical", 4), DefaultMakerModel());
-    EXPECT_EQ(notes.messages.size(), 1u);
-    EXPECT_EQ(empty.MakerNames(), std::vector<std::string>{"Default"});
-    const std::string text = TempDir::Read(user);
-    EXPECT_NE(text.find("<catalog kind=\"coil\" version=\"1.0.0.0\" developer=\"pellucor\">"),
-              std::string::npos);
-    EXPECT_NE(text.find("<range>fin and tube coil</range>"), std::string::npos);
+// With no copy of the database at all, a maker other than the built-in one is an error that
+// names both files: its coils are never silently the built-in one's, and nothing is written.
+TEST_F(CoilMakersFile, NoFileAtAllIsAnErrorNamingBothFiles) {
+    const std::string missing = dir / "missing.xml";
+    CoilMakersDatabase empty(user, missing, &notes);
+    try {
+        empty.FindMakerModel("Typical", 4);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "No coil makers database can be read (looked in \"" + user +
+                                             "\" and \"" + missing +
+                                             "\"): the coils of \"Typical\" cannot be looked up.");
+    }
+    EXPECT_TRUE(notes.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(user));
+    EXPECT_EQ(empty.FindMakerModel("Default", 4), DefaultMakerModel());  // the built-in one still
 }
 
 TEST_F(CoilMakersFile, AFileThatCannotBeWrittenIsReportedNotRaised) {
@@ -251,9 +258,10 @@ TEST_F(CoilMakersFile, AnUnreadableUsersCopyIsNeverWrittenOver) {
 TEST_F(CoilMakersFile, AnUnreadableInstalledCopyStartsNoUsersCopy) {
     TempDir::Write(installed, "<catalog><item>");
     EXPECT_TRUE(db.MakerNames().empty());
-    EXPECT_EQ(db.FindMakerModel("Typical", 4), DefaultMakerModel());
+    EXPECT_THROW(db.FindMakerModel("Typical", 4), FileError);  // no readable copy at all
     EXPECT_FALSE(std::filesystem::exists(user));
-    EXPECT_EQ(notes.messages.size(), 2u);
+    ASSERT_EQ(notes.messages.size(), 1u);  // the unreadable file, said once
+    EXPECT_NE(notes.messages[0].find("\"" + installed + "\" cannot be read"), std::string::npos);
     EXPECT_EQ(TempDir::Read(installed), "<catalog><item>");
 }
 

@@ -42,7 +42,7 @@ TEST(ScreenClip, PictureGoesToTheDataFolderAndTheClipboard) {
 TEST(ScreenClip, AFolderThatCannotBeWrittenRaisesAndLeavesTheClipboard) {
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     TFolders folders;
-    folders.DataFolder = "/nonexistent-folder/ovrel/";
+    folders.DataFolder = "/proc/nonexistent-folder/ovrel/";  // not even root can create it
     folders.ProgramName = "ovrel";
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::white);

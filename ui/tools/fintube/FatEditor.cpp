@@ -437,9 +437,12 @@ void FatEditor::AfterSettings() {
 bool FatEditor::ShowCircuitPicture() {
     const TFinAndTube& g = Coil().Geometry;
     const double tpc = g.Circ() == 0 ? 0 : g.TubeCount() / g.Circ();
-    const std::string file = FindCircuitPicture(g.Rows(), tpc, g.ModelRecord().tp == 1);
-    if (file.empty()) return false;
-    picture_lines_ = CircuitPictureLines(FileUrl(file));
+    const bool in_line = g.ModelRecord().tp == 1;
+    // The user's own picture file when there is one, else the drawn picture.
+    const std::string file = FindCircuitPicture(g.Rows(), tpc, in_line);
+    const std::string url = file.empty() ? DrawnCircuitPictureUrl(g.Rows(), tpc, in_line) : FileUrl(file);
+    if (url.empty()) return false;
+    picture_lines_ = CircuitPictureLines(url);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "core/geometry/Serpentine.h"
@@ -322,7 +323,7 @@ TEST(CircuitPictures, UserCopyFirstAndStaggeredForAMissingInline) {
     EXPECT_EQ(CircuitPictureName(4, 56.0 / 7), "4r8t.png");
     EXPECT_EQ(CircuitPictureName(4, 96.0 / 14), "4r7t.png");  // rounded, not cut
     EXPECT_EQ(CircuitPictureRelative(6, 9, true), "CoilCirc/Images/In-line/6r9t.png");
-    // Thirteen rows: beyond what the build draws, so only these folders hold pictures.
+    // Thirteen rows: beyond what is drawn, so only these folders hold pictures.
     EXPECT_EQ(FindCircuitPicture(13, 9, false, folders), "");
     const std::string installed = dir / "installed/CoilCirc/Images/13r9t.png";
     test::TempDir::Write(installed, "installed");
@@ -364,10 +365,9 @@ TEST_F(FatEditorTest, CircuitPictureTakesTheSummaryPlaceUntilTheNextChange) {
     editor->ChangeRows(4);
     editor->ChangeCircuits(7);  // 56 tubes, 8 per circuit
     const std::string summary = editor->SummaryHtml();
-    if (FindCircuitPicture(4, 8, false).empty()) GTEST_SKIP() << "no circuit pictures built";
-    ASSERT_TRUE(editor->ShowCircuitPicture());
-    EXPECT_THAT(editor->SummaryHtml(), HasSubstr("4r8t.png\" height=\"220\">"));
-    EXPECT_THAT(editor->SummaryHtml(), HasSubstr("<img src=\"file://"));
+    ASSERT_TRUE(editor->ShowCircuitPicture());  // drawn: no picture file is installed
+    EXPECT_THAT(editor->SummaryHtml(),
+                HasSubstr("<img src=\"" + DrawnCircuitPictureUrl(4, 8, false) + "\" height=\"220\">"));
     // The view finds the picture at its URL.
     QTextBrowser view;
     view.setHtml(QString::fromStdString(editor->SummaryHtml()));
@@ -375,7 +375,14 @@ TEST_F(FatEditorTest, CircuitPictureTakesTheSummaryPlaceUntilTheNextChange) {
     const size_t src = html.find("src=\"") + 5;
     const QUrl url(QString::fromStdString(html.substr(src, html.find('"', src) - src)));
     const QImage image = view.document()->resource(QTextDocument::ImageResource, url).value<QImage>();
-    EXPECT_FALSE(image.isNull()) << url.toString().toStdString();
+    EXPECT_EQ(image.size(), QSize(240, 220)) << url.toString().toStdString();
+    // The user's own picture file is shown in its place.
+    const std::string own = UserDataFile(CircuitPictureRelative(4, 8, false));
+    std::filesystem::create_directories(std::filesystem::path(own).parent_path());
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(own)));
+    ASSERT_TRUE(editor->ShowCircuitPicture());
+    EXPECT_THAT(editor->SummaryHtml(), HasSubstr("<img src=\"file://"));
+    std::filesystem::remove(own);
     editor->ChangeRows(4);
     EXPECT_EQ(editor->SummaryHtml(), summary);
     // Twenty rows have no picture: the summary stays.

@@ -310,7 +310,6 @@ TEST_F(FatFormTest, SummaryColoursInTheView) {
 TEST_F(FatFormTest, CircuitPictureOnTheSerpentineLink) {
     Type(FatEdit::Rows, "4");
     Type(FatEdit::Circuits, QString::number(coil().GetTubesHigh() / 2));  // 8 tubes a circuit
-    if (FindCircuitPicture(4, 8, false).empty()) GTEST_SKIP() << "no circuit pictures built";
     QTest::mouseClick(form->SerpentineLink(), Qt::LeftButton);
     const QTextDocument* d = form->SummaryView()->document();
     const QTextCharFormat f = d->begin().begin().fragment().charFormat();

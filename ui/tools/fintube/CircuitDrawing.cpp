@@ -1,32 +1,16 @@
-// Draws the circuit pictures of the fin and tube editor: for every rows count 1...12 and
-// tubes-per-circuit count 1...48 a side view of one circuit, in the staggered and in the in-line
-// tube pattern. Air crosses the rows from left to right; the refrigerant enters at the leaving
-// air side (green arrow), winds through the tubes of the circuit row by row (return bends at the
-// near end solid, at the far end dashed) and leaves at the entering air side (red arrow). Tubes
-// of the neighbouring circuits are drawn as grey rings.
-//
-//   ovrel-draw-circuits <data folder>
-// writes <data folder>/CoilCirc/Images/<rows>r<tubes>t.png and .../In-line/<rows>r<tubes>t.png.
-
-#include <png.h>
+#include "ui/tools/fintube/CircuitDrawing.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+namespace ovrel::ui {
 namespace {
 
-constexpr int kMaxRows = 12;
-constexpr int kMaxTubes = 48;
-constexpr int kWidth = 240, kHeight = 220;  // pixels of the picture
+constexpr int kWidth = kCircuitPictureWidth, kHeight = kCircuitPictureHeightPixels;
 constexpr int kOver = 3;                    // supersampling per axis
-constexpr unsigned kWorkers = 4;            // the build machine is shared
 
 struct Colour {
     float r, g, b;
@@ -166,34 +150,14 @@ private:
     std::vector<Colour> px_;
 };
 
-bool WritePng(const std::string& file, const std::vector<unsigned char>& rgb) {
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int j = 0; j < kHeight; ++j)
-        png_write_row(png, &rgb[static_cast<size_t>(j) * kWidth * 3]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
 std::string Plural(int n, const char* word) {
     return std::to_string(n) + " " + word + (n == 1 ? "" : "S");
 }
 
 // One circuit of `tubes` tubes in a coil `rows` deep.
-std::vector<unsigned char> DrawCircuit(int rows, int tubes, bool in_line) {
+}  // namespace
+
+std::vector<unsigned char> DrawCircuitPicture(int rows, int tubes, bool in_line) {
     Canvas c;
     c.Line(0.5, 0.5, kWidth - 0.5, 0.5, 1, kFrame);
     c.Line(0.5, kHeight - 0.5, kWidth - 0.5, kHeight - 0.5, 1, kFrame);
@@ -263,36 +227,4 @@ std::vector<unsigned char> DrawCircuit(int rows, int tubes, bool in_line) {
     return c.Pixels();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ovrel-draw-circuits <data folder>\n");
-        return 2;
-    }
-    namespace fs = std::filesystem;
-    const fs::path images = fs::path(argv[1]) / "CoilCirc" / "Images";
-    std::error_code ec;
-    fs::create_directories(images / "In-line", ec);
-    // Jobs: pattern x rows x tubes, taken in turn by the workers.
-    constexpr int kJobs = 2 * kMaxRows * kMaxTubes;
-    std::atomic<int> next{0};
-    std::atomic<bool> failed{false};
-    auto work = [&] {
-        for (int job; (job = next++) < kJobs && !failed;) {
-            const bool in_line = job >= kMaxRows * kMaxTubes;
-            const int rows = job % (kMaxRows * kMaxTubes) / kMaxTubes + 1;
-            const int tubes = job % kMaxTubes + 1;
-            const fs::path file = (in_line ? images / "In-line" : images) /
-                                  (std::to_string(rows) + "r" + std::to_string(tubes) + "t.png");
-            if (!WritePng(file.string(), DrawCircuit(rows, tubes, in_line))) {
-                std::fprintf(stderr, "ovrel-draw-circuits: cannot write %s\n", file.c_str());
-                failed = true;
-            }
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < kWorkers; ++i) workers.emplace_back(work);
-    for (std::thread& t : workers) t.join();
-    return failed ? 1 : 0;
-}
+}  // namespace ovrel::ui
