@@ -26,6 +26,34 @@ void BM_CoilDocumentRate(benchmark::State& state) {
 }
 BENCHMARK(BM_CoilDocumentRate);
 
+// A new document by copying a prototype, then one solve: the batch's way of building a case.
+void BM_CoilDocumentCopyRate(benchmark::State& state) {
+    const TCoilDocument prototype;
+    for (auto _ : state) {
+        TCoilDocument doc(prototype);
+        benchmark::DoNotOptimize(doc.Solve());
+    }
+}
+BENCHMARK(BM_CoilDocumentCopyRate);
+
+// Building a document, and copying one.
+void BM_CoilDocumentBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        TCoilDocument doc;
+        benchmark::DoNotOptimize(&doc);
+    }
+}
+BENCHMARK(BM_CoilDocumentBuild);
+
+void BM_CoilDocumentCopy(benchmark::State& state) {
+    const TCoilDocument prototype;
+    for (auto _ : state) {
+        TCoilDocument doc(prototype);
+        benchmark::DoNotOptimize(&doc);
+    }
+}
+BENCHMARK(BM_CoilDocumentCopy);
+
 void BM_CoilSizeFaceArea20kW(benchmark::State& state) {
     TCoilDocument doc;
     for (auto _ : state) {

@@ -85,6 +85,20 @@ TCoilDocument::TCoilDocument(const CoilDocumentDefaults& d) : barometer_(d.Press
     coil_->RefrigState->sc = Input(DocInput::Subcooling).Default;
 }
 
+TCoilDocument::TCoilDocument(const TCoilDocument& other)
+    : barometer_(other.barometer_),
+      on_coil_(other.on_coil_),
+      off_coil_(other.off_coil_),
+      refrigerant_(std::make_unique<TBoilingRefrig>(*other.refrigerant_)),
+      coil_(std::make_unique<TEvapCoil>(*other.coil_)),
+      design_duty_(other.design_duty_),
+      calc_mode_(other.calc_mode_),
+      sizing_state_(other.sizing_state_),
+      modified_(other.modified_),
+      solved_(other.solved_) {
+    coil_->Attach(&on_coil_, &off_coil_, refrigerant_.get());
+}
+
 void TCoilDocument::Swap(TCoilDocument& other) {
     std::swap(barometer_, other.barometer_);
     std::swap(on_coil_, other.on_coil_);

@@ -60,7 +60,12 @@ public:
     static constexpr const char* kRefrigerantCaption = "Boiling Refrig";
 
     explicit TCoilDocument(const CoilDocumentDefaults& defaults = {});
-    TCoilDocument(const TCoilDocument&) = delete;
+    // A copy of the inputs, the coil, the refrigerant, the results and the flags, sharing
+    // nothing that changes with the original (the refrigerant data set both read is never
+    // changed); the copy has no observers. Copying a document built for a maker, model and
+    // refrigerant is cheaper than building it again, and the copy rates exactly as a document
+    // built the same way (it keeps the original's start value of the apparatus dew point).
+    TCoilDocument(const TCoilDocument& other);
     TCoilDocument& operator=(const TCoilDocument&) = delete;
 
     // Observers are told of every change; the document does not own them. An observer may

@@ -99,6 +99,17 @@ TEvapCoil::TEvapCoil(const std::string& maker, double superheat, const std::stri
     InletQuality = 0.2;
 }
 
+TEvapCoil::TEvapCoil(const TEvapCoil& other)
+    : TRefrigCoil(other),
+      Sections(other.Sections),
+      Flooded(other.Flooded),
+      InletQuality(other.InletQuality),
+      own_state_(std::make_unique<TEvapRefrigState>(*other.RefrigState)),
+      passes_(other.passes_) {
+    RefrigState = own_state_.get();
+    Attach(nullptr, nullptr, nullptr);
+}
+
 void TEvapCoil::Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRefrig* fluid) {
     AirOn = air_on;
     AirOff = air_off;

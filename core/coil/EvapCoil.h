@@ -57,6 +57,10 @@ public:
     // The main window passes superheat 7.5 K and tube code 4.
     TEvapCoil(const std::string& maker, double superheat, const std::string& model,
               std::uint8_t tube_code);
+    // A copy of every input and result with a state of its own; it is attached to no air and
+    // no refrigerant until its owner calls Attach.
+    TEvapCoil(const TEvapCoil& other);
+    TEvapCoil& operator=(const TEvapCoil&) = delete;
 
     std::int32_t Sections = 1;  // parallel coil sections sharing the refrigerant flow
     bool Flooded = false;       // flooded (overfed) evaporator

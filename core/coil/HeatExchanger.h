@@ -29,7 +29,6 @@ public:
 
     explicit TCustomHeatExchanger(const std::string& model);
     virtual ~TCustomHeatExchanger() = default;
-    TCustomHeatExchanger(const TCustomHeatExchanger&) = delete;
     TCustomHeatExchanger& operator=(const TCustomHeatExchanger&) = delete;
 
     // Fields, in the order of the model.
@@ -90,6 +89,11 @@ public:
     void SetEvapTemp(double te);
     // Gives SectionTable 4 rows of 100 zeros.
     void ClearSectionTable();
+
+protected:
+    // For the copy of a whole coil (TEvapCoil): every field, the owner's links included,
+    // which the copy's owner then attaches anew.
+    TCustomHeatExchanger(const TCustomHeatExchanger&) = default;
 };
 
 }  // namespace ovrel

@@ -19,7 +19,6 @@ class TRefrigState {
 public:
     TRefrigState() = default;
     virtual ~TRefrigState() = default;
-    TRefrigState(const TRefrigState&) = delete;
     TRefrigState& operator=(const TRefrigState&) = delete;
 
     TBoilingRefrig* Fluid = nullptr;  // the coil's refrigerant, not owned
@@ -36,6 +35,10 @@ public:
     virtual void SetTc(double tc) = 0;
     virtual void SetTe(double te) = 0;
     virtual void UpdateMassFlow(double Qt) = 0;
+
+protected:
+    // For the copy of a coil's state (the fluid link is the copy owner's to set).
+    TRefrigState(const TRefrigState&) = default;
 };
 
 class TEvapRefrigState : public TRefrigState {
