@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 
 namespace {
@@ -12,7 +13,7 @@ using ovrel::TCoilDocument;
 // 10 kW/m2), as a solve of a new document does.
 void BM_CoilSolve(benchmark::State& state) {
     TCoilDocument doc;
-    for (auto _ : state) benchmark::DoNotOptimize(doc.Coil().Solve());
+    for (auto _ : state) benchmark::DoNotOptimize(ovrel::DocumentCoilAccess::Coil(doc).Solve());
     state.counters["passes"] = doc.Coil().Passes();
 }
 BENCHMARK(BM_CoilSolve);
@@ -26,41 +27,13 @@ void BM_CoilDocumentRate(benchmark::State& state) {
 }
 BENCHMARK(BM_CoilDocumentRate);
 
-// A new document by copying a prototype, then one solve: the batch's way of building a case.
-void BM_CoilDocumentCopyRate(benchmark::State& state) {
-    const TCoilDocument prototype;
-    for (auto _ : state) {
-        TCoilDocument doc(prototype);
-        benchmark::DoNotOptimize(doc.Solve());
-    }
-}
-BENCHMARK(BM_CoilDocumentCopyRate);
-
-// Building a document, and copying one.
-void BM_CoilDocumentBuild(benchmark::State& state) {
-    for (auto _ : state) {
-        TCoilDocument doc;
-        benchmark::DoNotOptimize(&doc);
-    }
-}
-BENCHMARK(BM_CoilDocumentBuild);
-
-void BM_CoilDocumentCopy(benchmark::State& state) {
-    const TCoilDocument prototype;
-    for (auto _ : state) {
-        TCoilDocument doc(prototype);
-        benchmark::DoNotOptimize(&doc);
-    }
-}
-BENCHMARK(BM_CoilDocumentCopy);
-
 void BM_CoilSizeFaceArea20kW(benchmark::State& state) {
     TCoilDocument doc;
     for (auto _ : state) {
         state.PauseTiming();
         doc.SetModel("544 920 4r 12f 7c");
         state.ResumeTiming();
-        benchmark::DoNotOptimize(doc.Coil().SizeFaceArea(0, 20));
+        benchmark::DoNotOptimize(ovrel::DocumentCoilAccess::Coil(doc).SizeFaceArea(0, 20));
     }
 }
 BENCHMARK(BM_CoilSizeFaceArea20kW)->Unit(benchmark::kMicrosecond);
@@ -71,7 +44,7 @@ void BM_CoilSizeRowsAndFins20kW(benchmark::State& state) {
         state.PauseTiming();
         doc.SetModel("544 920 4r 12f 7c");
         state.ResumeTiming();
-        benchmark::DoNotOptimize(doc.Coil().SizeRowsAndFins(0, 20));
+        benchmark::DoNotOptimize(ovrel::DocumentCoilAccess::Coil(doc).SizeRowsAndFins(0, 20));
     }
 }
 BENCHMARK(BM_CoilSizeRowsAndFins20kW)->Unit(benchmark::kMicrosecond);
@@ -81,7 +54,7 @@ void BM_CoilSimulateSections(benchmark::State& state) {
     doc.Solve();
     double total = 0;
     for (auto _ : state) {
-        doc.Coil().SimulateSections(total);
+        ovrel::DocumentCoilAccess::Coil(doc).SimulateSections(total);
         benchmark::DoNotOptimize(total);
     }
 }

@@ -270,7 +270,7 @@ int RunSize(const Args& args) {
                                                              Input(DocInput::AirVolume))
                                                : 0.0;
     auto doc = MakeDocument(CaseFromCommandLine(cl));
-    TEvapCoil& coil = doc->Coil();
+    const TEvapCoil& coil = doc->Coil();
     doc->SetDesignDuty(duty);
     std::uint8_t sized;
     if (by == "face" && keep == 0) {
@@ -280,17 +280,17 @@ int RunSize(const Args& args) {
         sized = doc->SizingState();
     } else {
         if (by == "face")
-            sized = coil.SizeFaceArea(keep, duty);
+            sized = doc->Size(CoilSizing::FaceArea, keep, duty);
         else if (by == "height")
-            sized = coil.SizeHeight(keep, duty);
+            sized = doc->Size(CoilSizing::Height, keep, duty);
         else if (by == "length")
-            sized = coil.SizeLength(keep, duty);
+            sized = doc->Size(CoilSizing::Length, keep, duty);
         else if (by == "rows")
-            sized = coil.SizeRows(keep, duty);
+            sized = doc->Size(CoilSizing::Rows, keep, duty);
         else if (by == "fins")
-            sized = coil.SizeFinSpacing(keep, duty);
+            sized = doc->Size(CoilSizing::FinSpacing, keep, duty);
         else
-            sized = coil.SizeRowsAndFins(keep, duty);
+            sized = doc->Size(CoilSizing::RowsAndFins, keep, duty);
         if (sized != csDataError) SolveDocument(*doc);
     }
     if (sized == csDataError)
@@ -337,10 +337,10 @@ int RunSimulate(const Args& args) {
     if (cl.Has("csv") && cl.Has("json")) throw UsageError("give either --csv or --json, not both");
     auto doc = MakeDocument(CaseFromCommandLine(cl));
     SolveDocument(*doc);
-    TEvapCoil& coil = doc->Coil();
+    const TEvapCoil& coil = doc->Coil();
     double total = 0;
     try {
-        coil.SimulateSections(total);
+        total = doc->SimulateSections();
     } catch (const DataError& e) {
         throw Error(std::string("the sections cannot be simulated: ") + e.what());
     }

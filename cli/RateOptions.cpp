@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/coil/ConditionLimits.h"
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/fluids/Psychro.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
@@ -236,7 +237,8 @@ std::unique_ptr<TCoilDocument> MakeDocument(const CaseInput& c) {
 // Results
 
 Rating Collect(TCoilDocument& doc) {
-    TEvapCoil& c = doc.Coil();
+    // The pressure drop sets the refrigerant velocity on the coil, read just after.
+    TEvapCoil& c = DocumentCoilAccess::Coil(doc);
     Rating r{};
     r.state = c.CalcState;
     r.Qt = c.Qt;
@@ -306,7 +308,7 @@ void WriteAirJson(JsonWriter& j, const MoistAirState& a) {
 }
 
 void WriteInputsJson(JsonWriter& j, TCoilDocument& doc) {
-    TEvapCoil& c = doc.Coil();
+    const TEvapCoil& c = doc.Coil();
     j.Field("Barometer", doc.Barometer());
     j.Field("Model", c.Model);
     j.Field("Maker", c.Geometry.Mnf());
@@ -325,7 +327,7 @@ void WriteInputsJson(JsonWriter& j, TCoilDocument& doc) {
 }
 
 void WriteRatingJson(JsonWriter& j, TCoilDocument& doc, const Rating& r) {
-    TEvapCoil& c = doc.Coil();
+    const TEvapCoil& c = doc.Coil();
     j.Field("Designation", c.GetModel());
     j.Field("MakerDesignation", c.Geometry.MakerDesignation());
     j.Field("CalcState", static_cast<int>(r.state));
@@ -362,7 +364,7 @@ std::string Line(const std::string& label, const std::string& value, const std::
 }
 
 std::string RatingText(TCoilDocument& doc, const Rating& r) {
-    TEvapCoil& c = doc.Coil();
+    const TEvapCoil& c = doc.Coil();
     const MoistAirState& on = doc.OnCoilAir();
     const MoistAirState& off = doc.OffCoilAir();
     std::string t;

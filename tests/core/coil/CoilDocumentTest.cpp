@@ -2,18 +2,17 @@
 // typical-conditions command.
 
 #include "core/coil/CoilDocument.h"
+#include "core/coil/DocumentCoilAccess.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/fluids/RefrigLib.h"
-#include "core/geometry/CoilMakers.h"
 #include "io/Error.h"
 #include "io/Format.h"
 #include "tests/ErrorText.h"
@@ -164,7 +163,7 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 Outcome OutcomeOf(const TCoilDocument& d) {
-    TEvapCoil& c = const_cast<TCoilDocument&>(d).Coil();
+    const TEvapCoil& c = d.Coil();
     return {c.GetModel(), c.Qt, c.Qs, c.ADP, c.GetHeight(), c.Geometry.fLength(), c.AirFaceVelocity};
 }
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
@@ -211,8 +210,8 @@ TEST_F(CoilDocument, AResultDependsOnlyOnItsInputs) {
         {"start values a data file left", false,
          [](TCoilDocument& d) {
              d.Refrigerant().Flux = 40;
-             d.Coil().ADP = -5;
-             d.Coil().DutyPerAirflow = 33;
+             DocumentCoilAccess::Coil(d).ADP = -5;
+             DocumentCoilAccess::Coil(d).DutyPerAirflow = 33;
          }},
     };
     for (const std::uint8_t mode : {cmCoolingDuty, cmCoilSize}) {
@@ -526,94 +525,6 @@ TEST_F(CoilDocument, RefrigerantInputsSuitTheRefrigerant) {
         doc->SetCondensingTemp(c.tc);
         EXPECT_EQ(doc->RefrigerantInputProblem(), c.problem) << c.refrigerant;
     }
-}
-
-// Everything a rating reports, bit for bit.
-std::vector<double> RatingOf(TCoilDocument& d) {
-    SharedAdp::Reset();
-    d.Solve();
-    TEvapCoil& c = d.Coil();
-    const MoistAirState& off = d.OffCoilAir();
-    return {static_cast<double>(c.CalcState), c.Qt, c.Qs, c.ADP, c.BypassFactor, c.ho, c.hi, c.Uo,
-            off.db, off.wb, off.wa, off.ha, d.Refrigerant().m, d.Refrigerant().hfg,
-            c.InletAirflow, c.AirFaceVelocity, c.AirDP(), c.FluidPressureDrop(), c.RefrigState->Vr,
-            static_cast<double>(c.PipeConnection()), c.CondensateRate()};
-}
-
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
-struct CountingObserver : DocumentObserver {
-    int told = 0;
-    void InputsChanged(const TCoilDocument&, const InputSet&) override { ++told; }
-    void Solved(const TCoilDocument&, std::uint8_t) override { ++told; }
-};
-
-// A prototype document per maker, model and refrigerant, copied for each case: the copy rates
-// exactly as a document built for the case, shares no changing state with its prototype and
-// has no observers.
-TEST_F(CoilDocument, ACopyRatesExactlyLikeAFreshlyBuiltDocument) {
-    SetCoilMakersFiles("", std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml");
-    InstallCoilMakers();
-    struct Case {
-        const char *maker, *model, *refrigerant, *air;
-        double velocity, te;
-    } cases[] = {
-        {"Typical", "544 920 4r 12f 7c", "R22", "27/19", 2.5, 6},
-        {"Dorvane", "305 x 610 2r 8f 2c", "R134a", "24/17", 1.8, 2},
-        {"ZQ", "1000 2000 6r 14f 20c", "R410A", "30/22", 3.1, -3},
-        {"PLM", "600 x 900 8r 10f 8c", "R717", "25", 2.0, 0},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.maker);
-        CoilDocumentDefaults d;
-        d.CoilMaker = k.maker;
-        d.CoilModel = k.model;
-        d.RNumber = k.refrigerant;
-        SharedAdp::Reset();
-        TCoilDocument prototype(d);
-        CountingObserver recorder;
-        prototype.AddObserver(&recorder);
-        const std::vector<double> prototype_rating = [&] {
-            TCoilDocument probe(prototype);
-            return RatingOf(probe);
-        }();
-        const auto edit = [&](TCoilDocument& doc) {
-            doc.SetAirOn(k.air);
-            doc.SetFaceVelocity(k.velocity);
-            doc.SetEvapTemp(k.te);
-        };
-        SharedAdp::Reset();
-        TCoilDocument fresh(d);
-        edit(fresh);
-        TCoilDocument copy(prototype);
-        edit(copy);
-        const std::vector<double> expected = RatingOf(fresh);
-        EXPECT_TRUE(SameBits(RatingOf(copy), expected));
-        EXPECT_EQ(copy.Coil().GetModel(), fresh.Coil().GetModel());
-        EXPECT_FALSE(SameBits(expected, prototype_rating));  // the edits changed the rating
-
-        // The copy works on its own air, refrigerant and state; the prototype is untouched
-        // and was told nothing.
-        EXPECT_EQ(copy.Coil().AirOn, &copy.OnCoilAir());
-        EXPECT_EQ(copy.Coil().AirOff, &copy.OffCoilAir());
-        EXPECT_EQ(copy.Coil().RefrigState->Fluid, &copy.Refrigerant());
-        EXPECT_NE(copy.Coil().RefrigState, prototype.Coil().RefrigState);
-        EXPECT_EQ(prototype.Coil().AirOn, &prototype.OnCoilAir());
-        EXPECT_EQ(recorder.told, 0);
-        EXPECT_FALSE(prototype.Solved());
-        TCoilDocument again(prototype);
-        EXPECT_TRUE(SameBits(RatingOf(again), prototype_rating));
-        // A solved document copies with its results.
-        const TCoilDocument solved_copy(fresh);
-        EXPECT_TRUE(solved_copy.Solved());
-        EXPECT_EQ(solved_copy.Coil().Qt, fresh.Coil().Qt);
-        prototype.RemoveObserver(&recorder);
-    }
-    SetMakerLookup(nullptr);
-    const CoilMakersFiles files = DefaultCoilMakersFiles();
-    SetCoilMakersFiles(files.user, files.installed);
 }
 
 }  // namespace
