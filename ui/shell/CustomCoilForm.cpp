@@ -205,7 +205,7 @@ void TCustomCoilForm::BuildUndoActions() {
     // After an undo or a redo the rows show the document (its notification) and the flags
     // follow its modified mark: back at the saved state, the document is not modified.
     connect(undo_, &DocumentUndo::Restored, this, [this] {
-        if (!doc_->Modified()) SetSaved(true);
+        SetSaved(!doc_->Modified());
     });
     // On the tool bar after Save.
     QAction* before = Action(TechAction::Copy);

@@ -101,6 +101,12 @@ protected:
     void Solved(const TCoilDocument& doc, std::uint8_t state) override;
 
     void ResetDocument() override;
+    // The marks are the document's.
+    bool DocumentModified() const override { return doc_ && doc_->Modified(); }
+    bool DocumentSolved() const override { return doc_ && doc_->Solved(); }
+    void SetDocumentModified(bool modified) override {
+        if (doc_) doc_->SetModified(modified);
+    }
     bool ReadDocument(const QString& name) override;
     bool WriteDocument(const QString& name) override;
     void WriteReport(ReportWriter& out) override;

@@ -253,6 +253,22 @@ TEST_F(ToolUndoTest, ASolveIsNoStepAndAnUndoneSolveLeavesTheDocumentNotSolved) {
     EXPECT_DOUBLE_EQ(Doc().Coil().RefrigState->GetTe(), Input(DocInput::EvapTemp).Default);
 }
 
+TEST_F(ToolUndoTest, TheWindowsMarksAreTheDocuments) {
+    // The window keeps no copy: what the document says is what the window says.
+    EXPECT_FALSE(w->Modified());
+    Doc().SetModified(true);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_FALSE(w->Saved());
+    Trigger("SolveAction");
+    EXPECT_TRUE(Doc().Solved());
+    EXPECT_TRUE(w->Solved());
+    EXPECT_EQ(w->Flags().SolveStateText(), kSolvedText);
+    Doc().SetEvapTemp(4.0);  // an edit by another party (the automation object)
+    EXPECT_FALSE(w->Solved());
+    EXPECT_EQ(w->PanelText(1).toStdString(), kNotSolvedText);
+    EXPECT_EQ(w->PanelText(0).toStdString(), kModifiedText);
+}
+
 TEST_F(ToolUndoTest, UndoAndRedoAreInTheEditMenuAndOnTheToolBar) {
     EXPECT_EQ(w->UndoAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(w->RedoAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
