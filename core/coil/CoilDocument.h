@@ -136,8 +136,8 @@ public:
     // sizing choose it); tells the observers that the geometry changed and leaves the airflow
     // as the sizing set it. Returns the sizing's state; an arithmetic failure raises DataError.
     std::uint8_t Size(CoilSizing how, double airflow, double duty);
-    // Works out the section table of the solved coil (solving first when it is not solved);
-    // returns the section simulation's total duty, kW. Changes no input.
+    // Works out the section table of the coil as it was last solved (the caller solves first);
+    // returns the section simulation's total duty, kW. Changes no input and tells nobody.
     double SimulateSections();
     // The entering and leaving air at the new pressure, keeping their dry and wet bulbs
     // exactly. A pressure at which the entering air is no state in range raises InputError
