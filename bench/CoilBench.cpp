@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/fluids/RefrigLib.h"
 
@@ -16,7 +17,7 @@ using ovrel::TCoilDocument;
 // 10 kW/m2), as a solve of a new document does.
 void BM_CoilSolve(benchmark::State& state) {
     TCoilDocument doc;
-    for (auto _ : state) benchmark::DoNotOptimize(doc.Coil().Solve());
+    for (auto _ : state) benchmark::DoNotOptimize(ovrel::DocumentCoilAccess::Coil(doc).Solve());
     state.counters["passes"] = doc.Coil().Passes();
 }
 BENCHMARK(BM_CoilSolve);
@@ -64,7 +65,7 @@ void BM_CoilSizeFaceArea20kW(benchmark::State& state) {
         state.PauseTiming();
         doc.SetModel("544 920 4r 12f 7c");
         state.ResumeTiming();
-        benchmark::DoNotOptimize(doc.Coil().SizeFaceArea(0, 20));
+        benchmark::DoNotOptimize(ovrel::DocumentCoilAccess::Coil(doc).SizeFaceArea(0, 20));
     }
 }
 BENCHMARK(BM_CoilSizeFaceArea20kW)->Unit(benchmark::kMicrosecond);
@@ -75,7 +76,7 @@ void BM_CoilSizeRowsAndFins20kW(benchmark::State& state) {
         state.PauseTiming();
         doc.SetModel("544 920 4r 12f 7c");
         state.ResumeTiming();
-        benchmark::DoNotOptimize(doc.Coil().SizeRowsAndFins(0, 20));
+        benchmark::DoNotOptimize(ovrel::DocumentCoilAccess::Coil(doc).SizeRowsAndFins(0, 20));
     }
 }
 BENCHMARK(BM_CoilSizeRowsAndFins20kW)->Unit(benchmark::kMicrosecond);
@@ -85,7 +86,7 @@ void BM_CoilSimulateSections(benchmark::State& state) {
     doc.Solve();
     double total = 0;
     for (auto _ : state) {
-        doc.Coil().SimulateSections(total);
+        ovrel::DocumentCoilAccess::Coil(doc).SimulateSections(total);
         benchmark::DoNotOptimize(total);
     }
 }

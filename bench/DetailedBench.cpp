@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/coil/detailed/DetailedEvaporator.h"
 
@@ -11,7 +12,7 @@ using ovrel::TCoilDocument;
 using namespace ovrel::detailed;
 
 TDetailedConditions DefaultConditions(TCoilDocument& doc) {
-    ovrel::TEvapCoil& coil = doc.Coil();
+    ovrel::TEvapCoil& coil = ovrel::DocumentCoilAccess::Coil(doc);
     TDetailedConditions c;
     c.AirOn = doc.OnCoilAir();
     c.AirMassflow = coil.AirMassflow;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/coil/CoilFile.h"
 #include "core/coil/CoilReport.h"
@@ -22,7 +23,7 @@ std::string XmlText(TCoilDocument& doc, const TFileProps& props) {
     XmlNode root;
     file.WriteRoot(kDataFileRoot, DocumentProgramName(), root, kDataFileVersion);
     props.SaveXml(file, root);
-    WriteCoilToXml(doc.Coil(), file, root);
+    WriteCoilToXml(DocumentCoilAccess::Coil(doc), file, root);
     return file.Text();
 }
 
@@ -40,7 +41,7 @@ void BM_TextReport(benchmark::State& state) {
     UnitRegistry units;
     for (auto _ : state) {
         PlainTextWriter w;
-        WriteTextReport(doc.Coil(), w, units);
+        WriteTextReport(DocumentCoilAccess::Coil(doc), w, units);
         benchmark::DoNotOptimize(w.Text().data());
     }
 }

@@ -16,6 +16,7 @@
 #include "cli/StandardStreams.h"
 #include "core/Version.h"
 #include "core/coil/CoilReport.h"
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/DocumentFile.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/units/UnitSelections.h"
@@ -118,7 +119,8 @@ UnitRegistry ReportUnitsNamed(const std::string& system) {
 }
 
 std::string DocumentReport(TCoilDocument& doc, ReportKind kind, UnitRegistry& units, bool html) {
-    TEvapCoil& coil = doc.Coil();
+    // The reports work figures out on the coil (the refrigerant velocity of its pressure drop).
+    TEvapCoil& coil = DocumentCoilAccess::Coil(doc);
     if (kind == ReportKind::DataText) {
         if (html) throw UsageError("--html cannot be given with --data-text (a plain text)");
         std::string text = DataText(coil, units);

@@ -33,6 +33,11 @@ set(allowed_app "app/tarnell;automation;ui/tools;ui/chart;ui/shell;ui/grid;ui/gr
 set(layers ui/grid/logic ui/grid ui/shell ui/tools ui/chart app/tarnell app automation python cli io
            core/numerics core/units core/report core/fluids core/geometry core/coil/detailed
            core/coil core)
+# Headers only some layers may include: the document's writable coil is for the file layer of
+# the coil document and for the command line's engine; windows, tools and the automation object
+# change a coil only through the document's operations.
+set(restricted_headers core/coil/DocumentCoilAccess.h)
+set(users_of_core/coil/DocumentCoilAccess.h core/coil cli python)
 # Folders of the project (anything else in quotes is a header beside the file).
 set(project_folders core io cli ui app automation python tests bench tools)
 
@@ -65,6 +70,10 @@ foreach(src ${sources})
     string(REPLACE "/" ";" parts "${header}")
     list(GET parts 0 top)
     if(NOT top IN_LIST project_folders)
+      continue()
+    endif()
+    if(header IN_LIST restricted_headers AND NOT own IN_LIST users_of_${header})
+      string(APPEND errors "  ${src} includes \"${header}\" (${own} may not use it)\n")
       continue()
     endif()
     layer_of(${header} target)

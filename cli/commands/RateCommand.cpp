@@ -5,6 +5,7 @@
 
 #include "cli/CommandLine.h"
 #include "core/coil/ConditionLimits.h"
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/fluids/Psychro.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
@@ -258,7 +259,8 @@ DocumentInputs InputsOf(const TCoilDocument& document) {
 }
 
 Rating Collect(TCoilDocument& doc) {
-    TEvapCoil& c = doc.Coil();
+    // The pressure drop sets the refrigerant velocity on the coil, read just after.
+    TEvapCoil& c = DocumentCoilAccess::Coil(doc);
     Rating r{};
     r.state = c.CalcState;
     r.Qt = c.Qt;
@@ -287,7 +289,7 @@ std::string JoinWarnings(const std::vector<std::string>& warnings) {
 }
 
 RatingDetails DetailsOf(TCoilDocument& doc, Rating rating) {
-    TEvapCoil& c = doc.Coil();
+    const TEvapCoil& c = doc.Coil();
     RatingDetails d;
     d.Designation = c.GetModel();
     d.MakerDesignation = c.Geometry.MakerDesignation();
@@ -378,7 +380,7 @@ SizeResult Size(const SizeRequest& request) {
     const double keep = request.keep_airflow;
     const SizeBy by = request.by;
     auto doc = MakeDocument(request.coil);
-    TEvapCoil& coil = doc->Coil();
+    const TEvapCoil& coil = doc->Coil();
     doc->SetDesignDuty(duty);
     std::uint8_t sized;
     if (by == SizeBy::Face && keep == 0) {
@@ -388,12 +390,12 @@ SizeResult Size(const SizeRequest& request) {
         sized = doc->SizingState();
     } else {
         switch (by) {
-            case SizeBy::Face: sized = coil.SizeFaceArea(keep, duty); break;
-            case SizeBy::Height: sized = coil.SizeHeight(keep, duty); break;
-            case SizeBy::Length: sized = coil.SizeLength(keep, duty); break;
-            case SizeBy::Rows: sized = coil.SizeRows(keep, duty); break;
-            case SizeBy::Fins: sized = coil.SizeFinSpacing(keep, duty); break;
-            default: sized = coil.SizeRowsAndFins(keep, duty); break;
+            case SizeBy::Face: sized = doc->Size(CoilSizing::FaceArea, keep, duty); break;
+            case SizeBy::Height: sized = doc->Size(CoilSizing::Height, keep, duty); break;
+            case SizeBy::Length: sized = doc->Size(CoilSizing::Length, keep, duty); break;
+            case SizeBy::Rows: sized = doc->Size(CoilSizing::Rows, keep, duty); break;
+            case SizeBy::Fins: sized = doc->Size(CoilSizing::FinSpacing, keep, duty); break;
+            default: sized = doc->Size(CoilSizing::RowsAndFins, keep, duty); break;
         }
         if (sized != csDataError) SolveDocument(*doc);
     }
@@ -419,10 +421,10 @@ SizeResult Size(const SizeRequest& request) {
 SimulateResult Simulate(const RateRequest& request) {
     auto doc = MakeDocument(request);
     SolveDocument(*doc);
-    TEvapCoil& coil = doc->Coil();
+    const TEvapCoil& coil = doc->Coil();
     double total = 0;
     try {
-        coil.SimulateSections(total);
+        total = doc->SimulateSections();
     } catch (const DataError& e) {
         throw Error(std::string("the sections cannot be simulated: ") + e.what());
     }

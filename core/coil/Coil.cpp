@@ -109,7 +109,7 @@ TCoil::TCoil(const std::string& maker, const std::string& model, std::uint8_t co
     AirSideCorrelation = FinAirSideCoefficient;
 }
 
-std::string TCoil::GetModel() {
+std::string TCoil::GetModel() const {
     Model = Geometry.Designation();
     return Model;
 }

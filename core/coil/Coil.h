@@ -96,7 +96,7 @@ public:
     TAirSideDiagnostics AirSideDiagnostics;
 
     // Virtual operations.
-    std::string GetModel() override;
+    std::string GetModel() const override;
     void SetModel(const std::string& text) override;
     virtual void UpdateWallData();
     virtual void PrepareSizing(double duty);

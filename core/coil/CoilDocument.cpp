@@ -2,12 +2,41 @@
 
 #include <algorithm>
 
+#include "core/coil/DocumentSnapshot.h"
 #include "core/fluids/RefrigLib.h"
+#include "core/geometry/GeometryLimits.h"
 #include "io/Error.h"
 #include "io/Format.h"
 #include "io/SafeText.h"
 
 namespace ovrel {
+
+namespace {
+
+InputSet GeometryInputSet() {
+    InputSet changed;
+    changed.set(static_cast<std::size_t>(DocInput::Model));
+    changed.set(static_cast<std::size_t>(DocInput::Maker));
+    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
+    return changed;
+}
+
+void CheckRange(const InputRange& range, double v) {
+    if (const std::string problem = range.Outside(v); !problem.empty()) throw InputError(problem);
+}
+
+void CheckMaterial(const char* what, std::uint8_t index) {
+    if (index >= kMaterialCount)
+        throw InputError(Format("%s %d is no material (0...%d)", what, index, kMaterialCount - 1));
+}
+
+// The design settings' widest values.
+constexpr InputRange kDesignAspect{"design aspect ratio", 0, 100, "", true};
+constexpr InputRange kDesignVelocity{"design face velocity", 0, 100, "m/s", true};
+constexpr InputRange kDesignRows{"design rows", 1, 100, ""};
+constexpr InputRange kDesignFins{"design fin density", 0, 100, "fins per inch", true};
+
+}  // namespace
 
 std::string_view CalcModeName(unsigned mode) {
     return mode < kCalcModeNames.size() ? kCalcModeNames[mode] : std::string_view();
@@ -165,11 +194,144 @@ void TCoilDocument::SetMaker(const std::string& maker) {
 
 void TCoilDocument::GeometryChanged() {
     coil_->SetFaceVelocity(coil_->AirFaceVelocity);
-    InputSet changed;
-    changed.set(static_cast<std::size_t>(DocInput::Model));
-    changed.set(static_cast<std::size_t>(DocInput::Maker));
-    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
-    Touch(changed);
+    Touch(GeometryInputSet());
+}
+
+void TCoilDocument::FollowFaceArea(AirflowRule rule) {
+    if (rule == AirflowRule::KeepVolume)
+        coil_->SetAirVolume(coil_->InletAirflow);  // the face velocity follows the new face area
+    else
+        coil_->SetAirVolume(coil_->FaceArea() * coil_->AirFaceVelocity);  // the velocity is kept
+}
+
+void TCoilDocument::SetHeight(double m, AirflowRule rule) {
+    CheckRange(geometry_limits::kHeight, m);
+    coil_->SetHeight(m);
+    FollowFaceArea(rule);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetLength(double m, AirflowRule rule) {
+    CheckRange(geometry_limits::kLength, m);
+    coil_->SetLength(m);
+    FollowFaceArea(rule);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetRows(double rows) {
+    CheckRange(geometry_limits::kRows, rows);
+    coil_->SetRows(rows);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetFinsPerInch(double fpi) {
+    CheckRange(geometry_limits::kFinsPerInch, fpi);
+    coil_->SetFinsPerInch(fpi);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetCircuits(double circuits) {
+    CheckRange(geometry_limits::kCircuits, circuits);
+    coil_->SetCircuits(circuits);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetTubeMaterial(std::uint8_t index) {
+    CheckMaterial("tube material", index);
+    coil_->SetTubeMaterial(index);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetFinMaterial(std::uint8_t index) {
+    CheckMaterial("fin material", index);
+    coil_->SetFinMaterial(index);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetCasingMaterial(std::uint8_t index) {
+    CheckMaterial("casing material", index);
+    TModelRec rec = coil_->Geometry.ModelRecord();
+    rec.Mc = index;
+    coil_->Geometry.SetModelRecord(rec);
+    GeometryChanged();
+}
+
+void TCoilDocument::SetModelRecord(const TModelRec& record) {
+    if (const std::string problem = ModelRecordProblem(record); !problem.empty())
+        throw InputError(problem);
+    coil_->SetModelRecord(record);
+    GeometryChanged();
+}
+
+void TCoilDocument::RestoreGeometry(const TModelRec& record, double air_massflow) {
+    if (const std::string problem = ModelRecordProblem(record); !problem.empty())
+        throw InputError(problem);
+    coil_->SetModelRecord(record);
+    coil_->SetAirMassflow(air_massflow);
+    Touch(GeometryInputSet());
+}
+
+DesignValues TCoilDocument::Design() const {
+    return {coil_->DesignAspect, coil_->DesignVf, coil_->DesignRows, coil_->DesignFins,
+            coil_->UseFouling};
+}
+
+void TCoilDocument::SetDesignValues(const DesignValues& v) {
+    CheckRange(kDesignAspect, v.Aspect);
+    CheckRange(kDesignVelocity, v.FaceVelocity);
+    CheckRange(kDesignRows, v.Rows);
+    CheckRange(kDesignFins, v.Fins);
+    const bool changed = Design() != v;
+    coil_->DesignAspect = v.Aspect;
+    coil_->DesignVf = v.FaceVelocity;
+    coil_->DesignRows = v.Rows;
+    coil_->DesignFins = v.Fins;
+    coil_->UseFouling = v.UseFouling;
+    // Fouling changes the rating and the design values the sizing: the document is no longer
+    // solved. Values that change nothing leave the document as it was.
+    if (changed) Touch(InputSet());
+}
+
+std::uint8_t TCoilDocument::Size(CoilSizing how, double airflow, double duty) {
+    std::uint8_t state = csNone;
+    switch (how) {
+        case CoilSizing::Height: state = coil_->SizeHeight(airflow, duty); break;
+        case CoilSizing::Length: state = coil_->SizeLength(airflow, duty); break;
+        case CoilSizing::Rows: state = coil_->SizeRows(airflow, duty); break;
+        case CoilSizing::FinSpacing: state = coil_->SizeFinSpacing(airflow, duty); break;
+        case CoilSizing::FaceArea: state = coil_->SizeFaceArea(airflow, duty); break;
+        case CoilSizing::RowsAndFins: state = coil_->SizeRowsAndFins(airflow, duty); break;
+    }
+    Touch(GeometryInputSet());
+    return state;
+}
+
+double TCoilDocument::SimulateSections() {
+    double total = 0;
+    coil_->SimulateSections(total);
+    return total;
+}
+
+TCoilDocument::WorkingCopy TCoilDocument::Copy() const {
+    WorkingCopy copy;
+    copy.Document = std::make_unique<TCoilDocument>(*this);
+    return copy;
+}
+
+TCoilDocument::WorkingCopy TCoilDocument::TrialSolve() const {
+    WorkingCopy trial = Copy();
+    trial.State = trial.Coil().Solve();
+    return trial;
+}
+
+DocumentSnapshot TCoilDocument::Snapshot() const { return DocumentSnapshot(*this); }
+
+void TCoilDocument::Restore(const DocumentSnapshot& snapshot) {
+    TCoilDocument copy(snapshot.Document());
+    const bool modified = modified_;
+    Swap(copy);
+    modified_ = modified;
+    Touch();
 }
 
 void TCoilDocument::SetBarometer(double kpa) {

@@ -33,6 +33,25 @@ enum TCalcMode : std::uint8_t {
 // "Cooling Duty", "Coil Size"; empty for any other value.
 std::string_view CalcModeName(unsigned mode);
 
+// How the airflow follows a change of the face area (the fin and tube editor's "keep
+// airflow" choice): the face velocity stays, or the air volume flow stays.
+enum class AirflowRule : std::uint8_t { KeepVelocity, KeepVolume };
+
+// The six ways of sizing the coil for a duty, each one sizing of the coil.
+enum class CoilSizing : std::uint8_t { Height, Length, Rows, FinSpacing, FaceArea, RowsAndFins };
+
+// The engineer's preferred values for sizing a coil (the design settings window).
+struct DesignValues {
+    double Aspect = 1.4;        // finned length / fin height
+    double FaceVelocity = 2.5;  // m/s
+    double Rows = 4;
+    std::int32_t Fins = 10;     // fins per inch
+    bool UseFouling = true;
+    bool operator==(const DesignValues&) const = default;
+};
+
+class DocumentSnapshot;
+
 // The values a new document starts from (the stored settings of the desktop program); the
 // defaults are those of the input table.
 struct CoilDocumentDefaults {
@@ -88,9 +107,38 @@ public:
     // Another maker: the coil takes the maker's first model record, keeping its designation
     // sizes and face velocity. An empty name raises InputError.
     void SetMaker(const std::string& maker);
-    // After the geometry was changed on the coil directly (the fin and tube editor): keeps
-    // the face velocity, so the airflow follows the new face area.
+    // Keeps the face velocity, so that the airflow follows the coil's face area (after a
+    // sizing, say); tells the observers that the geometry changed.
     void GeometryChanged();
+    // The geometry, each an edit of the model and the airflow that keeps the face velocity
+    // (GeometryChanged). The finned height and length take the airflow rule first. Values
+    // outside the geometry's ranges (GeometryLimits.h) raise InputError and change nothing.
+    void SetHeight(double m, AirflowRule rule = AirflowRule::KeepVelocity);
+    void SetLength(double m, AirflowRule rule = AirflowRule::KeepVelocity);
+    void SetRows(double rows);
+    void SetFinsPerInch(double fpi);
+    void SetCircuits(double circuits);
+    // The tube and fin materials are the coil's; the casing weighs but takes no part in the
+    // heat transfer. An index of no material (kMaterialCount and above) raises InputError.
+    void SetTubeMaterial(std::uint8_t index);
+    void SetFinMaterial(std::uint8_t index);
+    void SetCasingMaterial(std::uint8_t index);
+    // The maker's tube model record taken whole.
+    void SetModelRecord(const TModelRec& record);
+    // The record and the air mass flow exactly as given (the editor's Cancel puts back what it
+    // saved, so that the volume flow and face velocity come back bit for bit).
+    void RestoreGeometry(const TModelRec& record, double air_massflow);
+    // The design settings. Values outside the design ranges raise InputError. Observers are
+    // told (with no input named) only when a value changed.
+    void SetDesignValues(const DesignValues& values);
+    DesignValues Design() const;
+    // Sizes the coil for the duty (kW), holding the air volume flow `airflow` (m3/s; 0 lets the
+    // sizing choose it); tells the observers that the geometry changed and leaves the airflow
+    // as the sizing set it. Returns the sizing's state; an arithmetic failure raises DataError.
+    std::uint8_t Size(CoilSizing how, double airflow, double duty);
+    // Works out the section table of the coil as it was last solved (the caller solves first);
+    // returns the section simulation's total duty, kW. Changes no input and tells nobody.
+    double SimulateSections();
     // The entering and leaving air at the new pressure, keeping their dry and wet bulbs
     // exactly. A pressure at which the entering air is no state in range raises InputError
     // and changes nothing.
@@ -161,6 +209,26 @@ public:
     // "Cooling Duty"; then solves.
     std::uint8_t SetTypicalConditions();
 
+    // A copy of the document whose coil may be worked on, leaving the document alone: the
+    // figures a report works out, a solve on trial.
+    struct WorkingCopy {
+        std::unique_ptr<TCoilDocument> Document;
+        std::uint8_t State = 0;  // the coil's CalcState after TrialSolve
+        TEvapCoil& Coil() const { return *Document->coil_; }
+    };
+    WorkingCopy Copy() const;
+    // A solve that leaves the document alone: a copy whose coil is solved as it is (no sizing,
+    // no input checks), as the tools show figures on trial. What the coil's solve raises
+    // passes on.
+    WorkingCopy TrialSolve() const;
+
+    // Every input, the coil and its results as they are now (for undo), and back: Restore
+    // puts the snapshot's inputs, coil and results back as an edit (modified, not solved) and
+    // tells the observers that every input changed. References to the coil or the refrigerant
+    // taken before a Restore name objects that are gone.
+    DocumentSnapshot Snapshot() const;
+    void Restore(const DocumentSnapshot& snapshot);
+
     double Barometer() const { return barometer_; }
     const MoistAirState& OnCoilAir() const { return on_coil_; }
     const MoistAirState& OffCoilAir() const { return off_coil_; }
@@ -168,7 +236,6 @@ public:
     std::uint8_t CalcMode() const { return calc_mode_; }
     TBoilingRefrig& Refrigerant() { return *refrigerant_; }
     const TBoilingRefrig& Refrigerant() const { return *refrigerant_; }
-    TEvapCoil& Coil() { return *coil_; }
     const TEvapCoil& Coil() const { return *coil_; }
     // The "db/wb" text of the entering air, "%0.1f/%0.1f".
     std::string AirOnText() const;
@@ -207,9 +274,12 @@ public:
     void NotifySaved(const std::string& file_name);
 
 private:
+    friend class DocumentCoilAccess;
     template <class Call>
     void Tell(Call call);
     void Touch(DocInput input) { Touch(InputSet().set(static_cast<std::size_t>(input))); }
+    // The airflow after the face area changed, by the rule.
+    void FollowFaceArea(AirflowRule rule);
     // Raises InputError when v is outside the input's range.
     static void Check(DocInput input, double v);
     // Raises InputError when the air volume flow v, given as `what`, gives a face velocity on

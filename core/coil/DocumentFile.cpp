@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/coil/CoilFile.h"
+#include "core/coil/DocumentCoilAccess.h"
 #include "io/AtomicFile.h"
 #include "io/Error.h"
 #include "io/Format.h"
@@ -49,7 +50,7 @@ bool SaveDocument(TCoilDocument& doc, const TFileProps& props, const std::string
                   Notifier* notifier) {
     const bool saved = SaveDataFile(
         file_name, DocumentProgramName(), props,
-        [&doc](TXMLFile& file, XmlNode root) { WriteCoilToXml(doc.Coil(), file, root); }, notifier);
+        [&doc](TXMLFile& file, XmlNode root) { WriteCoilToXml(DocumentCoilAccess::Coil(doc), file, root); }, notifier);
     if (saved) {
         doc.SetModified(false);
         doc.NotifySaved(file_name);
@@ -124,9 +125,9 @@ DocumentOpenResult OpenDocumentBytes(std::string bytes, TCoilDocument& doc, TFil
 
     try {
         if (data.FileKind == TDataFile::Kind::Xml) {
-            r.CoilFound = ReadCoilFromXml(doc.Coil(), data.Xml, data.Root);
+            r.CoilFound = ReadCoilFromXml(DocumentCoilAccess::Coil(doc), data.Xml, data.Root);
         } else {
-            ReadCoilFromStream(doc.Coil(), *data.Stream);
+            ReadCoilFromStream(DocumentCoilAccess::Coil(doc), *data.Stream);
             r.CoilFound = true;
         }
     } catch (const RangeError& e) {  // a coil the program cannot work with: not rated

@@ -32,7 +32,8 @@ public:
     TCustomHeatExchanger& operator=(const TCustomHeatExchanger&) = delete;
 
     // Fields, in the order of the model.
-    std::string Model;              // designation text
+    // The designation text; GetModel writes it again from the geometry, also on a const coil.
+    mutable std::string Model;
     double AirNtu = 0;              // ho.Ao/(ma.cpa); the bypass factor is exp(-AirNtu)
     double DutyFactor = 1;          // multiplies the effectiveness
     double hoFactor = 1;            // multiplies the air-side coefficient
@@ -72,7 +73,7 @@ public:
     // report operations (text report, diagnostics, data text) belong between FluidPressureDrop
     // /PipeConnection and Solve and after SimulateSections; they are added by the reporting
     // and file layers.
-    virtual std::string GetModel() { return Model; }
+    virtual std::string GetModel() const { return Model; }
     virtual void SetModel(const std::string& text) { Model = text; }
     virtual double FluidPressureDrop() { return 0; }  // kPa
     virtual int PipeConnection() { return -1; }       // mm, or -1

@@ -68,8 +68,8 @@ StepByStepResult SimulateStepByStep(TCoilDocument& doc) {
     if (!doc.Solved())
         throw DataError("the coil could not be solved, so it cannot be simulated section by section");
     StepByStepResult result;
-    TEvapCoil& coil = doc.Coil();
-    coil.SimulateSections(result.Duty);
+    result.Duty = doc.SimulateSections();
+    const TEvapCoil& coil = doc.Coil();
     result.RatedDuty = coil.Qt;
     result.Table = coil.SectionTable;
     return result;

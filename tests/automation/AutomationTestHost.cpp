@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "automation/AutomationHost.h"
 #include "automation/AutomationServer.h"
 #include "automation/ServerRegistration.h"
@@ -74,7 +75,7 @@ public Q_SLOTS:
     void SetCalcMode(int mode) { host_.Document().SetCalcMode(static_cast<std::uint8_t>(mode)); }
     void SetDesignDuty(double kw) { host_.Document().SetDesignDuty(kw); }
     // Leaves the coil without airflow behind the document's back: the next solve fails.
-    void BreakAirflow() { host_.Document().Coil().SetAirMassflow(0); }
+    void BreakAirflow() { DocumentCoilAccess::Coil(host_.Document()).SetAirMassflow(0); }
     void Quit() { QCoreApplication::quit(); }
 
 private:

@@ -21,7 +21,12 @@ set(bad
   "automation/Bad.cpp|ui/shell/OvrelForm.h"
   "app/tarnell/Bad.cpp|ui/tools/fintube/FatForm.h"
   "ui/chart/Bad.cpp|ui/shell/MessageBoxes.h"
-  "app/Bad.cpp|python/Module.h")
+  "app/Bad.cpp|python/Module.h"
+  # The document's writable coil is not for windows, tools or the automation object.
+  "ui/shell/BadCoil.cpp|core/coil/DocumentCoilAccess.h"
+  "ui/tools/fintube/BadCoil.cpp|core/coil/DocumentCoilAccess.h"
+  "automation/BadCoil.cpp|core/coil/DocumentCoilAccess.h"
+  "app/BadCoil.cpp|core/coil/DocumentCoilAccess.h")
 set(good
   "ui/tools/Good.cpp|ui/shell/OvrelForm.h"
   "ui/tools/fintube/Good.cpp|ui/chart/ChartScale.h"
@@ -30,7 +35,9 @@ set(good
   "app/Good.cpp|app/tarnell/PsyChart.h"
   "python/Good.cpp|cli/Commands.h"
   "core/coil/Good.cpp|core/fluids/Psychro.h"
-  "core/coil/Good.cpp|core/coil/detailed/DetailedEvaporator.h")
+  "core/coil/Good.cpp|core/coil/detailed/DetailedEvaporator.h"
+  "core/coil/GoodCoil.cpp|core/coil/DocumentCoilAccess.h"
+  "cli/GoodCoil.cpp|core/coil/DocumentCoilAccess.h")
 
 function(write_tree root entries)
   file(REMOVE_RECURSE ${root})

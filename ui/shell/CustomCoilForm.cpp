@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <exception>
 
@@ -76,7 +79,7 @@ CoilDocumentDefaults LoadDocumentDefaults(const Settings& key) {
 
 void SaveDocumentDefaults(TCoilDocument& doc, Settings& key) {
     const char* s = kMainWindowSection;
-    TEvapCoil& coil = doc.Coil();
+    const TEvapCoil& coil = doc.Coil();
     key.WriteFloat(s, "Pressure", doc.Barometer());
     key.WriteString(s, "AirOn", AirText(doc.OnCoilAir(), kAirNumberFormat));
     key.WriteString(s, "AirOff", AirText(doc.OffCoilAir(), kAirNumberFormat));
@@ -121,7 +124,9 @@ void RestoreDocumentDefaultTexts(const std::vector<StoredSetting>& values, Setti
 TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt::Window) {
     const Settings key = Settings::Program();
     kept_defaults_ = ReadDocumentDefaultTexts(key);
+    undo_ = new DocumentUndo(this);
     MakeDocument();
+    BuildUndoActions();
 
     SetActionHandler(TechAction::Solve, [this] { SolveCommand(); });
     SetActionVisible(TechAction::About, false);
@@ -158,12 +163,66 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : TCustomHeatXForm(parent, Qt:
     menu->addAction(Action(TechAction::Clip));
 }
 
-TCustomCoilForm::~TCustomCoilForm() { doc_->RemoveObserver(this); }
+TCustomCoilForm::~TCustomCoilForm() {
+    undo_->SetDocument(nullptr);
+    doc_->RemoveObserver(this);
+}
+
+void TCustomCoilForm::BuildUndoActions() {
+    QUndoStack* stack = undo_->Stack();
+    auto make = [this](const QString& caption, const char* name, const char* icon,
+                       const QKeySequence& key) {
+        auto* a = new QAction(QIcon::fromTheme(QString::fromUtf8(icon)), caption, this);
+        a->setObjectName(QString::fromUtf8(name));
+        a->setShortcut(key);
+        a->setIconText(QString(caption).remove(QLatin1Char('&')));
+        a->setToolTip(a->iconText());
+        a->setEnabled(false);
+        addAction(a);
+        return a;
+    };
+    undo_action_ = make(QStringLiteral("&Undo"), "UndoAction", "edit-undo",
+                        QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_action_ = make(QStringLiteral("&Redo"), "RedoAction", "edit-redo",
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(undo_action_, &QAction::triggered, this, [this] {
+        Grid()->CommitEdit();
+        undo_->Stack()->undo();
+    });
+    connect(redo_action_, &QAction::triggered, this, [this] {
+        Grid()->CommitEdit();
+        undo_->Stack()->redo();
+    });
+    connect(stack, &QUndoStack::canUndoChanged, undo_action_, &QAction::setEnabled);
+    connect(stack, &QUndoStack::canRedoChanged, redo_action_, &QAction::setEnabled);
+    // The tool tip names the step ("Undo Edit On Coil").
+    connect(stack, &QUndoStack::undoTextChanged, undo_action_, [this](const QString& text) {
+        undo_action_->setToolTip(text.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + text);
+    });
+    connect(stack, &QUndoStack::redoTextChanged, redo_action_, [this](const QString& text) {
+        redo_action_->setToolTip(text.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + text);
+    });
+    // After an undo or a redo the rows show the document (its notification) and the flags
+    // follow its modified mark: back at the saved state, the document is not modified.
+    connect(undo_, &DocumentUndo::Restored, this, [this] {
+        SetSaved(!doc_->Modified());
+    });
+    // On the tool bar after Save.
+    QAction* before = Action(TechAction::Copy);
+    for (QAction* a : {undo_action_, redo_action_}) {
+        ToolBar()->insertAction(before, a);
+        if (QWidget* button = ToolBar()->widgetForAction(a)) {
+            button->setObjectName(a == undo_action_ ? QStringLiteral("ButtonUndo") : QStringLiteral("ButtonRedo"));
+            button->setAccessibleName(a->iconText());
+        }
+    }
+}
 
 void TCustomCoilForm::MakeDocument() {
     const Settings key = Settings::Program();
     defaults_ = LoadDocumentDefaults(key);
     if (doc_) doc_->RemoveObserver(this);
+    undo_->SetDocument(nullptr);
     doc_ = std::make_unique<TCoilDocument>(defaults_);
     for (DocInput f : kStoredFactors) {
         const double v = key.ReadFloat(kMainWindowSection, Input(f).Key, Input(f).Default);
@@ -171,6 +230,7 @@ void TCustomCoilForm::MakeDocument() {
     }
     doc_->SetModified(false);
     doc_->AddObserver(this);
+    undo_->SetDocument(doc_.get());
     props_ = TFileProps();
     props_.LoadDefaults(key);
 }
@@ -206,6 +266,8 @@ void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t state) {
 
 void TCustomCoilForm::Solve() {
     Grid()->CommitEdit();
+    // In "Coil Size" mode the sizing rewrites the coil: one step.
+    const DocumentUndo::Step step(*undo_, QStringLiteral("Size Coil"));
     input_problem_.clear();
     const bool sizing = doc_->CalcMode() == cmCoilSize;
     const double target = doc_->DesignDuty();
@@ -252,6 +314,7 @@ void TCustomCoilForm::FatEditorChanged() {
 
 void TCustomCoilForm::SetTypicalConditions() {
     Grid()->CommitEdit();
+    const DocumentUndo::Step step(*undo_, QStringLiteral("Typical Conditions"));
     try {
         doc_->SetTypicalConditions();
     } catch (const InputError& e) {
@@ -270,7 +333,7 @@ void TCustomCoilForm::ShowDiagnostics() {
     view.setWindowTitle(QStringLiteral("Diagnostics"));
     view.Clear();
     try {
-        WriteDiagnostics(doc_->Coil(), view.Writer());
+        WriteDiagnostics(doc_->Copy().Coil(), view.Writer());
     } catch (const std::exception& e) {
         view.Writer().AddLine(e.what());
     }
@@ -282,7 +345,7 @@ void TCustomCoilForm::ShowManufacturingReport() {
     view.setWindowTitle(QStringLiteral("Manufacturing Report"));
     view.Clear();
     try {
-        doc_->Coil().Geometry.WriteManufacturingReport(view.Writer());
+        doc_->Copy().Coil().Geometry.WriteManufacturingReport(view.Writer());
     } catch (const std::exception& e) {
         view.Writer().AddLine(e.what());
     }
@@ -295,6 +358,7 @@ void TCustomCoilForm::Calibrate() {
         ShowStatus(ToolComesLaterText(QStringLiteral("Coil calibrator")));
         return;
     }
+    const DocumentUndo::Step step(*undo_, QStringLiteral("Calibrate Coil"));
     if (!tools_.calibrate(*this)) return;
     Settings key = Settings::Program();
     for (DocInput f : kFactorInputs) key.WriteFloat(kMainWindowSection, Input(f).Key, doc_->Factor(f));
@@ -306,6 +370,7 @@ TModalResult TCustomCoilForm::EditCoilModel(GridValue& value) {
         ShowStatus(ToolComesLaterText(QStringLiteral("Fin and tube editor")));
         return mrCancel;
     }
+    const DocumentUndo::Step step(*undo_, QStringLiteral("Fin and Tube Editor"));
     if (!tools_.editCoilModel(*this)) return mrCancel;
     value = doc_->Coil().GetModel();
     model_from_editor_ = true;
@@ -329,6 +394,7 @@ void TCustomCoilForm::RunTool(const std::function<void(CoilWindowHost&)>& launch
         ShowStatus(ToolComesLaterText(tool));
         return;
     }
+    const DocumentUndo::Step step(*undo_, tool);
     launcher(*this);
 }
 
@@ -361,9 +427,9 @@ void TCustomCoilForm::OpenFile(const QString& name) {
     ShowData();  // the barometer row shows the coil's pressure whatever the outcome
 }
 
-void TCustomCoilForm::WriteReport(ReportWriter& out) { WriteTextReport(doc_->Coil(), out); }
+void TCustomCoilForm::WriteReport(ReportWriter& out) { WriteTextReport(doc_->Copy().Coil(), out); }
 
-QString TCustomCoilForm::ResultText() { return QString::fromStdString(DataText(doc_->Coil())); }
+QString TCustomCoilForm::ResultText() { return QString::fromStdString(DataText(doc_->Copy().Coil())); }
 
 // ---- settings and units ----
 

@@ -15,6 +15,7 @@
 #include "io/FileProps.h"
 #include "ui/shell/CoilTools.h"
 #include "ui/shell/CustomHeatXForm.h"
+#include "ui/shell/DocumentUndo.h"
 #include "ui/shell/MessageBoxes.h"
 
 namespace ovrel::ui {
@@ -88,6 +89,11 @@ public:
     void UnitSystemChanged() override;
 
     QMenu* HelpMenu() const { return help_menu_; }
+    // Undo and redo of the document's inputs (Ctrl+Z, Ctrl+Shift+Z; the Edit menu and the tool
+    // bar).
+    DocumentUndo& Undo() { return *undo_; }
+    QAction* UndoAction() const { return undo_action_; }
+    QAction* RedoAction() const { return redo_action_; }
 
 protected:
     // ---- DocumentObserver: the rows and the flags follow the document ----
@@ -95,6 +101,12 @@ protected:
     void Solved(const TCoilDocument& doc, std::uint8_t state) override;
 
     void ResetDocument() override;
+    // The marks are the document's.
+    bool DocumentModified() const override { return doc_ && doc_->Modified(); }
+    bool DocumentSolved() const override { return doc_ && doc_->Solved(); }
+    void SetDocumentModified(bool modified) override {
+        if (doc_) doc_->SetModified(modified);
+    }
     bool ReadDocument(const QString& name) override;
     bool WriteDocument(const QString& name) override;
     void WriteReport(ReportWriter& out) override;
@@ -111,6 +123,8 @@ protected:
 private:
     // A new document of the stored defaults, observed by this window.
     void MakeDocument();
+    // The undo and redo actions and their tool buttons.
+    void BuildUndoActions();
 
     CoilDocumentDefaults defaults_;
     // The stored defaults of the last document kept (saved, or untouched since the start):
@@ -120,6 +134,9 @@ private:
     TFileProps props_;
     CoilToolHooks tools_;
     QMenu* help_menu_ = nullptr;
+    DocumentUndo* undo_ = nullptr;
+    QAction* undo_action_ = nullptr;
+    QAction* redo_action_ = nullptr;
     QString input_problem_;  // why the last Solve refused the inputs, empty when it did not
 };
 

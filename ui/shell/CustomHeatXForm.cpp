@@ -104,36 +104,46 @@ TCustomHeatXForm::~TCustomHeatXForm() = default;
 
 // ---- flags ----
 
+TDocumentFlags TCustomHeatXForm::Flags() const {
+    TDocumentFlags flags;
+    flags.SetModified(DocumentModified());
+    flags.SetSolved(DocumentSolved());
+    if (data_error_) flags.SetDataError();
+    return flags;
+}
+
 void TCustomHeatXForm::ShowFlags() {
-    SetPanelText(0, QString::fromUtf8(flags_.EditStateText().data(), flags_.EditStateText().size()));
-    SetPanelText(1, QString::fromUtf8(flags_.SolveStateText().data(), flags_.SolveStateText().size()));
+    const TDocumentFlags flags = Flags();
+    SetPanelText(0, QString::fromUtf8(flags.EditStateText().data(), flags.EditStateText().size()));
+    SetPanelText(1, QString::fromUtf8(flags.SolveStateText().data(), flags.SolveStateText().size()));
     // The title's mark stands while closing would ask about unsaved work.
-    setWindowModified(!flags_.Saved());
+    setWindowModified(!Saved());
 }
 
 void TCustomHeatXForm::UpdateTitle() {
     const QString program = product_name_.isEmpty() ? QApplication::applicationDisplayName() : product_name_;
     setWindowTitle(DocumentWindowTitle(file_name_, program));
-    setWindowModified(!flags_.Saved());
+    setWindowModified(!Saved());
 }
 
 void TCustomHeatXForm::SetModified(bool modified) {
-    flags_.SetModified(modified);
+    SetDocumentModified(modified);
+    if (modified) data_error_ = false;
     ShowFlags();
 }
 
-void TCustomHeatXForm::SetSolved(bool solved) {
-    flags_.SetSolved(solved);
+void TCustomHeatXForm::SetSolved(bool) {
+    data_error_ = false;
     ShowFlags();
 }
 
 void TCustomHeatXForm::SetSaved(bool saved) {
-    flags_.SetSaved(saved);
+    if (saved) SetDocumentModified(false);
     ShowFlags();
 }
 
 void TCustomHeatXForm::SetDataError() {
-    flags_.SetDataError();
+    data_error_ = true;
     ShowFlags();
 }
 

@@ -58,12 +58,17 @@ public:
     QString CommonFolder() const { return common_folder_; }
     QString FileExtension() const { return file_extension_; }
     bool FirstActivation() const { return first_activation_; }
-    const TDocumentFlags& Flags() const { return flags_; }
-    bool Saved() const { return flags_.Saved(); }
-    bool Solved() const { return flags_.Solved(); }
-    bool Modified() const { return flags_.Modified(); }
+    // The marks are the document's (DocumentModified, DocumentSolved): the window keeps no copy
+    // of them, only whether the last solve raised. Flags() is what the panels show.
+    TDocumentFlags Flags() const;
+    bool Saved() const { return !DocumentModified(); }
+    bool Solved() const { return DocumentSolved() && !data_error_; }
+    bool Modified() const { return DocumentModified(); }
+    // Marks the document modified (or not) and shows the marks.
     void SetModified(bool modified);
+    // Shows the document's solve mark; the window's data error ends.
     void SetSolved(bool solved);
+    // Saved: the document is no longer modified. Shows the marks either way.
     void SetSaved(bool saved);
     // A solve raised a failure: panel 1 "Data Error...", not solved.
     void SetDataError();
@@ -140,6 +145,10 @@ protected:
     }
     QString ProductName() const { return product_name_; }
     void ShowFlags();
+    // The document's marks; a window without a document is never modified nor solved.
+    virtual bool DocumentModified() const { return false; }
+    virtual bool DocumentSolved() const { return false; }
+    virtual void SetDocumentModified(bool) {}
 
     void showEvent(QShowEvent* event) override;
     // A data file dragged onto the window is taken; dropped, it opens (after the save
@@ -160,7 +169,7 @@ private:
     QString product_name_;
     QString report_footer_;
     bool first_activation_ = true;
-    TDocumentFlags flags_;
+    bool data_error_ = false;  // the last solve raised; ends with the next solve or edit
     TReportForm* report_ = nullptr;
     QMenu* grid_menu_ = nullptr;
     QMenu* unit_menu_ = nullptr;

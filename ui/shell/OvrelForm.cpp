@@ -138,7 +138,7 @@ void TOvrelForm::SetupRows() {
 
 void TOvrelForm::ShowData() {
     TCoilDocument& doc = Document();
-    TEvapCoil& coil = doc.Coil();
+    const TEvapCoil& coil = doc.Coil();
     TEntryGrid* grid = Grid();
     grid->SetValue(1, MainRowOf(DocInput::Model), coil.GetModel());
     grid->SetCell(2, MainRowOf(DocInput::Model), QString::fromStdString(coil.Geometry.Mnf()));
@@ -167,6 +167,7 @@ void TOvrelForm::GridDoSetData(int col, int row) {
     if (col != 1 || row < 1 || row > static_cast<int>(kMainRows.size())) return;
     TCoilDocument& doc = Document();
     const GridValue v = Grid()->GetValue(1, row);
+    const DocumentUndo::Step step(Undo(), EditStepText(QString::fromUtf8(Input(kMainRows[row - 1]).Caption)));
     try {
         switch (kMainRows[row - 1]) {
             case DocInput::Model:
@@ -360,6 +361,9 @@ void TOvrelForm::BuildMenuBar() {
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(UndoAction());
+    edit->addAction(RedoAction());
+    edit->addSeparator();
     // Ctrl+C belongs to the grid's cells.
     Action(TechAction::Copy)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     edit->addAction(Action(TechAction::Copy));

@@ -2,6 +2,7 @@
 // typical-conditions command.
 
 #include "core/coil/CoilDocument.h"
+#include "core/coil/DocumentCoilAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 Outcome OutcomeOf(const TCoilDocument& d) {
-    TEvapCoil& c = const_cast<TCoilDocument&>(d).Coil();
+    const TEvapCoil& c = d.Coil();
     return {c.GetModel(), c.Qt, c.Qs, c.ADP, c.GetHeight(), c.Geometry.fLength(), c.AirFaceVelocity};
 }
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
@@ -211,8 +212,8 @@ TEST_F(CoilDocument, AResultDependsOnlyOnItsInputs) {
         {"start values a data file left", false,
          [](TCoilDocument& d) {
              d.Refrigerant().Flux = 40;
-             d.Coil().ADP = -5;
-             d.Coil().DutyPerAirflow = 33;
+             DocumentCoilAccess::Coil(d).ADP = -5;
+             DocumentCoilAccess::Coil(d).DutyPerAirflow = 33;
          }},
     };
     for (const std::uint8_t mode : {cmCoolingDuty, cmCoilSize}) {
@@ -554,7 +555,7 @@ TEST_F(CoilDocument, SetAirOnExactTakesATextAsItStandsOrRefusesIt) {
 // Everything a rating reports, bit for bit.
 std::vector<double> RatingOf(TCoilDocument& d) {
     d.Solve();
-    TEvapCoil& c = d.Coil();
+    TEvapCoil& c = DocumentCoilAccess::Coil(d);
     const MoistAirState& off = d.OffCoilAir();
     return {static_cast<double>(c.CalcState), c.Qt, c.Qs, c.ADP, c.BypassFactor, c.ho, c.hi, c.Uo,
             off.db, off.wb, off.wa, off.ha, d.Refrigerant().m, d.Refrigerant().hfg,

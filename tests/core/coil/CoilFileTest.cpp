@@ -1,5 +1,6 @@
 // The evaporator coil's XML element and its part of the older binary data file.
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilFile.h"
 
 #include <gtest/gtest.h>
@@ -177,9 +178,9 @@ TEST_F(CoilFile, BinaryRoundTrip) {
     RefrigLib().SelectRefrigerant("R22");
     auto read = NewDocument();
     ValueReader r(w.Bytes());
-    ReadCoilFromStream(read->Coil(), r);
+    ReadCoilFromStream(DocumentCoilAccess::Coil(*read), r);
     EXPECT_TRUE(r.AtEnd());
-    TEvapCoil& c = read->Coil();
+    TEvapCoil& c = DocumentCoilAccess::Coil(*read);
     EXPECT_EQ(c.GetModel(), coil().GetModel());
     EXPECT_EQ(c.Geometry.ModelRecord(), coil().Geometry.ModelRecord());
     EXPECT_EQ(c.Qt, coil().Qt);
@@ -201,7 +202,7 @@ TEST_F(CoilFile, ShortOrWrongBinaryRaisesReadError) {
     for (size_t n = 0; n < bytes.size(); ++n) {
         auto read = NewDocument();
         ValueReader r(bytes.substr(0, n));
-        EXPECT_THROW(ReadCoilFromStream(read->Coil(), r), ReadError) << n << " bytes";
+        EXPECT_THROW(ReadCoilFromStream(DocumentCoilAccess::Coil(*read), r), ReadError) << n << " bytes";
     }
     ValueWriter bad;
     bad.WriteString("23.5");

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/fluids/RefrigLib.h"
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         doc = std::make_unique<TCoilDocument>();
     }
-    TEvapCoil& coil() { return doc->Coil(); }
+    TEvapCoil& coil() { return DocumentCoilAccess::Coil(*doc); }
     const MoistAirState& on() { return doc->OnCoilAir(); }
     const MoistAirState& off() { return doc->OffCoilAir(); }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
@@ -78,12 +79,12 @@ Outcome Solve(const Case& k) {
                 doc.Solve();
                 break;
             case Mode::SizeRows:
-                out.values.push_back(doc.Coil().SizeRows(0, 25));
+                out.values.push_back(DocumentCoilAccess::Coil(doc).SizeRows(0, 25));
                 doc.Solve();
                 break;
             case Mode::Simulate:
                 doc.Solve();
-                doc.Coil().SimulateSections(section_total);
+                DocumentCoilAccess::Coil(doc).SimulateSections(section_total);
                 break;
         }
     } catch (const Error& e) {  // the big R744 coil's section march fails: so it must always

@@ -1,5 +1,6 @@
 // Saving and opening whole coil documents: the round trip, older files and damaged files.
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/DocumentFile.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,8 @@ std::string WithoutLine(const std::string& text, const std::string& what) {
 
 // Every input of the coil and its document that the file holds.
 void ExpectSameInputs(TCoilDocument& a, TCoilDocument& b) {
-    TEvapCoil& x = a.Coil();
-    TEvapCoil& y = b.Coil();
+    TEvapCoil& x = DocumentCoilAccess::Coil(a);
+    TEvapCoil& y = DocumentCoilAccess::Coil(b);
     EXPECT_EQ(x.GetModel(), y.GetModel());
     EXPECT_EQ(x.Geometry.ModelRecord(), y.Geometry.ModelRecord());
     EXPECT_EQ(a.Barometer(), b.Barometer());
@@ -468,7 +469,7 @@ TEST_F(DocumentFile, FileWithoutCoilIsRefusedAndKeepsTheCoil) {
     EXPECT_EQ(coil().Qt, 12.5);
 
     auto whole = NewDocument();
-    whole->Coil().Qt = 7.5;
+    DocumentCoilAccess::Coil(*whole).Qt = 7.5;
     TFileProps whole_props;
     whole_props.Author = "before";
     EXPECT_FALSE(OpenDocumentWhole(Fixture("no_coil.dqx"), *whole, whole_props, CoilDocumentDefaults{}, notes).Ok());

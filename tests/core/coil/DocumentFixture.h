@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/coil/CoilFile.h"
 #include "core/fluids/RefrigLib.h"
@@ -37,7 +38,7 @@ protected:
     static std::string Fixture(const std::string& name) {
         return std::string(OVREL_TEST_DATA_DIR) + "/documents/" + name;
     }
-    TEvapCoil& coil() { return doc->Coil(); }
+    TEvapCoil& coil() { return DocumentCoilAccess::Coil(*doc); }
 
     TempDir dir;
     std::unique_ptr<TCoilDocument> doc;

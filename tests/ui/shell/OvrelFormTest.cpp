@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilReport.h"
 #include "core/coil/DocumentFile.h"
 #include "core/fluids/RefrigLib.h"
@@ -281,7 +282,7 @@ TEST_F(OvrelFormTest, SolveInBothModesAndTheReport) {
 
     // Copy puts the result text on the clipboard; View hides and shows the report.
     w->Action(TechAction::Copy)->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(DataText(w->Document().Coil())));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(DataText(DocumentCoilAccess::Coil(w->Document()))));
     w->ToggleReport();
     EXPECT_TRUE(w->ReportWindow()->isVisible());
     w->ToggleReport();
@@ -294,7 +295,7 @@ TEST_F(OvrelFormTest, SolveInBothModesAndTheReport) {
 TEST_F(OvrelFormTest, AnUnsolvableCoilSaysDataErrorAndKeepsTheDocument) {
     auto w = NewWindow();
     // A coil without airflow (no input row allows it) cannot be worked out.
-    w->Document().Coil().SetAirMassflow(0);
+    DocumentCoilAccess::Coil(w->Document()).SetAirMassflow(0);
     const QString model = w->Grid()->Cell(1, Row(DocInput::Model));
     w->Solve();
     EXPECT_EQ(Panel(*w, 1), "Data Error...");
@@ -744,7 +745,7 @@ TEST_F(OvrelFormTest, ToolsComeThroughTheirHooks) {
     int calls = 0;
     w->Tools().editCoilModel = [&](CoilWindowHost& host) {
         ++calls;
-        host.Document().Coil().SetRows(6);
+        DocumentCoilAccess::Coil(host.Document()).SetRows(6);
         host.Document().GeometryChanged();
         return true;
     };
@@ -756,7 +757,7 @@ TEST_F(OvrelFormTest, ToolsComeThroughTheirHooks) {
     EXPECT_EQ(Panel(*w, 0), "Modified");
     // The editor's call-back after a change: the designation shows and the coil is solved.
     const double velocity = w->Document().Coil().AirFaceVelocity;
-    w->Document().Coil().SetRows(3);
+    DocumentCoilAccess::Coil(w->Document()).SetRows(3);
     w->FatEditorChanged();
     EXPECT_TRUE(w->Grid()->Cell(1, Row(DocInput::Model)).contains("3r"));
     EXPECT_EQ(w->Document().Coil().AirFaceVelocity, velocity);
@@ -872,7 +873,8 @@ TEST_F(OvrelFormTest, ToolButtonsStandInOrderAndHiddenOnesTakeNoRoom) {
     QStringList shown;
     for (QAction* a : w->ToolBar()->actions())
         if (a->isVisible()) shown << a->iconText();
-    EXPECT_EQ(shown, QStringList({"Open", "Save", "Copy", "Solve", "View", "Align", "Reset", "Help"}));
+    EXPECT_EQ(shown, QStringList({"Open", "Save", "Undo", "Redo", "Copy", "Solve", "View", "Align",
+                                  "Reset", "Help"}));
     EXPECT_EQ(w->Action(TechAction::Copy)->toolTip(), "Copy result to clipboard");
     EXPECT_EQ(w->Action(TechAction::Reset)->toolTip(), "Set Imperial or Metric Units");
     EXPECT_EQ(w->Action(TechAction::Solve)->shortcut(), QKeySequence(Qt::Key_F9));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
@@ -44,7 +45,7 @@ protected:
     static std::string InstalledMakers() {
         return std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml";
     }
-    TEvapCoil& coil() { return doc->Coil(); }
+    TEvapCoil& coil() { return DocumentCoilAccess::Coil(*doc); }
     // The five little-endian doubles of a calibration file (zeros and a failure when the
     // file is not 40 bytes long).
     static std::array<double, 5> ReadFactorsFile(const std::string& path) {

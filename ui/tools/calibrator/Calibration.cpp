@@ -171,9 +171,11 @@ void Calibrator::ApplyAndShow() {
             factors_ = DocumentFactors();
         }
     }
-    TEvapCoil& coil = doc_.Coil();
     try {
-        coil.Solve();  // its state is not looked at: the figures show how far it got
+        // A solve of a copy: the document's results and solved mark stay as they are. Its
+        // state is not looked at: the figures show how far it got.
+        const TCoilDocument::WorkingCopy trial = doc_.TrialSolve();
+        TEvapCoil& coil = trial.Coil();
         results_.TotalDuty = coil.Qt;
         results_.SensibleDuty = coil.Qs;
         results_.Shr = coil.Qt != 0 ? coil.Qs / coil.Qt : (coil.Qs < 0 ? -kNoRatio : kNoRatio);

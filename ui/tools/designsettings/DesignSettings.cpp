@@ -98,19 +98,9 @@ void SaveDesignSettings(Settings& settings, const DesignSettingsValues& v) {
 }
 
 void ApplyDesignSettings(TCoilDocument& doc, const DesignSettingsValues& v) {
-    TEvapCoil& coil = doc.Coil();
-    const std::int32_t fins = static_cast<std::int32_t>(Round(v.Fins));
-    const bool changed = coil.DesignAspect != v.Aspect || coil.DesignVf != v.FaceVelocity ||
-                         coil.DesignRows != v.Rows || coil.DesignFins != fins ||
-                         coil.UseFouling != v.UseFouling;
-    coil.DesignAspect = v.Aspect;
-    coil.DesignVf = v.FaceVelocity;
-    coil.DesignRows = v.Rows;
-    coil.DesignFins = fins;
-    coil.UseFouling = v.UseFouling;
-    // Fouling changes the rating and the design values the sizing: the document is no longer
-    // solved. An opening that changes nothing leaves the document as it was.
-    if (changed) doc.Touch(InputSet());
+    // Values that change nothing leave the document as it was (the document's operation).
+    doc.SetDesignValues({v.Aspect, v.FaceVelocity, v.Rows,
+                         static_cast<std::int32_t>(Round(v.Fins)), v.UseFouling});
 }
 
 DesignSettingsValues HandOverDesignSettings(const Settings& settings, TCoilDocument& doc) {

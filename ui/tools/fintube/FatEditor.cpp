@@ -24,13 +24,13 @@ constexpr FatAutoSizeLink kAutoSizeLinks[] = {
     {FatAutoSize::RowsAndFins, "Auto Rows & Fins", "Auto Size Rows and Fins"},
 };
 
-InputSet GeometryInputs() {
-    InputSet changed;
-    changed.set(static_cast<std::size_t>(DocInput::Model));
-    changed.set(static_cast<std::size_t>(DocInput::Maker));
-    changed.set(static_cast<std::size_t>(DocInput::AirVolume));
-    return changed;
-}
+// The geometry holds the circuits to 1...1600.
+double HeldCircuits(double circuits) { return std::clamp(circuits, 1.0, 1600.0); }
+
+// Each link is the document's sizing of the same place.
+static_assert(static_cast<int>(FatAutoSize::RowsAndFins) == static_cast<int>(CoilSizing::RowsAndFins) &&
+              static_cast<int>(FatAutoSize::FaceArea) == static_cast<int>(CoilSizing::FaceArea) &&
+              static_cast<int>(FatAutoSize::Height) == static_cast<int>(CoilSizing::Height));
 
 // A local file as a URL for the summary view: "file://" and the path, bytes outside the
 // unreserved set percent-encoded.
@@ -129,18 +129,13 @@ bool FatSavedState::Matches(const TEvapCoil& coil) const {
            coil.AirMassflow == mass_flow_;
 }
 
-void FatSavedState::Restore(TCoilDocument& doc) const {
-    TEvapCoil& coil = doc.Coil();
-    coil.SetModelRecord(record_);
-    coil.SetAirMassflow(mass_flow_);
-    doc.Touch(GeometryInputs());
-}
+void FatSavedState::Restore(TCoilDocument& doc) const { doc.RestoreGeometry(record_, mass_flow_); }
 
 // ---------------------------------------------------------------------------------------
 
 FatEditor::FatEditor(TCoilDocument& doc) : doc_(doc) {}
 
-TEvapCoil& FatEditor::Coil() const { return doc_.Coil(); }
+const TEvapCoil& FatEditor::Coil() const { return doc_.Coil(); }
 
 TModelRec FatEditor::ModelRecord() const { return Coil().Geometry.ModelRecord(); }
 
@@ -192,17 +187,12 @@ void FatEditor::LoadSerpentine() {
     controls_.Serpentine = std::string(SerpentineTable::Text(serp));
 }
 
-void FatEditor::ApplyAirflowRule() {
-    TEvapCoil& coil = Coil();
-    if (keep_airflow_) {
-        coil.SetAirVolume(coil.InletAirflow);  // the face velocity follows the new face area
-    } else {
-        coil.SetAirVolume(coil.FaceArea() * coil.AirFaceVelocity);  // the velocity is kept
-    }
+AirflowRule FatEditor::Airflow() const {
+    return keep_airflow_ ? AirflowRule::KeepVolume : AirflowRule::KeepVelocity;
 }
 
 void FatEditor::NotifyAndRefresh() {
-    doc_.GeometryChanged();
+    // The document told its observers in its operation.
     if (notify_) notify_();
     Refresh();
 }
@@ -211,7 +201,7 @@ void FatEditor::Refresh() {
     // A sizing's status stands until the next change.
     status_.clear();
     picture_lines_.clear();
-    summary_ = BuildFatSummary(Coil(), ink_);
+    summary_ = BuildFatSummary(doc_, ink_);
 }
 
 void FatEditor::RebuildSummary() {
@@ -230,25 +220,22 @@ std::string FatEditor::SummaryHtml() const {
 // ---- changes ----
 
 void FatEditor::HeightChanged() {
-    TEvapCoil& coil = Coil();
-    const TFinAndTube& g = coil.Geometry;
-    const double ratio = SerpentineTable::Value(std::clamp<int>(g.Serp(), 0, SerpentineTable::kLast));
-    const double hmin = 2 * g.Sy();
+    const double ratio = SerpentineTable::Value(std::clamp<int>(Coil().Geometry.Serp(), 0, SerpentineTable::kLast));
+    const double hmin = 2 * Coil().Geometry.Sy();
     controls_.FinHeight = std::clamp(controls_.FinHeight, kMinFinHeight, kMaxFinHeight);
     if (controls_.FinHeight < hmin) controls_.FinHeight = hmin;
-    coil.SetHeight(controls_.FinHeight);
-    ApplyAirflowRule();
+    doc_.SetHeight(controls_.FinHeight, Airflow());
     // The circuits follow the serpentine fraction of the new tube count.
-    coil.SetCircuits(ratio * (g.cb() == 1 ? g.Rows() : g.TubesHigh()));
-    controls_.Circuits = g.Circ();
+    const TFinAndTube& g = Coil().Geometry;
+    doc_.SetCircuits(HeldCircuits(ratio * (g.cb() == 1 ? g.Rows() : g.TubesHigh())));
+    controls_.Circuits = Coil().Geometry.Circ();
     NotifyAndRefresh();
     LoadSerpentine();
 }
 
 void FatEditor::LengthChanged() {
     controls_.FinnedLength = std::clamp(controls_.FinnedLength, kMinFinnedLength, kMaxFinnedLength);
-    Coil().SetLength(controls_.FinnedLength);
-    ApplyAirflowRule();
+    doc_.SetLength(controls_.FinnedLength, Airflow());
     NotifyAndRefresh();
 }
 
@@ -267,14 +254,14 @@ void FatEditor::ChangeFinnedLength(double m) {
 void FatEditor::ChangeRows(double rows) {
     if (std::isnan(rows)) return;
     controls_.Rows = std::clamp(rows, kMinRows, kMaxRows);
-    Coil().SetRows(controls_.Rows);
+    doc_.SetRows(controls_.Rows);
     NotifyAndRefresh();
     LoadSerpentine();
 }
 
 void FatEditor::FinDensitySet(double fpi) {
     controls_.FinDensity = std::clamp(fpi, kMinFinDensity, kMaxFinDensity);
-    Coil().SetFinsPerInch(controls_.FinDensity);
+    doc_.SetFinsPerInch(controls_.FinDensity);
     controls_.FinPitch = FinPitchOfDensity(controls_.FinDensity);
     NotifyAndRefresh();
 }
@@ -287,7 +274,7 @@ void FatEditor::ChangeFinDensity(double fpi) {
 void FatEditor::FinPitchSet(double mm) {
     controls_.FinDensity = std::clamp(FinDensityOfPitch(std::clamp(mm, kMinFinPitch, kMaxFinPitch)),
                                       kMinFinDensity, kMaxFinDensity);
-    Coil().SetFinsPerInch(controls_.FinDensity);
+    doc_.SetFinsPerInch(controls_.FinDensity);
     controls_.FinPitch = FinPitchOfDensity(Coil().GetFinsPerInch());
     NotifyAndRefresh();
 }
@@ -298,7 +285,7 @@ void FatEditor::ChangeFinPitch(double mm) {
 }
 
 void FatEditor::CircuitsChanged() {
-    Coil().SetCircuits(controls_.Circuits);  // the geometry holds them to 1...1600
+    doc_.SetCircuits(HeldCircuits(controls_.Circuits));
     controls_.Circuits = Coil().GetCircuits();
     LoadSerpentine();
     NotifyAndRefresh();
@@ -311,11 +298,11 @@ void FatEditor::ChangeCircuits(double circuits) {
 }
 
 void FatEditor::RowsSpun() {
-    TEvapCoil& coil = Coil();
-    coil.SetRows(controls_.Rows);
+    doc_.SetRows(controls_.Rows);
+    const TEvapCoil& coil = Coil();
     const double tubes = controls_.Rows * coil.GetTubesHigh();
     if (coil.GetCircuits() > 0 && tubes / coil.GetCircuits() < 1) {
-        coil.SetCircuits(tubes);
+        doc_.SetCircuits(HeldCircuits(tubes));
         controls_.Circuits = coil.GetCircuits();
     }
     NotifyAndRefresh();
@@ -323,7 +310,7 @@ void FatEditor::RowsSpun() {
 }
 
 void FatEditor::Spin(FatSpinControl control, SpinDirection dir) {
-    TEvapCoil& coil = Coil();
+    const TEvapCoil& coil = Coil();
     switch (control) {
         case FatSpinControl::FinHeight:
             if (auto h = SpinFinHeight(controls_.FinHeight, coil.Geometry.Sy(), dir)) controls_.FinHeight = *h;
@@ -356,63 +343,53 @@ void FatEditor::Spin(FatSpinControl control, SpinDirection dir) {
 
 void FatEditor::ChangeMaterial(FatMaterialList list, std::uint8_t index) {
     if (index >= kMaterialCount) return;
-    TEvapCoil& coil = Coil();
     switch (list) {
         case FatMaterialList::Tube:
-            coil.SetTubeMaterial(index);
+            doc_.SetTubeMaterial(index);
             controls_.TubeMaterial = index;
             break;
         case FatMaterialList::Fin:
-            coil.SetFinMaterial(index);
+            doc_.SetFinMaterial(index);
             controls_.FinMaterial = index;
             break;
-        case FatMaterialList::Casing: {
+        case FatMaterialList::Casing:
             // The casing weighs but does not take part in the heat transfer.
-            TModelRec rec = coil.Geometry.ModelRecord();
-            rec.Mc = index;
-            coil.Geometry.SetModelRecord(rec);
+            doc_.SetCasingMaterial(index);
             controls_.CasingMaterial = index;
             break;
-        }
     }
     NotifyAndRefresh();
 }
 
 void FatEditor::AutoSize(FatAutoSize link) {
-    TEvapCoil& coil = Coil();
-    const double airflow = keep_airflow_ ? coil.InletAirflow : 0;
+    const double airflow = keep_airflow_ ? Coil().InletAirflow : 0;
     std::uint8_t state = csDataError;
     try {
-        switch (link) {
-            case FatAutoSize::Height: state = coil.SizeHeight(airflow, design_duty_); break;
-            case FatAutoSize::Length: state = coil.SizeLength(airflow, design_duty_); break;
-            case FatAutoSize::Rows: state = coil.SizeRows(airflow, design_duty_); break;
-            case FatAutoSize::FinSpacing: state = coil.SizeFinSpacing(airflow, design_duty_); break;
-            case FatAutoSize::FaceArea: state = coil.SizeFaceArea(airflow, design_duty_); break;
-            case FatAutoSize::RowsAndFins: state = coil.SizeRowsAndFins(airflow, design_duty_); break;
-        }
+        state = doc_.Size(static_cast<CoilSizing>(link), airflow, design_duty_);
     } catch (const std::exception&) {
         state = csDataError;
     }
     sizing_state_ = state;
     LoadControls();
+    // The airflow follows the sized face at the face velocity.
+    doc_.GeometryChanged();
     NotifyAndRefresh();
     // A sizing that did not end 0 is never shown as a success.
     const bool solved = summary_.State == csNone;
-    status_ = SizingStatusText(state != csNone ? state : summary_.State, solved ? coil.Qt : NAN,
+    status_ = SizingStatusText(state != csNone ? state : summary_.State, solved ? summary_.TotalDuty : NAN,
                                design_duty_);
 }
 
 void TakeMakerModel(TCoilDocument& doc, const TModelRec& record) {
-    TEvapCoil& coil = doc.Coil();
-    coil.SetModelRecord(record);
-    const double s = 2 * coil.Geometry.Sy();
+    // The record with its fin height snapped, taken in one operation.
+    TModelRec rec = record;
+    const double s = 2 * rec.Sy;
     if (s > 0) {
-        double h = RoundHalfEven(coil.GetHeight() / s) * s;
+        double h = RoundHalfEven(rec.fHeight / s) * s;
         if (h < s) h = s;
-        coil.SetHeight(h);
+        rec.fHeight = h;
     }
-    doc.GeometryChanged();
+    doc.SetModelRecord(rec);
 }
 
 void FatEditor::TakeMakerRecord(const TModelRec& record) {
@@ -430,7 +407,7 @@ void FatEditor::TakeMakerRecord(const TModelRec& record) {
 }
 
 void FatEditor::AfterSettings() {
-    Coil().SetCircuits(controls_.Circuits);
+    doc_.SetCircuits(HeldCircuits(controls_.Circuits));
     LoadSerpentine();
 }
 

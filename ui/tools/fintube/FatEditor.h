@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "core/coil/CoilDocument.h"
 #include "core/geometry/ModelRec.h"
 #include "core/units/UnitSelections.h"
 #include "core/units/Units.h"
@@ -178,10 +179,11 @@ public:
     TCoilDocument& Document() { return doc_; }
 
 private:
-    TEvapCoil& Coil() const;
+    const TEvapCoil& Coil() const;
     void LoadControls();
     void LoadSerpentine();
-    void ApplyAirflowRule();
+    // The document's airflow rule of the "keep airflow" choice.
+    AirflowRule Airflow() const;
     // Tells the document and the opener, then rebuilds the summary.
     void NotifyAndRefresh();
     void Refresh();

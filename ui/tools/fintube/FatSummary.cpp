@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/coil/CoilDocument.h"
 #include "core/coil/EvapCoil.h"
 #include "core/report/ReportWriter.h"
 #include "core/fluids/Fluid.h"
@@ -95,8 +96,10 @@ std::string FatCaption(TEvapCoil& coil) {
     return coil.GetModel();
 }
 
-FatSummary BuildFatSummary(TEvapCoil& coil, Rgb ink) {
+FatSummary BuildFatSummary(const TCoilDocument& doc, Rgb ink) {
     FatSummary out;
+    const TCoilDocument::WorkingCopy copy = doc.Copy();
+    TEvapCoil& coil = copy.Coil();
     try {
         out.Caption = FatCaption(coil);
     } catch (const std::exception&) {
@@ -104,6 +107,7 @@ FatSummary BuildFatSummary(TEvapCoil& coil, Rgb ink) {
     }
     try {
         out.State = coil.Solve();
+        out.TotalDuty = coil.Qt;
         AddHead(out.Lines);
         AddItems(coil, out.Lines, out.State, ink);
         out.Lines.insert(out.Lines.end(), {"</ul>", "</body>", "</html>"});

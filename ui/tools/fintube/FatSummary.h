@@ -11,6 +11,7 @@
 
 namespace ovrel {
 class TEvapCoil;
+class TCoilDocument;
 }
 
 namespace ovrel::ui {
@@ -29,15 +30,17 @@ struct FatSummary {
     std::string Caption;             // the editor's window caption
     std::uint8_t State = 0;          // the solve's CalcState
     bool Failed = false;             // a calculation raised: "coil not solved..." ends it
+    double TotalDuty = 0;            // kW, of the solve
     std::string Html() const;        // the lines joined by line breaks
 };
 
-// Solves the coil and writes the summary: face area, L/H, outside area, dry weight, tubes high,
+// Solves a copy of the document's coil (the document's results and marks stay as they are) and
+// writes the summary: face area, L/H, outside area, dry weight, tubes high,
 // tubes per circuit, unlinked tubes, connection ends, face velocity, air and refrigerant
 // pressure drops; when the solve converged, also total and sensible duty and the sensible heat
 // ratio (or "dry coil surface..." for a dry coil).
 // `ink` is the colour of figures in range: black, or the palette's text colour of a dark theme.
-FatSummary BuildFatSummary(TEvapCoil& coil, Rgb ink = kSummaryBlack);
+FatSummary BuildFatSummary(const TCoilDocument& doc, Rgb ink = kSummaryBlack);
 // The caption: maker + ": " + the maker's designation, or the coil's own designation for a
 // maker without a designation style.
 std::string FatCaption(TEvapCoil& coil);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilDocument.h"
 #include "core/coil/detailed/DetailedEvaporator.h"
 #include "core/fluids/RefrigLib.h"
@@ -22,7 +23,7 @@ protected:
     }
     // The standard rating of the document, then the document's case as detailed conditions.
     detailed::TDetailedConditions Conditions() {
-        TEvapCoil& coil = doc->Coil();
+        TEvapCoil& coil = DocumentCoilAccess::Coil(*doc);
         detailed::TDetailedConditions c;
         c.AirOn = doc->OnCoilAir();
         c.AirMassflow = coil.AirMassflow;

@@ -71,14 +71,20 @@ TEST_F(CalibrateFormTest, StepsByTheUpDownsShowTheSolvedCoil) {
     for (int i = 0; i < 10; ++i) expected *= 1.0001;
     EXPECT_EQ(Factor(kDuty), "1.0010");
     EXPECT_DOUBLE_EQ(coil().DutyFactor, expected);  // the edit's text does not cut the factor
-    EXPECT_GT(coil().Qt, qt);
-    EXPECT_EQ(Result(kDuty).toStdString(), Format("%0.3f", coil().Qt));
-    EXPECT_EQ(Result(kHo).toStdString(), Format("%0.3f", coil().Qs));
-    EXPECT_EQ(Result(kHi).toStdString(), Format("%0.4g", coil().Qs / coil().Qt));
+    // The figures are those of a solve on trial: the document's own coil is not solved.
+    EXPECT_FALSE(doc->Solved());
+    {
+        const TCoilDocument::WorkingCopy trial = doc->TrialSolve();
+        const TEvapCoil& t = trial.Coil();
+        EXPECT_GT(t.Qt, qt);
+        EXPECT_EQ(Result(kDuty).toStdString(), Format("%0.3f", t.Qt));
+        EXPECT_EQ(Result(kHo).toStdString(), Format("%0.3f", t.Qs));
+        EXPECT_EQ(Result(kHi).toStdString(), Format("%0.4g", t.Qs / t.Qt));
+    }
 
     Click(kAirDP, false);
     EXPECT_EQ(Factor(kAirDP), "0.9990");
-    EXPECT_EQ(Result(kAirDP).toStdString(), Format("%0.1f", coil().AirDP()));
+    EXPECT_EQ(Result(kAirDP).toStdString(), Format("%0.1f", doc->TrialSolve().Coil().AirDP()));
     EXPECT_FALSE(fs::exists(file));  // steps do not write the file
     // A step while a factor edit has the focus leaves it there (leaving the first edit for it
     // wrote the file).
@@ -86,7 +92,8 @@ TEST_F(CalibrateFormTest, StepsByTheUpDownsShowTheSolvedCoil) {
     Click(kFluidDP, true);
     EXPECT_EQ(QApplication::focusWidget(), form->FactorEdit(kFluidDP));
     EXPECT_DOUBLE_EQ(coil().GetFluidDPFactor(), 1.001);
-    EXPECT_EQ(Result(kFluidDP).toStdString(), Format("%0.1f", coil().FluidPressureDrop()));
+    EXPECT_EQ(Result(kFluidDP).toStdString(),
+              Format("%0.1f", doc->TrialSolve().Coil().FluidPressureDrop()));
     EXPECT_EQ(ReadFactorsFile(file)[kDuty], expected);
     // The up-downs are for the mouse.
     EXPECT_EQ(form->UpDown(kDuty)->focusPolicy(), Qt::NoFocus);

@@ -157,7 +157,9 @@ TEST_F(FatEditorTest, SummaryOfAWetAndADryCoil) {
     doc->SetAirOn("30/12");  // dew point well below the coil surface
     editor->ChangeRows(coil().GetRows());
     ASSERT_EQ(editor->Summary().State, 0);
-    ASSERT_GE(coil().Qs / coil().Qt, kDryCoilShr);
+    // The summary solved a copy of the document's coil.
+    const TCoilDocument::WorkingCopy trial = doc->TrialSolve();
+    ASSERT_GE(trial.Coil().Qs / trial.Coil().Qt, kDryCoilShr);
     EXPECT_EQ(Line("dry coil surface"), "<li>dry coil surface...</li>");
     EXPECT_EQ(Line("Sensible Duty"), "");
     EXPECT_EQ(Line("SHR = "), "");
