@@ -318,7 +318,7 @@ using PairSolver = int (*)(double P, double x, double y, PairSolution& s);
 
 // ---- pairs with the dry bulb
 
-int SolveDbWb(double P, double x, double y, PairSolution& s) {
+int SolveDryBulbWetBulb(double P, double x, double y, PairSolution& s) {
     WetBulbLine line{};
     if (!InRange(x) || !InRange(y)) return kPsyOutOfRange;
     if (!line.Make(P, y)) return kPsyOutOfRange;
@@ -328,36 +328,36 @@ int SolveDbWb(double P, double x, double y, PairSolution& s) {
     return kPsyOk;
 }
 
-int SolveDbHa(double, double x, double y, PairSolution& s) {
+int SolveDryBulbEnthalpy(double, double x, double y, PairSolution& s) {
     s.db = x;
     s.W = (y - kCpa * x) / WaterVapourEnthalpy(x);
     return kPsyOk;
 }
 
-int SolveDbWa(double, double x, double y, PairSolution& s) {
+int SolveDryBulbMoisture(double, double x, double y, PairSolution& s) {
     s.db = x;
     s.W = y;
     return kPsyOk;
 }
 
-int SolveDbRh(double P, double x, double y, PairSolution& s) {
+int SolveDryBulbHumidity(double P, double x, double y, PairSolution& s) {
     if (!InRange(x)) return kPsyOutOfRange;
     s.db = x;
     return MoistureFromPv(P, y * Pws(x), s.W);
 }
 
-int SolveDbTd(double P, double x, double y, PairSolution& s) {
+int SolveDryBulbDewPoint(double P, double x, double y, PairSolution& s) {
     if (!InRange(y)) return kPsyOutOfRange;
     s.db = x;
     return MoistureFromPv(P, Pws(y), s.W);
 }
 
-int SolveDbPv(double P, double x, double y, PairSolution& s) {
+int SolveDryBulbVapourPressure(double P, double x, double y, PairSolution& s) {
     s.db = x;
     return MoistureFromPv(P, y, s.W);
 }
 
-int SolveDbRo(double P, double x, double y, PairSolution& s) {
+int SolveDryBulbDensity(double P, double x, double y, PairSolution& s) {
     if (!(y > 0.0)) return kPsyNoSolution;
     const double a = y * kRda * (x + kT0);
     const double den = a / kEps - P;
@@ -369,7 +369,7 @@ int SolveDbRo(double P, double x, double y, PairSolution& s) {
 
 // ---- pairs with the wet bulb (always the first of the two)
 
-int SolveWbHa(double P, double x, double y, PairSolution& s) {
+int SolveWetBulbEnthalpy(double P, double x, double y, PairSolution& s) {
     WetBulbLine line{};
     if (!InRange(x)) return kPsyOutOfRange;
     if (!line.Make(P, x)) return kPsyOutOfRange;
@@ -396,22 +396,22 @@ int OnWetBulbLine(double P, double wb, Moisture&& moisture, PairSolution& s) {
     return kPsyOk;
 }
 
-int SolveWbWa(double P, double x, double y, PairSolution& s) {
+int SolveWetBulbMoisture(double P, double x, double y, PairSolution& s) {
     return OnWetBulbLine(P, x, [&](double& W) { W = y; return int{kPsyOk}; }, s);
 }
 
-int SolveWbTd(double P, double x, double y, PairSolution& s) {
+int SolveWetBulbDewPoint(double P, double x, double y, PairSolution& s) {
     return OnWetBulbLine(P, x, [&](double& W) {
         if (!InRange(y)) return int{kPsyOutOfRange};
         return MoistureFromPv(P, Pws(y), W);
     }, s);
 }
 
-int SolveWbPv(double P, double x, double y, PairSolution& s) {
+int SolveWetBulbVapourPressure(double P, double x, double y, PairSolution& s) {
     return OnWetBulbLine(P, x, [&](double& W) { return MoistureFromPv(P, y, W); }, s);
 }
 
-int SolveWbPs(double P, double x, double y, PairSolution& s) {
+int SolveWetBulbSaturationPressure(double P, double x, double y, PairSolution& s) {
     WetBulbLine line{};
     if (!InRange(x)) return kPsyOutOfRange;
     if (!(y > 0.0)) return kPsyNoSolution;
@@ -422,7 +422,7 @@ int SolveWbPs(double P, double x, double y, PairSolution& s) {
     return kPsyOk;
 }
 
-int SolveWbRh(double P, double x, double y, PairSolution& s) {
+int SolveWetBulbHumidity(double P, double x, double y, PairSolution& s) {
     WetBulbLine line{};
     if (!InRange(x)) return kPsyOutOfRange;
     if (!line.Make(P, x)) return kPsyOutOfRange;
@@ -455,7 +455,7 @@ int SolveWbRh(double P, double x, double y, PairSolution& s) {
     return kPsyOk;
 }
 
-int SolveWbRo(double P, double x, double y, PairSolution& s) {
+int SolveWetBulbDensity(double P, double x, double y, PairSolution& s) {
     WetBulbLine line{};
     if (!InRange(x)) return kPsyOutOfRange;
     if (!line.Make(P, x)) return kPsyOutOfRange;
@@ -480,13 +480,13 @@ int SolveWbRo(double P, double x, double y, PairSolution& s) {
 
 // ---- pairs with the enthalpy
 
-int SolveHaWa(double, double x, double y, PairSolution& s) {
+int SolveEnthalpyMoisture(double, double x, double y, PairSolution& s) {
     s.W = y;
     s.db = DryBulbFromLinear(s.W, x);
     return kPsyOk;
 }
 
-int SolveHaRh(double P, double x, double y, PairSolution& s) {
+int SolveEnthalpyHumidity(double P, double x, double y, PairSolution& s) {
     const double ha = x, rh = y;
     const double hi = std::fmin(kTMax, ha / kCpa + 20.0);
     if (hi <= kTMin) return kPsyOutOfRange;
@@ -508,7 +508,7 @@ int SolveHaRh(double P, double x, double y, PairSolution& s) {
     return kPsyOk;
 }
 
-int SolveHaTd(double P, double x, double y, PairSolution& s) {
+int SolveEnthalpyDewPoint(double P, double x, double y, PairSolution& s) {
     if (!InRange(y)) return kPsyOutOfRange;
     const int st = MoistureFromPv(P, Pws(y), s.W);
     if (st) return st;
@@ -516,14 +516,14 @@ int SolveHaTd(double P, double x, double y, PairSolution& s) {
     return kPsyOk;
 }
 
-int SolveHaPv(double P, double x, double y, PairSolution& s) {
+int SolveEnthalpyVapourPressure(double P, double x, double y, PairSolution& s) {
     const int st = MoistureFromPv(P, y, s.W);
     if (st) return st;
     s.db = DryBulbFromLinear(s.W, x);
     return kPsyOk;
 }
 
-int SolveHaPs(double, double x, double y, PairSolution& s) {
+int SolveEnthalpySaturationPressure(double, double x, double y, PairSolution& s) {
     if (!(y > 0.0)) return kPsyNoSolution;
     s.db = WaterSatTemperature(y);
     s.W = (x - kCpa * s.db) / WaterVapourEnthalpy(s.db);
@@ -533,52 +533,58 @@ int SolveHaPs(double, double x, double y, PairSolution& s) {
 // ---- pairs that fix the saturation pressure, and with it the dry bulb
 
 // The dry bulb from the saturation pressure ps; it needs a positive value.
-int DryBulbFromPs(double ps, PairSolution& s) {
+int DryBulbFromSaturationPressure(double ps, PairSolution& s) {
     if (!(ps > 0.0) || !Finite(ps)) return kPsyNoSolution;
     s.db = WaterSatTemperature(ps);
     return kPsyOk;
 }
 
 // The dry bulb from ps, the moisture content from the vapour pressure pv.
-int FromPvPs(double P, double pv, double ps, PairSolution& s) {
-    const int st = DryBulbFromPs(ps, s);
+int FromVapourAndSaturationPressure(double P, double pv, double ps, PairSolution& s) {
+    const int st = DryBulbFromSaturationPressure(ps, s);
     if (st) return st;
     return MoistureFromPv(P, pv, s.W);
 }
 
-int SolveWaRh(double P, double x, double y, PairSolution& s) {
+int SolveMoistureHumidity(double P, double x, double y, PairSolution& s) {
     if (!(x > -0.5 * kEps)) return kPsyNoSolution;
     const double pv = PvFromW(P, x);
-    const int st = DryBulbFromPs(pv / (y * kF), s);
+    const int st = DryBulbFromSaturationPressure(pv / (y * kF), s);
     if (st) return st;
     s.W = x;
     return kPsyOk;
 }
 
-int SolveWaPs(double, double x, double y, PairSolution& s) {
+int SolveMoistureSaturationPressure(double, double x, double y, PairSolution& s) {
     if (!(x > -0.5 * kEps)) return kPsyNoSolution;
-    const int st = DryBulbFromPs(y, s);
+    const int st = DryBulbFromSaturationPressure(y, s);
     if (st) return st;
     s.W = x;
     return kPsyOk;
 }
 
-int SolveRhTd(double P, double x, double y, PairSolution& s) {
+int SolveHumidityDewPoint(double P, double x, double y, PairSolution& s) {
     if (!InRange(y)) return kPsyOutOfRange;
     const double pv = Pws(y);
-    return FromPvPs(P, pv, pv / (x * kF), s);
+    return FromVapourAndSaturationPressure(P, pv, pv / (x * kF), s);
 }
 
-int SolveRhPv(double P, double x, double y, PairSolution& s) { return FromPvPs(P, y, y / (x * kF), s); }
+int SolveHumidityVapourPressure(double P, double x, double y, PairSolution& s) {
+    return FromVapourAndSaturationPressure(P, y, y / (x * kF), s);
+}
 
-int SolveRhPs(double P, double x, double y, PairSolution& s) { return FromPvPs(P, x * kF * y, y, s); }
+int SolveHumiditySaturationPressure(double P, double x, double y, PairSolution& s) {
+    return FromVapourAndSaturationPressure(P, x * kF * y, y, s);
+}
 
-int SolveTdPs(double P, double x, double y, PairSolution& s) {
+int SolveDewPointSaturationPressure(double P, double x, double y, PairSolution& s) {
     if (!InRange(x)) return kPsyOutOfRange;
-    return FromPvPs(P, Pws(x), y, s);
+    return FromVapourAndSaturationPressure(P, Pws(x), y, s);
 }
 
-int SolvePvPs(double P, double x, double y, PairSolution& s) { return FromPvPs(P, x, y, s); }
+int SolveVapourPressureSaturationPressure(double P, double x, double y, PairSolution& s) {
+    return FromVapourAndSaturationPressure(P, x, y, s);
+}
 
 // Each pair code: the fields of the state it reads, their names and its solver, in pair order.
 struct PairFields {
@@ -590,32 +596,32 @@ struct PairFields {
     PairSolver solve;
 };
 constexpr PairFields kPairs[] = {
-    {kDbWb, &MoistAirState::db, &MoistAirState::wb, "db", "wb", SolveDbWb},
-    {kDbHa, &MoistAirState::db, &MoistAirState::ha, "db", "ha", SolveDbHa},
-    {kDbWa, &MoistAirState::db, &MoistAirState::wa, "db", "wa", SolveDbWa},
-    {kDbRh, &MoistAirState::db, &MoistAirState::rh, "db", "rh", SolveDbRh},
-    {kDbTd, &MoistAirState::db, &MoistAirState::td, "db", "td", SolveDbTd},
-    {kDbPv, &MoistAirState::db, &MoistAirState::pv, "db", "pv", SolveDbPv},
-    {kDbRo, &MoistAirState::db, &MoistAirState::ro, "db", "ro", SolveDbRo},
-    {kWbHa, &MoistAirState::wb, &MoistAirState::ha, "wb", "ha", SolveWbHa},
-    {kWbWa, &MoistAirState::wb, &MoistAirState::wa, "wb", "wa", SolveWbWa},
-    {kWbRh, &MoistAirState::wb, &MoistAirState::rh, "wb", "rh", SolveWbRh},
-    {kWbTd, &MoistAirState::wb, &MoistAirState::td, "wb", "td", SolveWbTd},
-    {kWbPv, &MoistAirState::wb, &MoistAirState::pv, "wb", "pv", SolveWbPv},
-    {kWbPs, &MoistAirState::wb, &MoistAirState::ps, "wb", "ps", SolveWbPs},
-    {kWbRo, &MoistAirState::wb, &MoistAirState::ro, "wb", "ro", SolveWbRo},
-    {kHaWa, &MoistAirState::ha, &MoistAirState::wa, "ha", "wa", SolveHaWa},
-    {kHaRh, &MoistAirState::ha, &MoistAirState::rh, "ha", "rh", SolveHaRh},
-    {kHaTd, &MoistAirState::ha, &MoistAirState::td, "ha", "td", SolveHaTd},
-    {kHaPv, &MoistAirState::ha, &MoistAirState::pv, "ha", "pv", SolveHaPv},
-    {kHaPs, &MoistAirState::ha, &MoistAirState::ps, "ha", "ps", SolveHaPs},
-    {kWaRh, &MoistAirState::wa, &MoistAirState::rh, "wa", "rh", SolveWaRh},
-    {kWaPs, &MoistAirState::wa, &MoistAirState::ps, "wa", "ps", SolveWaPs},
-    {kRhTd, &MoistAirState::rh, &MoistAirState::td, "rh", "td", SolveRhTd},
-    {kRhPv, &MoistAirState::rh, &MoistAirState::pv, "rh", "pv", SolveRhPv},
-    {kRhPs, &MoistAirState::rh, &MoistAirState::ps, "rh", "ps", SolveRhPs},
-    {kTdPs, &MoistAirState::td, &MoistAirState::ps, "td", "ps", SolveTdPs},
-    {kPvPs, &MoistAirState::pv, &MoistAirState::ps, "pv", "ps", SolvePvPs},
+    {kDbWb, &MoistAirState::db, &MoistAirState::wb, "db", "wb", SolveDryBulbWetBulb},
+    {kDbHa, &MoistAirState::db, &MoistAirState::ha, "db", "ha", SolveDryBulbEnthalpy},
+    {kDbWa, &MoistAirState::db, &MoistAirState::wa, "db", "wa", SolveDryBulbMoisture},
+    {kDbRh, &MoistAirState::db, &MoistAirState::rh, "db", "rh", SolveDryBulbHumidity},
+    {kDbTd, &MoistAirState::db, &MoistAirState::td, "db", "td", SolveDryBulbDewPoint},
+    {kDbPv, &MoistAirState::db, &MoistAirState::pv, "db", "pv", SolveDryBulbVapourPressure},
+    {kDbRo, &MoistAirState::db, &MoistAirState::ro, "db", "ro", SolveDryBulbDensity},
+    {kWbHa, &MoistAirState::wb, &MoistAirState::ha, "wb", "ha", SolveWetBulbEnthalpy},
+    {kWbWa, &MoistAirState::wb, &MoistAirState::wa, "wb", "wa", SolveWetBulbMoisture},
+    {kWbRh, &MoistAirState::wb, &MoistAirState::rh, "wb", "rh", SolveWetBulbHumidity},
+    {kWbTd, &MoistAirState::wb, &MoistAirState::td, "wb", "td", SolveWetBulbDewPoint},
+    {kWbPv, &MoistAirState::wb, &MoistAirState::pv, "wb", "pv", SolveWetBulbVapourPressure},
+    {kWbPs, &MoistAirState::wb, &MoistAirState::ps, "wb", "ps", SolveWetBulbSaturationPressure},
+    {kWbRo, &MoistAirState::wb, &MoistAirState::ro, "wb", "ro", SolveWetBulbDensity},
+    {kHaWa, &MoistAirState::ha, &MoistAirState::wa, "ha", "wa", SolveEnthalpyMoisture},
+    {kHaRh, &MoistAirState::ha, &MoistAirState::rh, "ha", "rh", SolveEnthalpyHumidity},
+    {kHaTd, &MoistAirState::ha, &MoistAirState::td, "ha", "td", SolveEnthalpyDewPoint},
+    {kHaPv, &MoistAirState::ha, &MoistAirState::pv, "ha", "pv", SolveEnthalpyVapourPressure},
+    {kHaPs, &MoistAirState::ha, &MoistAirState::ps, "ha", "ps", SolveEnthalpySaturationPressure},
+    {kWaRh, &MoistAirState::wa, &MoistAirState::rh, "wa", "rh", SolveMoistureHumidity},
+    {kWaPs, &MoistAirState::wa, &MoistAirState::ps, "wa", "ps", SolveMoistureSaturationPressure},
+    {kRhTd, &MoistAirState::rh, &MoistAirState::td, "rh", "td", SolveHumidityDewPoint},
+    {kRhPv, &MoistAirState::rh, &MoistAirState::pv, "rh", "pv", SolveHumidityVapourPressure},
+    {kRhPs, &MoistAirState::rh, &MoistAirState::ps, "rh", "ps", SolveHumiditySaturationPressure},
+    {kTdPs, &MoistAirState::td, &MoistAirState::ps, "td", "ps", SolveDewPointSaturationPressure},
+    {kPvPs, &MoistAirState::pv, &MoistAirState::ps, "pv", "ps", SolveVapourPressureSaturationPressure},
 };
 
 const PairFields* FindPair(int code) {

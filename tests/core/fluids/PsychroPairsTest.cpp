@@ -92,9 +92,13 @@ TEST(PsychroPairs, EveryPairGivesTheRecordedStateExactly) {
     for (size_t i = 0; i < actual.size(); ++i) {
         if (actual[i] == expected[i]) continue;
         const int code = std::atoi(expected[i].c_str());
-        if (differing[code]++ < 3) ADD_FAILURE() << "recorded: " << expected[i] << "\nnow:      " << actual[i];
+        if (differing[code]++ < 3) {
+            ADD_FAILURE() << "recorded: " << expected[i] << "\nnow:      " << actual[i];
+        }
     }
-    for (const auto& [code, count] : differing) ADD_FAILURE() << "pair " << code << ": " << count << " states differ";
+    for (const auto& [code, count] : differing) {
+        ADD_FAILURE() << "pair " << code << ": " << count << " states differ";
+    }
     // The table covers failures as well as solved states.
     int solved = 0;
     for (const auto& l : expected) {
