@@ -233,9 +233,11 @@ QString StateText(const MoistAirState& s) {
 // sizes, the line width that grows with the text, the chart's region below the saturation line
 // and the steps of the two axes.
 struct PsyChart::Frame {
-    Frame(const QRectF& area_, const PsyChartLayout& layout_, const QFont& font_, const TChartRanges& r)
-        : area(area_), layout(layout_), plot(layout_.Plot()), font(font_), small(SmallFont(font_)),
-          fm(font_), sfm(small), em(fm.height()), lw(std::max(1.0, em / 16)),
+    Frame(const QRectF& drawing_area, const PsyChartLayout& plot_layout, const QFont& text_font,
+          const TChartRanges& r)
+        : area(drawing_area), layout(plot_layout), plot(plot_layout.Plot()), font(text_font),
+          small(SmallFont(text_font)), fm(text_font), sfm(small), em(fm.height()),
+          lw(std::max(1.0, em / 16)),
           db_ticks(ui::LinearTickLayout(r.DbMin, r.DbMax, 7)),
           g_step(ui::NiceStep((r.WaMax - r.WaMin) * kGramsPerKg / 11)) {}
 
@@ -251,7 +253,9 @@ struct PsyChart::Frame {
         for (const auto& pt : c) poly << layout.ToPixel(pt);
         return poly;
     }
-    bool InsidePlot(const QPointF& q) const { return plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(q); }
+    bool InsidePlot(const QPointF& q) const {
+        return plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(q);
+    }
 
     QRectF area;
     PsyChartLayout layout;
