@@ -88,20 +88,6 @@ QRectF TextBox(const QFontMetricsF& fm, const QPointF& centre, const QString& te
     return QRectF(centre.x() - w / 2, centre.y() - fm.height() / 2, w, fm.height());
 }
 
-// The labels already placed: one that would overlap any of them is left out.
-class LabelPlaces {
-public:
-    bool Take(const QRectF& box) {
-        for (const auto& b : boxes_)
-            if (b.intersects(box)) return false;
-        boxes_.push_back(box);
-        return true;
-    }
-
-private:
-    std::vector<QRectF> boxes_;
-};
-
 // Values v0, v0 + step, ... up to hi, starting at the first multiple of step at or above lo.
 std::vector<double> Steps(double lo, double hi, double step) {
     std::vector<double> values;
@@ -243,6 +229,60 @@ QString StateText(const MoistAirState& s) {
              Number(s.ro, 3));
 }
 
+// What every part of the picture is drawn with: the plot in the drawing area, the two text
+// sizes, the line width that grows with the text, the chart's region below the saturation line
+// and the steps of the two axes.
+struct PsyChart::Frame {
+    Frame(const QRectF& drawing_area, const PsyChartLayout& plot_layout, const QFont& text_font,
+          const TChartRanges& r)
+        : area(drawing_area), layout(plot_layout), plot(plot_layout.Plot()), font(text_font),
+          small(SmallFont(text_font)), fm(text_font), sfm(small), em(fm.height()),
+          lw(std::max(1.0, em / 16)),
+          db_ticks(ui::LinearTickLayout(r.DbMin, r.DbMax, 7)),
+          g_step(ui::NiceStep((r.WaMax - r.WaMin) * kGramsPerKg / 11)) {}
+
+    static QFont SmallFont(const QFont& font) {
+        QFont small = font;
+        small.setPixelSize(std::max(8, font.pixelSize() > 0 ? font.pixelSize() * 5 / 6 : 9));
+        if (font.pixelSize() <= 0) small.setPointSizeF(font.pointSizeF() * 5 / 6);
+        return small;
+    }
+
+    QPolygonF Polyline(const ChartCurve& c) const {
+        QPolygonF poly;
+        for (const auto& pt : c) poly << layout.ToPixel(pt);
+        return poly;
+    }
+    bool InsidePlot(const QPointF& q) const {
+        return plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(q);
+    }
+
+    QRectF area;
+    PsyChartLayout layout;
+    QRectF plot;
+    QFont font, small;
+    QFontMetricsF fm, sfm;
+    double em;  // the text's line height
+    double lw;  // line widths grow with the text on large pictures
+    ui::LinearTicks db_ticks;
+    double g_step;  // the labelled moisture-content step, g/kg
+    QPainterPath region;
+};
+
+// The labels already placed: one that would overlap any of them is left out.
+class PsyChart::LabelPlaces {
+public:
+    bool Take(const QRectF& box) {
+        for (const auto& b : boxes_)
+            if (b.intersects(box)) return false;
+        boxes_.push_back(box);
+        return true;
+    }
+
+private:
+    std::vector<QRectF> boxes_;
+};
+
 void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -250,128 +290,147 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
     p.fillRect(area, kPaper);
     const TChartRanges& r = file_.Ranges;
     const PsyChartLayout layout = LayoutFor(area, font);
-    const QRectF plot = layout.Plot();
-    if (plot.width() < 10 || plot.height() < 10) {
+    if (layout.Plot().width() < 10 || layout.Plot().height() < 10) {
         p.restore();
         return;
     }
-    QFont small = font;
-    small.setPixelSize(std::max(8, font.pixelSize() > 0 ? font.pixelSize() * 5 / 6 : 9));
-    if (font.pixelSize() <= 0) small.setPointSizeF(font.pointSizeF() * 5 / 6);
-    const QFontMetricsF fm(font), sfm(small);
-    const double em = fm.height();
-    const double lw = std::max(1.0, em / 16);  // line widths grow with the text on large pictures
+    Frame f(area, layout, font, r);
 
     // The chart's region: the plot below the saturation line.
     QPolygonF region;
     for (const auto& s : saturation_)
         region << layout.ToPixel(s.Db, std::clamp(s.Wa, r.WaMin, r.WaMax));
     region << layout.ToPixel(r.DbMax, r.WaMin) << layout.ToPixel(r.DbMin, r.WaMin);
-    QPainterPath region_path;
-    region_path.addPolygon(region);
-    region_path.closeSubpath();
-
-    auto polyline = [&](const ChartCurve& c) {
-        QPolygonF poly;
-        for (const auto& pt : c) poly << layout.ToPixel(pt);
-        return poly;
-    };
+    f.region.addPolygon(region);
+    f.region.closeSubpath();
 
     // Grid and families, clipped to the region.
     p.save();
-    p.setClipPath(region_path);
-    const ui::LinearTicks db_ticks = ui::LinearTickLayout(r.DbMin, r.DbMax, 7);
-    const double db_minor = db_ticks.Step >= 5 ? db_ticks.Step / 5 : db_ticks.Step;
-    for (double db : Steps(r.DbMin, r.DbMax, db_minor)) {
-        p.setPen(QPen(kGrid, (Multiple(db, db_ticks.Step) ? 1.2 : 0.6) * lw));
-        p.drawLine(layout.ToPixel(db, r.WaMin), layout.ToPixel(db, r.WaMax));
-    }
-    const double g_span = (r.WaMax - r.WaMin) * kGramsPerKg;
-    const double g_step = ui::NiceStep(g_span / 11);
-    const double g_minor = g_step >= 2 ? g_step / 2 : g_step;
-    for (double g : Steps(r.WaMin * kGramsPerKg, r.WaMax * kGramsPerKg, g_minor)) {
-        p.setPen(QPen(kGrid, (Multiple(g, g_step) ? 1.2 : 0.6) * lw));
-        p.drawLine(layout.ToPixel(r.DbMin, g / kGramsPerKg), layout.ToPixel(r.DbMax, g / kGramsPerKg));
-    }
-    for (const auto& l : v_) {
-        p.setPen(QPen(kVolume, 0.9 * lw));
-        p.drawPolyline(polyline(l.Points));
-    }
-    for (const auto& l : h_) {
-        p.setPen(QPen(kEnthalpy, (l.Labelled ? 1.0 : 0.6) * lw));
-        p.drawPolyline(polyline(l.Points));
-    }
-    for (const auto& l : wb_) {
-        p.setPen(QPen(kWetBulb, (l.Labelled ? 1.0 : 0.7) * lw, Qt::DashLine));
-        p.drawPolyline(polyline(l.Points));
-    }
-    for (const auto& l : rh_) {
-        p.setPen(QPen(kHumidity, 1.0 * lw));
-        p.drawPolyline(polyline(l.Points));
-    }
+    p.setClipPath(f.region);
+    PaintGrid(p, f);
+    PaintFamilies(p, f);
     p.restore();
 
-    // The outline and the saturation line.
-    p.setPen(QPen(kInk, 1.2 * lw));
+    PaintOutline(p, f);
+    PaintAxes(p, f);
+    PaintTitle(p, f);
+    LabelPlaces places;
+    PaintHumidityLabels(p, f, places);
+    PaintWetBulbLabels(p, f, places);
+    PaintEnthalpyLabels(p, f, places);
+    PaintVolumeLabels(p, f);
+    PaintLegend(p, f);
+
+    // Processes, then the nodes on top; both stay inside the plot.
+    p.setFont(font);
+    p.setClipRect(f.plot.adjusted(-1, -1, 1, 1));
+    PaintProcesses(p, f);
+    PaintNodes(p, f);
+    p.restore();
+}
+
+// The dry-bulb and moisture-content grid, every labelled step drawn heavier.
+void PsyChart::PaintGrid(QPainter& p, const Frame& f) const {
+    const TChartRanges& r = file_.Ranges;
+    const double db_minor = f.db_ticks.Step >= 5 ? f.db_ticks.Step / 5 : f.db_ticks.Step;
+    for (double db : Steps(r.DbMin, r.DbMax, db_minor)) {
+        p.setPen(QPen(kGrid, (Multiple(db, f.db_ticks.Step) ? 1.2 : 0.6) * f.lw));
+        p.drawLine(f.layout.ToPixel(db, r.WaMin), f.layout.ToPixel(db, r.WaMax));
+    }
+    const double g_minor = f.g_step >= 2 ? f.g_step / 2 : f.g_step;
+    for (double g : Steps(r.WaMin * kGramsPerKg, r.WaMax * kGramsPerKg, g_minor)) {
+        p.setPen(QPen(kGrid, (Multiple(g, f.g_step) ? 1.2 : 0.6) * f.lw));
+        p.drawLine(f.layout.ToPixel(r.DbMin, g / kGramsPerKg), f.layout.ToPixel(r.DbMax, g / kGramsPerKg));
+    }
+}
+
+// The four families: specific volume, enthalpy, wet bulb (dashed), relative humidity on top.
+void PsyChart::PaintFamilies(QPainter& p, const Frame& f) const {
+    for (const auto& l : v_) {
+        p.setPen(QPen(kVolume, 0.9 * f.lw));
+        p.drawPolyline(f.Polyline(l.Points));
+    }
+    for (const auto& l : h_) {
+        p.setPen(QPen(kEnthalpy, (l.Labelled ? 1.0 : 0.6) * f.lw));
+        p.drawPolyline(f.Polyline(l.Points));
+    }
+    for (const auto& l : wb_) {
+        p.setPen(QPen(kWetBulb, (l.Labelled ? 1.0 : 0.7) * f.lw, Qt::DashLine));
+        p.drawPolyline(f.Polyline(l.Points));
+    }
+    for (const auto& l : rh_) {
+        p.setPen(QPen(kHumidity, 1.0 * f.lw));
+        p.drawPolyline(f.Polyline(l.Points));
+    }
+}
+
+// The outline of the region and the saturation line over it.
+void PsyChart::PaintOutline(QPainter& p, const Frame& f) const {
+    const TChartRanges& r = file_.Ranges;
+    p.setPen(QPen(kInk, 1.2 * f.lw));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(region_path);
+    p.drawPath(f.region);
     p.save();
-    p.setClipRect(plot.adjusted(-1, -1, 1, 1));
-    p.setPen(QPen(kInk, 2.2 * lw));
+    p.setClipRect(f.plot.adjusted(-1, -1, 1, 1));
+    p.setPen(QPen(kInk, 2.2 * f.lw));
     ChartCurve sat_in;
     for (const auto& s : saturation_)
         if (s.Wa <= r.WaMax * 1.02) sat_in.push_back(s);
-    p.drawPolyline(polyline(sat_in));
+    p.drawPolyline(f.Polyline(sat_in));
     p.restore();
+}
 
-    // Axes: dry bulb below, moisture content on the right.
-    p.setFont(small);
+// Axes: dry bulb below, moisture content on the right, with their captions.
+void PsyChart::PaintAxes(QPainter& p, const Frame& f) const {
+    const TChartRanges& r = file_.Ranges;
+    const double em = f.em;
+    p.setFont(f.small);
     p.setPen(kInk);
-    for (int i = 0; i <= db_ticks.Count; ++i) {
-        const double db = r.DbMin + i * db_ticks.Step;
+    for (int i = 0; i <= f.db_ticks.Count; ++i) {
+        const double db = r.DbMin + i * f.db_ticks.Step;
         if (db > r.DbMax + 1e-9) break;
-        const QPointF at = layout.ToPixel(db, r.WaMin);
+        const QPointF at = f.layout.ToPixel(db, r.WaMin);
         p.drawLine(at, at + QPointF(0, 0.3 * em));
-        const QString label = StepLabel(db, db_ticks.Step);
-        p.drawText(QRectF(at.x() - 3 * em, at.y() + 0.35 * em, 6 * em, sfm.height()), Qt::AlignCenter, label);
+        const QString label = StepLabel(db, f.db_ticks.Step);
+        p.drawText(QRectF(at.x() - 3 * em, at.y() + 0.35 * em, 6 * em, f.sfm.height()), Qt::AlignCenter, label);
     }
-    for (double g : Steps(r.WaMin * kGramsPerKg, r.WaMax * kGramsPerKg, g_step)) {
-        const QPointF at = layout.ToPixel(r.DbMax, g / kGramsPerKg);
+    for (double g : Steps(r.WaMin * kGramsPerKg, r.WaMax * kGramsPerKg, f.g_step)) {
+        const QPointF at = f.layout.ToPixel(r.DbMax, g / kGramsPerKg);
         p.drawLine(at, at + QPointF(0.3 * em, 0));
-        p.drawText(QRectF(at.x() + 0.7 * em, at.y() - sfm.height() / 2, 4 * em, sfm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, StepLabel(g, g_step));
+        p.drawText(QRectF(at.x() + 0.7 * em, at.y() - f.sfm.height() / 2, 4 * em, f.sfm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, StepLabel(g, f.g_step));
     }
-    p.setFont(font);
-    p.drawText(QRectF(plot.left(), plot.bottom() + 1.6 * em, plot.width(), em), Qt::AlignCenter,
+    p.setFont(f.font);
+    p.drawText(QRectF(f.plot.left(), f.plot.bottom() + 1.6 * em, f.plot.width(), em), Qt::AlignCenter,
                QStringLiteral("Dry bulb temperature, \u00B0C"));
-    {
-        const QString caption = QStringLiteral("Moisture content, g/kg dry air");
-        p.save();
-        p.translate(area.right() - 0.4 * em, plot.center().y());
-        p.rotate(-90);
-        p.drawText(QRectF(-plot.height() / 2, -em, plot.height(), em), Qt::AlignCenter, caption);
-        p.restore();
-    }
+    const QString caption = QStringLiteral("Moisture content, g/kg dry air");
+    p.save();
+    p.translate(f.area.right() - 0.4 * em, f.plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-f.plot.height() / 2, -em, f.plot.height(), em), Qt::AlignCenter, caption);
+    p.restore();
+}
 
-    // Title.
+// The title (the project's name and number) and the barometric pressure under it.
+void PsyChart::PaintTitle(QPainter& p, const Frame& f) const {
     const TFileProps& props = file_.Props;
     QString title = props.ProjectName.empty() ? QStringLiteral("Psychrometric chart")
                                               : QString::fromStdString(props.ProjectName);
     if (!props.ProjectNumber.empty()) title += QStringLiteral("  (") + QString::fromStdString(props.ProjectNumber) + QLatin1Char(')');
-    QFont bold = font;
+    QFont bold = f.font;
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(kInk);
-    p.drawText(QRectF(area.left(), area.top() + 0.4 * em, area.width(), em), Qt::AlignCenter, title);
-    p.setFont(small);
-    p.drawText(QRectF(area.left(), area.top() + 1.5 * em, area.width(), sfm.height()), Qt::AlignCenter,
+    p.drawText(QRectF(f.area.left(), f.area.top() + 0.4 * f.em, f.area.width(), f.em), Qt::AlignCenter, title);
+    p.setFont(f.small);
+    p.drawText(QRectF(f.area.left(), f.area.top() + 1.5 * f.em, f.area.width(), f.sfm.height()), Qt::AlignCenter,
                QStringLiteral("Barometric pressure %1 kPa").arg(Number(file_.Pressure, 3)));
+}
 
-    // Family labels.
-    auto inside_plot = [&](const QPointF& q) { return plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(q); };
-    LabelPlaces places;
+// Relative humidity: near the right, or just below where the line leaves the top.
+void PsyChart::PaintHumidityLabels(QPainter& p, const Frame& f, LabelPlaces& places) const {
+    const TChartRanges& r = file_.Ranges;
     for (const auto& l : rh_) {
-        // Near the right, or just below where the line leaves the top.
         const double want = r.DbMin + 0.84 * (r.DbMax - r.DbMin);
         const ChartPoint* at = nullptr;
         for (const auto& pt : l.Points) {
@@ -381,43 +440,56 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         }
         if (!at || at->Wa < r.WaMin + 0.03 * (r.WaMax - r.WaMin)) continue;
         const QString text = QStringLiteral("%1%").arg(l.Value, 0, 'f', 0);
-        if (places.Take(TextBox(sfm, layout.ToPixel(*at), text))) HaloText(p, layout.ToPixel(*at), text, kHumidity);
+        if (places.Take(TextBox(f.sfm, f.layout.ToPixel(*at), text))) HaloText(p, f.layout.ToPixel(*at), text, kHumidity);
     }
+}
+
+// Wet bulb: where the line leaves the saturation line, or the top when that lies above.
+void PsyChart::PaintWetBulbLabels(QPainter& p, const Frame& f, LabelPlaces& places) const {
+    const TChartRanges& r = file_.Ranges;
     for (const auto& l : wb_) {
         if (!l.Labelled || l.Points.size() < 2) continue;
         auto entry = EntryPoint(l.Points, r);
-        // Labelled where the line leaves the saturation line, or the top when that lies above.
         if (!entry || (entry->Wa < r.WaMax - 1e-12 && entry->Db > l.Points.front().Db + 1e-9)) continue;
-        const QPointF at = layout.ToPixel(*entry);
+        const QPointF at = f.layout.ToPixel(*entry);
         const QString text = StepLabel(l.Value, wb_label_step_);
-        const double w = sfm.horizontalAdvance(text);
-        QPointF c = at + QPointF(-w / 2 - 0.3 * em, -0.5 * sfm.height());
-        if (entry->Wa >= r.WaMax - 1e-12) c = at + QPointF(-w / 2 - 0.2 * em, -0.55 * sfm.height());
-        if (!places.Take(TextBox(sfm, c, text))) continue;
+        const double w = f.sfm.horizontalAdvance(text);
+        QPointF c = at + QPointF(-w / 2 - 0.3 * f.em, -0.5 * f.sfm.height());
+        if (entry->Wa >= r.WaMax - 1e-12) c = at + QPointF(-w / 2 - 0.2 * f.em, -0.55 * f.sfm.height());
+        if (!places.Take(TextBox(f.sfm, c, text))) continue;
         p.setPen(kWetBulb);
-        p.drawText(TextBox(sfm, c, text), Qt::AlignCenter, text);
+        p.drawText(TextBox(f.sfm, c, text), Qt::AlignCenter, text);
     }
-    // Enthalpy: each labelled line runs on past the saturation line to its value.
+}
+
+// Enthalpy: each labelled line runs on past the saturation line to its value.
+void PsyChart::PaintEnthalpyLabels(QPainter& p, const Frame& f, LabelPlaces& places) const {
+    const TChartRanges& r = file_.Ranges;
     for (const auto& l : h_) {
         if (!l.Labelled || l.Points.size() < 2) continue;
-        const QPointF a = layout.ToPixel(l.Points[0]), b = layout.ToPixel(l.Points[1]);
+        const QPointF a = f.layout.ToPixel(l.Points[0]), b = f.layout.ToPixel(l.Points[1]);
         const QPointF dir = Unit(a - b);
         QPointF start = a;
-        if (!inside_plot(a)) {
+        if (!f.InsidePlot(a)) {
             auto entry = EntryPoint(l.Points, r);
             if (!entry || entry->Wa < r.WaMax - 1e-12) continue;
-            start = layout.ToPixel(*entry);
+            start = f.layout.ToPixel(*entry);
         }
-        const QPointF end = start + dir * (1.4 * em);
+        const QPointF end = start + dir * (1.4 * f.em);
         const QString text = StepLabel(l.Value, h_label_step_);
-        const QPointF c = end + dir * (0.5 * sfm.horizontalAdvance(text) + 0.2 * em);
-        if (!area.contains(c) || !places.Take(TextBox(sfm, c, text))) continue;
-        p.setPen(QPen(kEnthalpy, 0.8 * lw));
+        const QPointF c = end + dir * (0.5 * f.sfm.horizontalAdvance(text) + 0.2 * f.em);
+        if (!f.area.contains(c) || !places.Take(TextBox(f.sfm, c, text))) continue;
+        p.setPen(QPen(kEnthalpy, 0.8 * f.lw));
         p.drawLine(start, end);
         p.setPen(kEnthalpy);
-        p.drawText(TextBox(sfm, c, text), Qt::AlignCenter, text);
+        p.drawText(TextBox(f.sfm, c, text), Qt::AlignCenter, text);
     }
-    // Specific volume: along each line, near the bottom.
+}
+
+// Specific volume: along each line, near the bottom.
+void PsyChart::PaintVolumeLabels(QPainter& p, const Frame& f) const {
+    const TChartRanges& r = file_.Ranges;
+    const QFontMetricsF& sfm = f.sfm;
     for (const auto& l : v_) {
         if (l.Points.size() < 2) continue;
         const double wa_label = r.WaMin + 0.09 * (r.WaMax - r.WaMin);
@@ -427,15 +499,15 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
             const auto& u = l.Points[i - 1];
             const auto& d = l.Points[i];
             if (u.Wa >= wa_label && d.Wa <= wa_label && u.Wa > d.Wa) {
-                const double f = (u.Wa - wa_label) / (u.Wa - d.Wa);
-                at = {u.Db + f * (d.Db - u.Db), wa_label};
+                const double frac = (u.Wa - wa_label) / (u.Wa - d.Wa);
+                at = {u.Db + frac * (d.Db - u.Db), wa_label};
                 found = true;
                 break;
             }
         }
         if (!found || at.Db < r.DbMin || at.Db > r.DbMax - 0.02 * (r.DbMax - r.DbMin)) continue;
-        const QPointF q = layout.ToPixel(at);
-        const QPointF dir = Unit(layout.ToPixel(l.Points.front()) - layout.ToPixel(l.Points.back()));
+        const QPointF q = f.layout.ToPixel(at);
+        const QPointF dir = Unit(f.layout.ToPixel(l.Points.front()) - f.layout.ToPixel(l.Points.back()));
         p.save();
         p.translate(q);
         double angle = std::atan2(dir.y(), dir.x()) * 180 / M_PI;
@@ -449,35 +521,37 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         p.drawText(QRectF(-w / 2 - 1, -sfm.height() / 2, w + 2, sfm.height()), Qt::AlignCenter, text);
         p.restore();
     }
+}
 
-    // Legend in the empty corner above the saturation line, when it fits there.
-    {
-        p.setFont(small);
-        const QString entries[] = {QStringLiteral("Relative humidity, %"), QStringLiteral("Wet bulb, \u00B0C"),
-                                   QStringLiteral("Enthalpy, kJ/kg dry air"),
-                                   QStringLiteral("Specific volume, m\u00B3/kg dry air")};
-        const QColor colours[] = {kHumidity, kWetBulb, kEnthalpy, kVolume};
-        double width = 0;
-        for (const auto& e : entries) width = std::max(width, sfm.horizontalAdvance(e));
-        const double line_len = 2 * em;
-        const QRectF box(plot.left() + 0.6 * em, plot.top() + 0.5 * em, line_len + 0.5 * em + width,
-                         4 * sfm.height());
-        const ChartPoint corner = layout.ToData(box.bottomRight());
-        if (corner.Wa > SatWa(corner.Db)) {
-            for (int i = 0; i < 4; ++i) {
-                const double y = box.top() + (i + 0.5) * sfm.height();
-                p.setPen(QPen(colours[i], 1.4 * lw, i == 1 ? Qt::DashLine : Qt::SolidLine));
-                p.drawLine(QPointF(box.left(), y), QPointF(box.left() + line_len, y));
-                p.setPen(kInk);
-                p.drawText(QRectF(box.left() + line_len + 0.5 * em, y - sfm.height() / 2, width, sfm.height()),
-                           Qt::AlignLeft | Qt::AlignVCenter, entries[i]);
-            }
-        }
+// The legend in the empty corner above the saturation line, when it fits there.
+void PsyChart::PaintLegend(QPainter& p, const Frame& f) const {
+    const QFontMetricsF& sfm = f.sfm;
+    const double em = f.em;
+    p.setFont(f.small);
+    const QString entries[] = {QStringLiteral("Relative humidity, %"), QStringLiteral("Wet bulb, \u00B0C"),
+                               QStringLiteral("Enthalpy, kJ/kg dry air"),
+                               QStringLiteral("Specific volume, m\u00B3/kg dry air")};
+    const QColor colours[] = {kHumidity, kWetBulb, kEnthalpy, kVolume};
+    double width = 0;
+    for (const auto& e : entries) width = std::max(width, sfm.horizontalAdvance(e));
+    const double line_len = 2 * em;
+    const QRectF box(f.plot.left() + 0.6 * em, f.plot.top() + 0.5 * em, line_len + 0.5 * em + width,
+                     4 * sfm.height());
+    const ChartPoint corner = f.layout.ToData(box.bottomRight());
+    if (!(corner.Wa > SatWa(corner.Db))) return;
+    for (int i = 0; i < 4; ++i) {
+        const double y = box.top() + (i + 0.5) * sfm.height();
+        p.setPen(QPen(colours[i], 1.4 * f.lw, i == 1 ? Qt::DashLine : Qt::SolidLine));
+        p.drawLine(QPointF(box.left(), y), QPointF(box.left() + line_len, y));
+        p.setPen(kInk);
+        p.drawText(QRectF(box.left() + line_len + 0.5 * em, y - sfm.height() / 2, width, sfm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, entries[i]);
     }
+}
 
-    // Processes, then the nodes on top; both stay inside the plot.
-    p.setFont(font);
-    p.setClipRect(plot.adjusted(-1, -1, 1, 1));
+// Each process as an arrow from its first node to its second, labelled with its air mass flow.
+void PsyChart::PaintProcesses(QPainter& p, const Frame& f) const {
+    const double em = f.em;
     for (const auto& proc : file_.Processes) {
         const TChartNode* a = file_.FindNode(proc.From);
         const TChartNode* b = file_.FindNode(proc.To);
@@ -485,10 +559,10 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         const MoistAirState sa = SetState(file_.Pressure, a->Db, a->Wb, kDbWb);
         const MoistAirState sb = SetState(file_.Pressure, b->Db, b->Wb, kDbWb);
         if (!Finite(sa) || !Finite(sb)) continue;
-        const QPointF pa = layout.ToPixel(sa.db, sa.wa), pb = layout.ToPixel(sb.db, sb.wa);
+        const QPointF pa = f.layout.ToPixel(sa.db, sa.wa), pb = f.layout.ToPixel(sb.db, sb.wa);
         const QPointF dir = Unit(pb - pa);
         const double head = 0.9 * em;
-        p.setPen(QPen(kProcess, 2.4 * lw, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(kProcess, 2.4 * f.lw, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(pa, pb - dir * (0.35 * em));
         const QPointF tip = pb - dir * (0.35 * em);
         const QPointF normal(-dir.y(), dir.x());
@@ -503,16 +577,21 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         // Beside the middle of the arrow, on its upper side.
         QPointF side = normal.y() < 0 ? normal : -normal;
         const QPointF mid = Along(pa, pb, 0.5);
-        const double w = fm.horizontalAdvance(label);
+        const double w = f.fm.horizontalAdvance(label);
         QPointF c = mid + side * (0.9 * em) + QPointF(side.x() * w / 2, 0);
         HaloText(p, c, label, kProcess);
     }
+}
+
+// Each node inside the plot as a ringed point with its name and its dry and wet bulb.
+void PsyChart::PaintNodes(QPainter& p, const Frame& f) const {
+    const double em = f.em;
     for (const auto& n : file_.Nodes) {
         const MoistAirState s = SetState(file_.Pressure, n.Db, n.Wb, kDbWb);
         if (!Finite(s)) continue;
-        const QPointF at = layout.ToPixel(s.db, s.wa);
-        if (!inside_plot(at)) continue;
-        p.setPen(QPen(kInk, 1.4 * lw));
+        const QPointF at = f.layout.ToPixel(s.db, s.wa);
+        if (!f.InsidePlot(at)) continue;
+        p.setPen(QPen(kInk, 1.4 * f.lw));
         p.setBrush(kPaper);
         p.drawEllipse(at, 0.32 * em, 0.32 * em);
         p.setBrush(kInk);
@@ -520,13 +599,12 @@ void PsyChart::Paint(QPainter& p, const QRectF& area, const QFont& font) const {
         p.setBrush(Qt::NoBrush);
         const QString label = QString::fromStdString(n.Label.empty() ? n.Name : n.Label) +
                               QStringLiteral(" %1/%2").arg(Number(n.Db, 1), Number(n.Wb, 1));
-        const double w = fm.horizontalAdvance(label);
+        const double w = f.fm.horizontalAdvance(label);
         QPointF c = at + QPointF(0.5 * em + w / 2, 0.9 * em);
-        if (c.x() + w / 2 > plot.right()) c.setX(at.x() - 0.5 * em - w / 2);
-        p.setFont(font);
+        if (c.x() + w / 2 > f.plot.right()) c.setX(at.x() - 0.5 * em - w / 2);
+        p.setFont(f.font);
         HaloText(p, c, label, kInk);
     }
-    p.restore();
 }
 
 }  // namespace ovrel::tarnell

@@ -77,8 +77,25 @@ public:
     static QFont FontForHeight(int pixels);
 
 private:
+    struct Frame;
+    class LabelPlaces;
+
     void WorkOutLines();
     double SatWa(double db) const;
+
+    // The parts of the picture, in the order Paint draws them over each other.
+    void PaintGrid(QPainter& p, const Frame& f) const;
+    void PaintFamilies(QPainter& p, const Frame& f) const;
+    void PaintOutline(QPainter& p, const Frame& f) const;
+    void PaintAxes(QPainter& p, const Frame& f) const;
+    void PaintTitle(QPainter& p, const Frame& f) const;
+    void PaintHumidityLabels(QPainter& p, const Frame& f, LabelPlaces& places) const;
+    void PaintWetBulbLabels(QPainter& p, const Frame& f, LabelPlaces& places) const;
+    void PaintEnthalpyLabels(QPainter& p, const Frame& f, LabelPlaces& places) const;
+    void PaintVolumeLabels(QPainter& p, const Frame& f) const;
+    void PaintLegend(QPainter& p, const Frame& f) const;
+    void PaintProcesses(QPainter& p, const Frame& f) const;
+    void PaintNodes(QPainter& p, const Frame& f) const;
 
     TChartFile file_;
     ChartCurve saturation_;

@@ -305,258 +305,323 @@ int MoistureFromPv(double P, double pv, double& W) {
     return kPsyOk;
 }
 
-// db, W (and the wet bulb when it is an input) from a pair. Returns a status.
-int SolvePair(double P, double x, double y, int code, double& db, double& W, bool& wb_known) {
-    wb_known = false;
+// What a pair fixes: the dry bulb and the moisture content, and whether the wet bulb is one of
+// the inputs (then it stands as given rather than being worked out again).
+struct PairSolution {
+    double db = kNaN;
+    double W = kNaN;
+    bool wb_known = false;
+};
+
+// The solver of one kind of pair: x and y at the pressure P. Returns a status.
+using PairSolver = int (*)(double P, double x, double y, PairSolution& s);
+
+// ---- pairs with the dry bulb
+
+int SolveDryBulbWetBulb(double P, double x, double y, PairSolution& s) {
     WetBulbLine line{};
-    switch (code) {
-    case kDbWb:
-        if (!InRange(x) || !InRange(y)) return kPsyOutOfRange;
-        if (!line.Make(P, y)) return kPsyOutOfRange;
-        db = x;
-        W = line.W(x, nullptr);
-        wb_known = true;
-        return kPsyOk;
-    case kDbHa:
-        db = x;
-        W = (y - kCpa * x) / WaterVapourEnthalpy(x);
-        return kPsyOk;
-    case kDbWa:
-        db = x;
-        W = y;
-        return kPsyOk;
-    case kDbRh:
-        if (!InRange(x)) return kPsyOutOfRange;
-        db = x;
-        return MoistureFromPv(P, y * Pws(x), W);
-    case kDbTd:
-        if (!InRange(y)) return kPsyOutOfRange;
-        db = x;
-        return MoistureFromPv(P, Pws(y), W);
-    case kDbPv:
-        db = x;
-        return MoistureFromPv(P, y, W);
-    case kDbRo: {
-        if (!(y > 0.0)) return kPsyNoSolution;
-        const double a = y * kRda * (x + kT0);
-        const double den = a / kEps - P;
-        if (den == 0.0) return kPsyNoSolution;
-        db = x;
-        W = (P - a) / den;
-        return kPsyOk;
-    }
-    case kWbHa: {
-        if (!InRange(x)) return kPsyOutOfRange;
-        if (!line.Make(P, x)) return kPsyOutOfRange;
-        // Over water at 0 °C the wet-bulb line is a line of constant enthalpy: no state.
-        if (std::fabs(line.hw) < 1e-9) return kPsyNoSolution;
-        const double ws = SatW(x, P, nullptr);
-        W = ws - (SatAirEnthalpy(x, P) - y) / line.hw;
-        db = DryBulbFromLinear(W, y);
-        wb_known = true;
-        return kPsyOk;
-    }
-    case kWbWa:
-    case kWbTd:
-    case kWbPv: {
-        if (!InRange(x)) return kPsyOutOfRange;
-        if (!line.Make(P, x)) return kPsyOutOfRange;
-        if (code == kWbWa) {
-            W = y;
-        } else {
-            if (code == kWbTd && !InRange(y)) return kPsyOutOfRange;
-            const int st = MoistureFromPv(P, code == kWbTd ? Pws(y) : y, W);
-            if (st) return st;
-        }
-        db = line.DryBulbOf(W);
-        wb_known = true;
-        return kPsyOk;
-    }
-    case kWbPs:
-        if (!InRange(x)) return kPsyOutOfRange;
-        if (!(y > 0.0)) return kPsyNoSolution;
-        if (!line.Make(P, x)) return kPsyOutOfRange;
-        db = WaterSatTemperature(y);
-        W = line.W(db, nullptr);
-        wb_known = true;
-        return kPsyOk;
-    case kWbRh:
-    case kWbRo: {
-        if (!InRange(x)) return kPsyOutOfRange;
-        if (!line.Make(P, x)) return kPsyOutOfRange;
-        const double hi = std::fmin(kTMax, line.DryEnd() + 50.0);
-        double lo = kTMin;
-        double start;
-        bool ok;
-        if (code == kWbRh) {
-            const double rh = y;
-            if (rh <= 1.0) lo = x - 1.0;  // below the wet bulb the air is supersaturated
-            start = x + (line.DryEnd() - x) * (1.0 - std::fmin(std::fmax(rh, 0.0), 1.0));
-            auto F = [&](double t, double& slope) {
-                double dw = 0.0;
-                const double w = line.W(t, &dw);
-                const double e = kEps + w;
-                double dps = 0.0;
-                const double ps = WaterSatPressure(t, dps);
-                slope = rh * kF * dps - P * kEps / (e * e) * dw;
-                return rh * kF * ps - PvFromW(P, w);
-            };
-            if (lo >= hi) return kPsyNoSolution;
-            double s;
-            if (F(lo, s) == 0.0) {
-                db = lo;
-                ok = true;
-            } else {
-                ok = SolveDryBulb(F, start, lo, hi, db);
-            }
-        } else {
-            const double ro = y;
-            if (!(ro > 0.0)) return kPsyNoSolution;
-            start = P / (kRda * ro) - kT0;
-            auto F = [&](double t, double& slope) {
-                double dw = 0.0;
-                const double w = line.W(t, &dw);
-                const double T = t + kT0;
-                const double r = P * (1.0 + w) / (kRda * T * (1.0 + w / kEps));
-                slope = -r * (-1.0 / T + (1.0 / (1.0 + w) - (1.0 / kEps) / (1.0 + w / kEps)) * dw);
-                return ro - r;
-            };
-            ok = SolveDryBulb(F, start, lo, hi, db);
-        }
-        if (!ok) return kPsyNoSolution;
-        W = line.W(db, nullptr);
-        wb_known = true;
-        return kPsyOk;
-    }
-    case kHaWa:
-        W = y;
-        db = DryBulbFromLinear(W, x);
-        return kPsyOk;
-    case kHaRh: {
-        const double ha = x, rh = y;
-        const double hi = std::fmin(kTMax, ha / kCpa + 20.0);
-        if (hi <= kTMin) return kPsyOutOfRange;
-        auto F = [&](double t, double& slope) {
-            const double hg = WaterVapourEnthalpy(t);
-            const double w = (ha - kCpa * t) / hg;
-            const double dw = (-kCpa - w * WaterVapourEnthalpySlope(t)) / hg;
-            const double e = kEps + w;
-            double dps = 0.0;
-            const double ps = WaterSatPressure(t, dps);
-            slope = rh * kF * dps - P * kEps / (e * e) * dw;
-            return rh * kF * ps - PvFromW(P, w);
-        };
-        // Start from the dry bulb of air at that enthalpy holding rh of the vapour of
-        // saturated air at the saturation temperature of the enthalpy (a rough guess).
-        const double start = std::fmin(ha / kCpa, hi) - 1.0;
-        if (!SolveDryBulb(F, start, kTMin, hi, db)) return kPsyNoSolution;
-        W = (ha - kCpa * db) / WaterVapourEnthalpy(db);
-        return kPsyOk;
-    }
-    case kHaTd:
-    case kHaPv: {
-        if (code == kHaTd && !InRange(y)) return kPsyOutOfRange;
-        const int st = MoistureFromPv(P, code == kHaTd ? Pws(y) : y, W);
-        if (st) return st;
-        db = DryBulbFromLinear(W, x);
-        return kPsyOk;
-    }
-    case kHaPs:
-        if (!(y > 0.0)) return kPsyNoSolution;
-        db = WaterSatTemperature(y);
-        W = (x - kCpa * db) / WaterVapourEnthalpy(db);
-        return kPsyOk;
-    case kWaRh:
-    case kWaPs:
-    case kRhTd:
-    case kRhPv:
-    case kRhPs:
-    case kTdPs:
-    case kPvPs: {
-        double pv = 0.0, ps = 0.0;
-        switch (code) {
-        case kWaRh:
-            if (!(x > -0.5 * kEps)) return kPsyNoSolution;
-            pv = PvFromW(P, x);
-            ps = pv / (y * kF);
-            break;
-        case kWaPs:
-            if (!(x > -0.5 * kEps)) return kPsyNoSolution;
-            pv = PvFromW(P, x);
-            ps = y;
-            break;
-        case kRhTd:
-            if (!InRange(y)) return kPsyOutOfRange;
-            pv = Pws(y);
-            ps = pv / (x * kF);
-            break;
-        case kRhPv:
-            pv = y;
-            ps = pv / (x * kF);
-            break;
-        case kRhPs:
-            ps = y;
-            pv = x * kF * y;
-            break;
-        case kTdPs:
-            if (!InRange(x)) return kPsyOutOfRange;
-            pv = Pws(x);
-            ps = y;
-            break;
-        default:  // kPvPs
-            pv = x;
-            ps = y;
-            break;
-        }
-        // The saturation pressure fixes the dry bulb; it needs a positive value.
-        if (!(ps > 0.0) || !Finite(ps)) return kPsyNoSolution;
-        db = WaterSatTemperature(ps);
-        if (code == kWaRh || code == kWaPs) {
-            W = x;
-            return kPsyOk;
-        }
-        return MoistureFromPv(P, pv, W);
-    }
-    default:
-        return kPsyUnknownPair;
-    }
+    if (!InRange(x) || !InRange(y)) return kPsyOutOfRange;
+    if (!line.Make(P, y)) return kPsyOutOfRange;
+    s.db = x;
+    s.W = line.W(x, nullptr);
+    s.wb_known = true;
+    return kPsyOk;
 }
 
-// Field of the state that each pair code reads, in pair order.
+int SolveDryBulbEnthalpy(double, double x, double y, PairSolution& s) {
+    s.db = x;
+    s.W = (y - kCpa * x) / WaterVapourEnthalpy(x);
+    return kPsyOk;
+}
+
+int SolveDryBulbMoisture(double, double x, double y, PairSolution& s) {
+    s.db = x;
+    s.W = y;
+    return kPsyOk;
+}
+
+int SolveDryBulbHumidity(double P, double x, double y, PairSolution& s) {
+    if (!InRange(x)) return kPsyOutOfRange;
+    s.db = x;
+    return MoistureFromPv(P, y * Pws(x), s.W);
+}
+
+int SolveDryBulbDewPoint(double P, double x, double y, PairSolution& s) {
+    if (!InRange(y)) return kPsyOutOfRange;
+    s.db = x;
+    return MoistureFromPv(P, Pws(y), s.W);
+}
+
+int SolveDryBulbVapourPressure(double P, double x, double y, PairSolution& s) {
+    s.db = x;
+    return MoistureFromPv(P, y, s.W);
+}
+
+int SolveDryBulbDensity(double P, double x, double y, PairSolution& s) {
+    if (!(y > 0.0)) return kPsyNoSolution;
+    const double a = y * kRda * (x + kT0);
+    const double den = a / kEps - P;
+    if (den == 0.0) return kPsyNoSolution;
+    s.db = x;
+    s.W = (P - a) / den;
+    return kPsyOk;
+}
+
+// ---- pairs with the wet bulb (always the first of the two)
+
+int SolveWetBulbEnthalpy(double P, double x, double y, PairSolution& s) {
+    WetBulbLine line{};
+    if (!InRange(x)) return kPsyOutOfRange;
+    if (!line.Make(P, x)) return kPsyOutOfRange;
+    // Over water at 0 °C the wet-bulb line is a line of constant enthalpy: no state.
+    if (std::fabs(line.hw) < 1e-9) return kPsyNoSolution;
+    const double ws = SatW(x, P, nullptr);
+    s.W = ws - (SatAirEnthalpy(x, P) - y) / line.hw;
+    s.db = DryBulbFromLinear(s.W, y);
+    s.wb_known = true;
+    return kPsyOk;
+}
+
+// The dry bulb where the wet-bulb line of wb reaches the moisture content that `moisture`
+// gives (a status and W).
+template <class Moisture>
+int OnWetBulbLine(double P, double wb, Moisture&& moisture, PairSolution& s) {
+    WetBulbLine line{};
+    if (!InRange(wb)) return kPsyOutOfRange;
+    if (!line.Make(P, wb)) return kPsyOutOfRange;
+    const int st = moisture(s.W);
+    if (st) return st;
+    s.db = line.DryBulbOf(s.W);
+    s.wb_known = true;
+    return kPsyOk;
+}
+
+int SolveWetBulbMoisture(double P, double x, double y, PairSolution& s) {
+    return OnWetBulbLine(P, x, [&](double& W) { W = y; return int{kPsyOk}; }, s);
+}
+
+int SolveWetBulbDewPoint(double P, double x, double y, PairSolution& s) {
+    return OnWetBulbLine(P, x, [&](double& W) {
+        if (!InRange(y)) return int{kPsyOutOfRange};
+        return MoistureFromPv(P, Pws(y), W);
+    }, s);
+}
+
+int SolveWetBulbVapourPressure(double P, double x, double y, PairSolution& s) {
+    return OnWetBulbLine(P, x, [&](double& W) { return MoistureFromPv(P, y, W); }, s);
+}
+
+int SolveWetBulbSaturationPressure(double P, double x, double y, PairSolution& s) {
+    WetBulbLine line{};
+    if (!InRange(x)) return kPsyOutOfRange;
+    if (!(y > 0.0)) return kPsyNoSolution;
+    if (!line.Make(P, x)) return kPsyOutOfRange;
+    s.db = WaterSatTemperature(y);
+    s.W = line.W(s.db, nullptr);
+    s.wb_known = true;
+    return kPsyOk;
+}
+
+int SolveWetBulbHumidity(double P, double x, double y, PairSolution& s) {
+    WetBulbLine line{};
+    if (!InRange(x)) return kPsyOutOfRange;
+    if (!line.Make(P, x)) return kPsyOutOfRange;
+    const double hi = std::fmin(kTMax, line.DryEnd() + 50.0);
+    double lo = kTMin;
+    const double rh = y;
+    if (rh <= 1.0) lo = x - 1.0;  // below the wet bulb the air is supersaturated
+    const double start = x + (line.DryEnd() - x) * (1.0 - std::fmin(std::fmax(rh, 0.0), 1.0));
+    auto F = [&](double t, double& slope) {
+        double dw = 0.0;
+        const double w = line.W(t, &dw);
+        const double e = kEps + w;
+        double dps = 0.0;
+        const double ps = WaterSatPressure(t, dps);
+        slope = rh * kF * dps - P * kEps / (e * e) * dw;
+        return rh * kF * ps - PvFromW(P, w);
+    };
+    if (lo >= hi) return kPsyNoSolution;
+    bool ok;
+    double slope;
+    if (F(lo, slope) == 0.0) {
+        s.db = lo;
+        ok = true;
+    } else {
+        ok = SolveDryBulb(F, start, lo, hi, s.db);
+    }
+    if (!ok) return kPsyNoSolution;
+    s.W = line.W(s.db, nullptr);
+    s.wb_known = true;
+    return kPsyOk;
+}
+
+int SolveWetBulbDensity(double P, double x, double y, PairSolution& s) {
+    WetBulbLine line{};
+    if (!InRange(x)) return kPsyOutOfRange;
+    if (!line.Make(P, x)) return kPsyOutOfRange;
+    const double hi = std::fmin(kTMax, line.DryEnd() + 50.0);
+    const double lo = kTMin;
+    const double ro = y;
+    if (!(ro > 0.0)) return kPsyNoSolution;
+    const double start = P / (kRda * ro) - kT0;
+    auto F = [&](double t, double& slope) {
+        double dw = 0.0;
+        const double w = line.W(t, &dw);
+        const double T = t + kT0;
+        const double r = P * (1.0 + w) / (kRda * T * (1.0 + w / kEps));
+        slope = -r * (-1.0 / T + (1.0 / (1.0 + w) - (1.0 / kEps) / (1.0 + w / kEps)) * dw);
+        return ro - r;
+    };
+    if (!SolveDryBulb(F, start, lo, hi, s.db)) return kPsyNoSolution;
+    s.W = line.W(s.db, nullptr);
+    s.wb_known = true;
+    return kPsyOk;
+}
+
+// ---- pairs with the enthalpy
+
+int SolveEnthalpyMoisture(double, double x, double y, PairSolution& s) {
+    s.W = y;
+    s.db = DryBulbFromLinear(s.W, x);
+    return kPsyOk;
+}
+
+int SolveEnthalpyHumidity(double P, double x, double y, PairSolution& s) {
+    const double ha = x, rh = y;
+    const double hi = std::fmin(kTMax, ha / kCpa + 20.0);
+    if (hi <= kTMin) return kPsyOutOfRange;
+    auto F = [&](double t, double& slope) {
+        const double hg = WaterVapourEnthalpy(t);
+        const double w = (ha - kCpa * t) / hg;
+        const double dw = (-kCpa - w * WaterVapourEnthalpySlope(t)) / hg;
+        const double e = kEps + w;
+        double dps = 0.0;
+        const double ps = WaterSatPressure(t, dps);
+        slope = rh * kF * dps - P * kEps / (e * e) * dw;
+        return rh * kF * ps - PvFromW(P, w);
+    };
+    // Start from the dry bulb of air at that enthalpy holding rh of the vapour of
+    // saturated air at the saturation temperature of the enthalpy (a rough guess).
+    const double start = std::fmin(ha / kCpa, hi) - 1.0;
+    if (!SolveDryBulb(F, start, kTMin, hi, s.db)) return kPsyNoSolution;
+    s.W = (ha - kCpa * s.db) / WaterVapourEnthalpy(s.db);
+    return kPsyOk;
+}
+
+int SolveEnthalpyDewPoint(double P, double x, double y, PairSolution& s) {
+    if (!InRange(y)) return kPsyOutOfRange;
+    const int st = MoistureFromPv(P, Pws(y), s.W);
+    if (st) return st;
+    s.db = DryBulbFromLinear(s.W, x);
+    return kPsyOk;
+}
+
+int SolveEnthalpyVapourPressure(double P, double x, double y, PairSolution& s) {
+    const int st = MoistureFromPv(P, y, s.W);
+    if (st) return st;
+    s.db = DryBulbFromLinear(s.W, x);
+    return kPsyOk;
+}
+
+int SolveEnthalpySaturationPressure(double, double x, double y, PairSolution& s) {
+    if (!(y > 0.0)) return kPsyNoSolution;
+    s.db = WaterSatTemperature(y);
+    s.W = (x - kCpa * s.db) / WaterVapourEnthalpy(s.db);
+    return kPsyOk;
+}
+
+// ---- pairs that fix the saturation pressure, and with it the dry bulb
+
+// The dry bulb from the saturation pressure ps; it needs a positive value.
+int DryBulbFromSaturationPressure(double ps, PairSolution& s) {
+    if (!(ps > 0.0) || !Finite(ps)) return kPsyNoSolution;
+    s.db = WaterSatTemperature(ps);
+    return kPsyOk;
+}
+
+// The dry bulb from ps, the moisture content from the vapour pressure pv.
+int FromVapourAndSaturationPressure(double P, double pv, double ps, PairSolution& s) {
+    const int st = DryBulbFromSaturationPressure(ps, s);
+    if (st) return st;
+    return MoistureFromPv(P, pv, s.W);
+}
+
+int SolveMoistureHumidity(double P, double x, double y, PairSolution& s) {
+    if (!(x > -0.5 * kEps)) return kPsyNoSolution;
+    const double pv = PvFromW(P, x);
+    const int st = DryBulbFromSaturationPressure(pv / (y * kF), s);
+    if (st) return st;
+    s.W = x;
+    return kPsyOk;
+}
+
+int SolveMoistureSaturationPressure(double, double x, double y, PairSolution& s) {
+    if (!(x > -0.5 * kEps)) return kPsyNoSolution;
+    const int st = DryBulbFromSaturationPressure(y, s);
+    if (st) return st;
+    s.W = x;
+    return kPsyOk;
+}
+
+int SolveHumidityDewPoint(double P, double x, double y, PairSolution& s) {
+    if (!InRange(y)) return kPsyOutOfRange;
+    const double pv = Pws(y);
+    return FromVapourAndSaturationPressure(P, pv, pv / (x * kF), s);
+}
+
+int SolveHumidityVapourPressure(double P, double x, double y, PairSolution& s) {
+    return FromVapourAndSaturationPressure(P, y, y / (x * kF), s);
+}
+
+int SolveHumiditySaturationPressure(double P, double x, double y, PairSolution& s) {
+    return FromVapourAndSaturationPressure(P, x * kF * y, y, s);
+}
+
+int SolveDewPointSaturationPressure(double P, double x, double y, PairSolution& s) {
+    if (!InRange(x)) return kPsyOutOfRange;
+    return FromVapourAndSaturationPressure(P, Pws(x), y, s);
+}
+
+int SolveVapourPressureSaturationPressure(double P, double x, double y, PairSolution& s) {
+    return FromVapourAndSaturationPressure(P, x, y, s);
+}
+
+// Each pair code: the fields of the state it reads, their names and its solver, in pair order.
 struct PairFields {
     int code;
     double MoistAirState::*x;
     double MoistAirState::*y;
     const char* xn;
     const char* yn;
+    PairSolver solve;
 };
 constexpr PairFields kPairs[] = {
-    {0, &MoistAirState::db, &MoistAirState::wb, "db", "wb"},
-    {1, &MoistAirState::db, &MoistAirState::ha, "db", "ha"},
-    {2, &MoistAirState::db, &MoistAirState::wa, "db", "wa"},
-    {3, &MoistAirState::db, &MoistAirState::rh, "db", "rh"},
-    {4, &MoistAirState::db, &MoistAirState::td, "db", "td"},
-    {5, &MoistAirState::db, &MoistAirState::pv, "db", "pv"},
-    {7, &MoistAirState::db, &MoistAirState::ro, "db", "ro"},
-    {8, &MoistAirState::wb, &MoistAirState::ha, "wb", "ha"},
-    {9, &MoistAirState::wb, &MoistAirState::wa, "wb", "wa"},
-    {10, &MoistAirState::wb, &MoistAirState::rh, "wb", "rh"},
-    {11, &MoistAirState::wb, &MoistAirState::td, "wb", "td"},
-    {12, &MoistAirState::wb, &MoistAirState::pv, "wb", "pv"},
-    {13, &MoistAirState::wb, &MoistAirState::ps, "wb", "ps"},
-    {14, &MoistAirState::wb, &MoistAirState::ro, "wb", "ro"},
-    {15, &MoistAirState::ha, &MoistAirState::wa, "ha", "wa"},
-    {16, &MoistAirState::ha, &MoistAirState::rh, "ha", "rh"},
-    {17, &MoistAirState::ha, &MoistAirState::td, "ha", "td"},
-    {18, &MoistAirState::ha, &MoistAirState::pv, "ha", "pv"},
-    {19, &MoistAirState::ha, &MoistAirState::ps, "ha", "ps"},
-    {25, &MoistAirState::wa, &MoistAirState::rh, "wa", "rh"},
-    {26, &MoistAirState::wa, &MoistAirState::ps, "wa", "ps"},
-    {28, &MoistAirState::rh, &MoistAirState::td, "rh", "td"},
-    {29, &MoistAirState::rh, &MoistAirState::pv, "rh", "pv"},
-    {30, &MoistAirState::rh, &MoistAirState::ps, "rh", "ps"},
-    {31, &MoistAirState::td, &MoistAirState::ps, "td", "ps"},
-    {32, &MoistAirState::pv, &MoistAirState::ps, "pv", "ps"},
+    {kDbWb, &MoistAirState::db, &MoistAirState::wb, "db", "wb", SolveDryBulbWetBulb},
+    {kDbHa, &MoistAirState::db, &MoistAirState::ha, "db", "ha", SolveDryBulbEnthalpy},
+    {kDbWa, &MoistAirState::db, &MoistAirState::wa, "db", "wa", SolveDryBulbMoisture},
+    {kDbRh, &MoistAirState::db, &MoistAirState::rh, "db", "rh", SolveDryBulbHumidity},
+    {kDbTd, &MoistAirState::db, &MoistAirState::td, "db", "td", SolveDryBulbDewPoint},
+    {kDbPv, &MoistAirState::db, &MoistAirState::pv, "db", "pv", SolveDryBulbVapourPressure},
+    {kDbRo, &MoistAirState::db, &MoistAirState::ro, "db", "ro", SolveDryBulbDensity},
+    {kWbHa, &MoistAirState::wb, &MoistAirState::ha, "wb", "ha", SolveWetBulbEnthalpy},
+    {kWbWa, &MoistAirState::wb, &MoistAirState::wa, "wb", "wa", SolveWetBulbMoisture},
+    {kWbRh, &MoistAirState::wb, &MoistAirState::rh, "wb", "rh", SolveWetBulbHumidity},
+    {kWbTd, &MoistAirState::wb, &MoistAirState::td, "wb", "td", SolveWetBulbDewPoint},
+    {kWbPv, &MoistAirState::wb, &MoistAirState::pv, "wb", "pv", SolveWetBulbVapourPressure},
+    {kWbPs, &MoistAirState::wb, &MoistAirState::ps, "wb", "ps", SolveWetBulbSaturationPressure},
+    {kWbRo, &MoistAirState::wb, &MoistAirState::ro, "wb", "ro", SolveWetBulbDensity},
+    {kHaWa, &MoistAirState::ha, &MoistAirState::wa, "ha", "wa", SolveEnthalpyMoisture},
+    {kHaRh, &MoistAirState::ha, &MoistAirState::rh, "ha", "rh", SolveEnthalpyHumidity},
+    {kHaTd, &MoistAirState::ha, &MoistAirState::td, "ha", "td", SolveEnthalpyDewPoint},
+    {kHaPv, &MoistAirState::ha, &MoistAirState::pv, "ha", "pv", SolveEnthalpyVapourPressure},
+    {kHaPs, &MoistAirState::ha, &MoistAirState::ps, "ha", "ps", SolveEnthalpySaturationPressure},
+    {kWaRh, &MoistAirState::wa, &MoistAirState::rh, "wa", "rh", SolveMoistureHumidity},
+    {kWaPs, &MoistAirState::wa, &MoistAirState::ps, "wa", "ps", SolveMoistureSaturationPressure},
+    {kRhTd, &MoistAirState::rh, &MoistAirState::td, "rh", "td", SolveHumidityDewPoint},
+    {kRhPv, &MoistAirState::rh, &MoistAirState::pv, "rh", "pv", SolveHumidityVapourPressure},
+    {kRhPs, &MoistAirState::rh, &MoistAirState::ps, "rh", "ps", SolveHumiditySaturationPressure},
+    {kTdPs, &MoistAirState::td, &MoistAirState::ps, "td", "ps", SolveDewPointSaturationPressure},
+    {kPvPs, &MoistAirState::pv, &MoistAirState::ps, "pv", "ps", SolveVapourPressureSaturationPressure},
 };
 
 const PairFields* FindPair(int code) {
@@ -582,12 +647,11 @@ int StateFromPair(MoistAirState& s, double x, double y, int code) {
     } else if (!Finite(s.pa) || !(s.pa > 0.0) || !Finite(x) || !Finite(y)) {
         status = kPsyBadInput;
     } else {
-        double db = kNaN, W = kNaN;
-        bool wb_known = false;
-        status = SolvePair(s.pa, x, y, code, db, W, wb_known);
+        PairSolution sol;
+        status = pair->solve(s.pa, x, y, sol);
         if (status == kPsyOk) {
             const double wb = x;  // every pair that holds the wet bulb names it first
-            status = Complete(s, db, W, wb_known ? (code == kDbWb ? &y : &wb) : nullptr);
+            status = Complete(s, sol.db, sol.W, sol.wb_known ? (code == kDbWb ? &y : &wb) : nullptr);
         }
     }
     if (status != kPsyOk) {
@@ -664,10 +728,10 @@ double WetBulb(double pa, double x, double y, int code) {
         g_status = kPsyBadInput;
         return kNaN;
     }
-    double db = kNaN, W = kNaN;
-    bool wb_known = false;
-    int status = SolvePair(pa, x, y, code, db, W, wb_known);
-    if (status == kPsyOk && wb_known) {
+    PairSolution sol;
+    int status = pair->solve(pa, x, y, sol);
+    const double db = sol.db, W = sol.W;
+    if (status == kPsyOk && sol.wb_known) {
         g_status = kPsyOk;
         return code == kDbWb ? y : x;
     }

@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/grid/CellEditor.h"
 #include "ui/grid/FmtEdit.h"
 #include "ui/grid/logic/EntryRows.h"
 
@@ -41,26 +42,8 @@ class QToolButton;
 
 namespace ovrel::ui {
 
-class TEntryGrid;
 class EntryGridModel;
 class PickListPopup;
-
-// The grid's in-place editor: the formatted edit laid over the current value cell.
-class TCellEditor : public TCustomFmtEdit {
-    Q_OBJECT
-public:
-    TCellEditor(TEntryGrid* grid, QWidget* parent);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool CanChangeText() const override;
-    bool KeepsFocusOnHold() const override { return false; }
-    // A number outside the row's limits is refused by the grid, never cut to the limit.
-    bool HoldsToLimits() const override { return false; }
-
-private:
-    TEntryGrid* grid_;
-};
 
 class TEntryGrid : public QTableView {
     Q_OBJECT

@@ -113,11 +113,23 @@ TFatForm::~TFatForm() {
 }
 
 void TFatForm::BuildControls() {
-    auto* grid = new QGridLayout;
-    grid->setColumnStretch(1, 1);
-    const int edit_width = kEditChars * fontMetrics().averageCharWidth();
+    BuildEdits();
+    BuildSpins();
+    TLinkButton* pitch_link = BuildAutoSizeLinks();
+    BuildTubeControls();
+    BuildSerpentineLink();
+    BuildMaterialLists();
+    BuildKeepAirflowBox();
+    QGridLayout* grid = LayOutRows(pitch_link);
+    BuildSummary();
+    BuildCommandButtons();
+    LayOutWindow(grid);
+    SetTabOrder(pitch_link);
+}
 
-    // The number edits with their formats, ranges and units.
+// The number edits with their formats, ranges and units.
+void TFatForm::BuildEdits() {
+    const int edit_width = kEditChars * fontMetrics().averageCharWidth();
     for (const FatEditDef& def : FatEdits()) {
         auto* edit = new TFmtEdit(this);
         edit->setObjectName(QString::fromLatin1(def.Control));
@@ -132,15 +144,19 @@ void TFatForm::BuildControls() {
         edits_[static_cast<int>(def.Edit)] = edit;
         connect(edit, &TCustomFmtEdit::Left, this, [this, e = def.Edit] { EditLeft(e); });
     }
-    auto units_label = [this](FatEdit e) -> QWidget* {
-        TCustomFmtEdit* edit = Edit(e);
-        if (edit->UnitsType() == utNone) return nullptr;
-        auto* label = new TFmtEditLabel(this);
-        label->setObjectName(edit->objectName() + QStringLiteral("Units"));
-        edit->SetUnitsLabel(label);
-        return label;
-    };
+}
 
+// The units label of a unit-bearing edit (nothing for an edit without units).
+QWidget* TFatForm::UnitsLabel(FatEdit e) {
+    TCustomFmtEdit* edit = Edit(e);
+    if (edit->UnitsType() == utNone) return nullptr;
+    auto* label = new TFmtEditLabel(this);
+    label->setObjectName(edit->objectName() + QStringLiteral("Units"));
+    edit->SetUnitsLabel(label);
+    return label;
+}
+
+void TFatForm::BuildSpins() {
     for (const SpinDef& s : kSpins) {
         auto* spin = new TSpinButton(this);
         spin->setObjectName(QString::fromLatin1(s.Name));
@@ -148,6 +164,10 @@ void TFatForm::BuildControls() {
         spins_[static_cast<int>(s.Spin)] = spin;
         connect(spin, &TSpinButton::Spun, this, [this, which = s.Spin](SpinDirection dir) { Spun(which, dir); });
     }
+}
+
+// The auto-size links; returns the fin pitch caption, which sizes the fin spacing too.
+TLinkButton* TFatForm::BuildAutoSizeLinks() {
     for (int i = 0; i < kLinkCount; ++i) {
         const FatAutoSizeLink& def = ovrel::ui::AutoSizeLink(static_cast<FatAutoSize>(i));
         auto* link = new TLinkButton(Literal(def.Caption), tr(def.Hint), this);
@@ -160,11 +180,14 @@ void TFatForm::BuildControls() {
             ShowAll();
         });
     }
-    // The fin pitch caption sizes the fin spacing too.
     auto* pitch_link = new TLinkButton(tr("Fin Pitch"), tr(ovrel::ui::AutoSizeLink(FatAutoSize::FinSpacing).Hint), this);
     pitch_link->setObjectName(QStringLiteral("FinPitchLabel"));
     connect(pitch_link, &QPushButton::clicked, links_[static_cast<int>(FatAutoSize::FinSpacing)], &QPushButton::click);
+    return pitch_link;
+}
 
+// The tube size (read only) and the button that chooses the tube model from a maker's range.
+void TFatForm::BuildTubeControls() {
     tube_size_ = new TFmtEdit(this);
     tube_size_->setObjectName(QStringLiteral("TubeSizeEd"));
     tube_size_->setAccessibleName(tr("Tube Size"));
@@ -175,14 +198,18 @@ void TFatForm::BuildControls() {
     maker_button_ = MakeToolButton(this, tr("..."), "MnfButton", tr("Choose the tube model"),
                                    tr("Choose from a coil maker's range"));
     connect(maker_button_, &QToolButton::clicked, this, &TFatForm::ChooseMaker);
+}
 
+void TFatForm::BuildSerpentineLink() {
     serp_ = new TLinkButton(QString(), tr("Show the circuit"), this);
     serp_->setObjectName(QStringLiteral("SerpLabel"));
     serp_->setAccessibleName(tr("Serpentine"));
     connect(serp_, &QPushButton::clicked, this, [this] {
         if (editor_ && editor_->ShowCircuitPicture()) ShowSummary();
     });
+}
 
+void TFatForm::BuildMaterialLists() {
     const QStringList codes = Lines(kMaterialCodeList);
     const QStringList names = Lines(kMaterialNameList);
     for (const MaterialDef& m : kMaterials) {
@@ -205,15 +232,21 @@ void TFatForm::BuildControls() {
     materials_[0]->setCurrentIndex(kCopper);
     materials_[1]->setCurrentIndex(kAluminium);
     materials_[2]->setCurrentIndex(kGalvanisedIron);
+}
 
+void TFatForm::BuildKeepAirflowBox() {
     keep_airflow_ = new QCheckBox(tr("&Keep entered airflow on auto size"), this);
     keep_airflow_->setObjectName(QStringLiteral("CBKeepAirFlow"));
     keep_airflow_->setAccessibleName(tr("Keep entered airflow on auto size"));
     connect(keep_airflow_, &QCheckBox::toggled, this, [this](bool on) {
         if (editor_) editor_->SetKeepAirflow(on);
     });
+}
 
-    // The rows of the grid: caption (or auto-size link), edit, spin, unit.
+// The rows of the grid: caption (or auto-size link), edit, spin, unit.
+QGridLayout* TFatForm::LayOutRows(TLinkButton* pitch_link) {
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
     int row = 0;
     auto caption = [this](const QString& text, QWidget* buddy) {
         auto* label = new QLabel(text, this);
@@ -228,19 +261,19 @@ void TFatForm::BuildControls() {
         ++row;
     };
     add(caption(tr("&Target Duty"), Edit(FatEdit::DesignDuty)), FatEdit::DesignDuty, nullptr,
-        units_label(FatEdit::DesignDuty));
+        UnitsLabel(FatEdit::DesignDuty));
     grid->addWidget(caption(tr("Tube Size"), tube_size_), row, 0);
     grid->addWidget(tube_size_, row, 1);
     grid->addWidget(maker_button_, row, 2);
     ++row;
     add(links_[static_cast<int>(FatAutoSize::Height)], FatEdit::FinHeight,
-        Spin(FatSpinControl::FinHeight), units_label(FatEdit::FinHeight));
+        Spin(FatSpinControl::FinHeight), UnitsLabel(FatEdit::FinHeight));
     add(links_[static_cast<int>(FatAutoSize::Length)], FatEdit::FinnedLength,
-        Spin(FatSpinControl::FinnedLength), units_label(FatEdit::FinnedLength));
+        Spin(FatSpinControl::FinnedLength), UnitsLabel(FatEdit::FinnedLength));
     add(links_[static_cast<int>(FatAutoSize::Rows)], FatEdit::Rows, Spin(FatSpinControl::Rows), nullptr);
     add(links_[static_cast<int>(FatAutoSize::FinSpacing)], FatEdit::FinDensity,
-        Spin(FatSpinControl::FinDensity), units_label(FatEdit::FinDensity));
-    add(pitch_link, FatEdit::FinPitch, Spin(FatSpinControl::FinPitch), units_label(FatEdit::FinPitch));
+        Spin(FatSpinControl::FinDensity), UnitsLabel(FatEdit::FinDensity));
+    add(pitch_link, FatEdit::FinPitch, Spin(FatSpinControl::FinPitch), UnitsLabel(FatEdit::FinPitch));
     add(caption(tr("C&ircuits"), Edit(FatEdit::Circuits)), FatEdit::Circuits,
         Spin(FatSpinControl::Circuits), serp_);
     for (const MaterialDef& m : kMaterials) {
@@ -256,7 +289,10 @@ void TFatForm::BuildControls() {
     auto_links->addStretch(1);
     grid->addLayout(auto_links, row++, 0, 1, 4);
     grid->setRowStretch(row, 1);
+    return grid;
+}
 
+void TFatForm::BuildSummary() {
     summary_ = new QTextBrowser(this);
     summary_->setObjectName(QStringLiteral("HTMLViewer1"));
     summary_->setAccessibleName(tr("Summary"));
@@ -267,7 +303,10 @@ void TFatForm::BuildControls() {
     // smaller window still reaches every line.
     summary_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     summary_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
+// Settings, Accept and Cancel, and the status line.
+void TFatForm::BuildCommandButtons() {
     settings_button_ = MakeToolButton(this, tr("&Settings..."), "SettingsBtn", tr("Settings"), tr("Settings"));
     connect(settings_button_, &QToolButton::clicked, this, &TFatForm::OpenSettings);
 
@@ -277,7 +316,10 @@ void TFatForm::BuildControls() {
     connect(cancel_, &QPushButton::clicked, this, &TFatForm::reject);
 
     status_ = MakeStatusLine(this);
+}
 
+// The rows beside the summary, the buttons under them and the status line at the bottom.
+void TFatForm::LayOutWindow(QGridLayout* grid) {
     auto* body = new QHBoxLayout;
     body->addLayout(grid, 0);
     body->addWidget(summary_, 1);
@@ -290,9 +332,11 @@ void TFatForm::BuildControls() {
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     layout->addWidget(status_);
+}
 
-    // The tab order follows the rows (the spin buttons take no focus), then the summary's
-    // neighbours.
+// The tab order follows the rows (the spin buttons take no focus), then the summary's
+// neighbours.
+void TFatForm::SetTabOrder(TLinkButton* pitch_link) {
     QWidget* order[] = {Edit(FatEdit::DesignDuty), maker_button_,
                         links_[0], Edit(FatEdit::FinHeight),
                         links_[1], Edit(FatEdit::FinnedLength),

@@ -30,6 +30,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
@@ -98,7 +99,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The controls, group by group, then their layout and tab order.
     void BuildControls();
+    void BuildEdits();
+    QWidget* UnitsLabel(FatEdit edit);
+    void BuildSpins();
+    TLinkButton* BuildAutoSizeLinks();
+    void BuildTubeControls();
+    void BuildSerpentineLink();
+    void BuildMaterialLists();
+    void BuildKeepAirflowBox();
+    QGridLayout* LayOutRows(TLinkButton* pitch_link);
+    void BuildSummary();
+    void BuildCommandButtons();
+    void LayOutWindow(QGridLayout* grid);
+    void SetTabOrder(TLinkButton* pitch_link);
     // Shows what the editor holds: the edits, lists, serpentine label, summary, caption and
     // status line.
     void ShowAll();
