@@ -337,6 +337,26 @@ TEST_F(DetailedRating, UnequalCircuitsShareTheFlowForEqualPressureDrops) {
     }
 }
 
+// 80 tubes in 9 circuits (the default coil sized for 20 kW): the dry-out of some circuits lies
+// at a return bend, whose loss must not jump there, or the split between the circuits swings
+// and the sweeps at a trial flow never settle.
+TEST_F(DetailedRating, TheSweepsSettleWhereTheDryOutMeetsABend) {
+    TFinAndTube g = Resized(Geometry(), 20, 9);
+    g.SetLength(0.92);
+    TDetailedConditions c = Conditions();
+    c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
+    TDetailedEvaporator engine;
+    const TDetailedResult& r = engine.Rate(g, Refrigerant(), c);
+    ASSERT_EQ(r.CalcState, csNone) << r.Message;
+    EXPECT_LT(r.Passes, TDetailedEvaporator::kMaxSweeps);
+    EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+    for (const auto& t : r.Tubes) {
+        if (t.Pass == (t.Circuit <= 8 ? 9 : 8)) {
+            EXPECT_NEAR(t.Pressure, r.OutletPressure, 1e-5);
+        }
+    }
+}
+
 TEST_F(DetailedRating, ASuperheatTheAirCannotGiveEndsWithAMessage) {
     TDetailedConditions c = Conditions();
     c.AirOn = SetState(c.AirOn.pa, 12, 10, kDbWb);
