@@ -68,7 +68,7 @@ def _inputs_help(leave_out=()):
 
 _ERRORS = """Errors:
     ValueError   an input that is refused, with the command line's message ("bad value for
-                 '--evap': 99 is outside -40...30 degC", "unknown input 'speed'")
+                 '--evap': 99 is outside -40...15 degC", "unknown input 'speed'")
     ovrel.Error  a calculation that cannot be done (a RuntimeError)
     OSError      a data file of the module that cannot be read, naming its path"""
 
@@ -81,17 +81,20 @@ _RATE_RESULTS = """Returns the dict of 'ovrel-cli rate --json', values in base u
     AirFaceVelocity m/s, Warnings (a list of texts) and AirSideDiagnostics."""
 
 
-def _with_inputs(function, summary, results, leave_out=(), first=()):
-    """Gives function the signature of its own leading parameters `first`, then the rate
-    inputs as keyword-only parameters, and a docstring of the summary, the inputs, the
-    results and the errors."""
+def _with_inputs(function, summary, results, leave_out=(), first=""):
+    """Gives function the signature of its own leading parameters (described by `first`),
+    then the rate inputs as keyword-only parameters, and a docstring of the summary, the
+    inputs, the results and the errors."""
     own = [p for p in _inspect.signature(function).parameters.values()
            if p.kind is not _inspect.Parameter.VAR_KEYWORD]
     function.__signature__ = _inspect.Signature(
         own + _input_parameters(leave_out), return_annotation=function.__annotations__.get("return"))
-    function.__doc__ = (f"{summary}\n\n{first and first + chr(10) + chr(10) or ''}"
-                        f"Inputs (keyword arguments; one not given keeps its default):\n"
-                        f"{_inputs_help(leave_out)}\n\n{results}\n\n{_ERRORS}")
+    parts = [summary]
+    if first:
+        parts.append(first)
+    parts += ["Inputs (keyword arguments; one not given keeps its default):\n" + _inputs_help(leave_out),
+              results, _ERRORS]
+    function.__doc__ = "\n\n".join(parts)
     return function
 
 
@@ -410,7 +413,9 @@ class Document:
         doc._edits = list(self._edits)
         return doc
 
-    __copy__ = lambda self: self.__deepcopy__({})
+    def __copy__(self):
+        # A document shares nothing with its copy.
+        return self.__deepcopy__({})
 
     def __getstate__(self):
         return {"version": 1, "origin": self._origin, "edits": self._edits,

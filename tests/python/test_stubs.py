@@ -89,6 +89,10 @@ def test_help_shows_the_signature_the_inputs_with_units_and_ranges_and_the_error
                  "evaporating temperature, degC (default 6;", "Qt and Qs kW", "ValueError",
                  "ovrel.Error", "OSError"):
         assert line in text, line
+    # Its example of a refused input is the message the module gives.
+    with pytest.raises(ValueError) as refused:
+        ovrel.rate(evap=99)
+    assert f'"{refused.value}"' in " ".join(text.split())
     size = pydoc.render_doc(ovrel.size, renderer=pydoc.plaintext)
     assert "size(duty: float | str, by: str = 'face'" in size and "keep_airflow" in size
     doc = pydoc.render_doc(ovrel.Document, renderer=pydoc.plaintext)
