@@ -416,6 +416,8 @@ py::dict RateInputs() {
         d["help"] = o.help;
         d["metavar"] = o.metavar;
         if (const InputDef* in = FindInput(o.name)) {
+            d["kind"] = in->Kind == InputKind::Number ? "number"
+                        : in->Kind == InputKind::AirPair ? "air" : "text";
             d["key"] = in->Key;
             d["unit"] = std::string(in->Range.unit);
             d["lo"] = in->Range.low;
@@ -428,6 +430,17 @@ py::dict RateInputs() {
                 d["default"] = in->DefaultText;
             else
                 d["default"] = py::none();
+        } else {  // --factors: the five correction factors
+            const InputDef& first = Input(kFactorInputs[0]);
+            py::list defaults;
+            for (DocInput f : kFactorInputs) defaults.append(Input(f).Default);
+            d["kind"] = "factors";
+            d["unit"] = std::string(first.Range.unit);
+            d["lo"] = first.Range.low;
+            d["hi"] = first.Range.high;
+            d["lo_open"] = first.Range.above_low;
+            d["range"] = RangeText(first);
+            d["default"] = py::tuple(defaults);
         }
         inputs[o.name] = std::move(d);
     }
@@ -688,6 +701,15 @@ public:
 
     TCoilDocument& doc() { return *doc_; }
 
+    // A copy sharing nothing that changes with this one (copy.deepcopy).
+    Document Copy() const {
+        Document d;
+        d.doc_ = std::make_unique<TCoilDocument>(*doc_);
+        d.props_ = props_;
+        d.props_loaded_ = props_loaded_;
+        return d;
+    }
+
 private:
     Document() = default;
 
@@ -776,7 +798,9 @@ PYBIND11_MODULE(_ovrel, m) {
                  d.doc().SetCalcMode(static_cast<std::uint8_t>(mode));
              })
         .def("refrigerant_problem", [](Document& d) { return d.doc().RefrigerantInputProblem(); })
-        .def_property_readonly("modified", [](Document& d) { return d.doc().Modified(); })
+        .def("copy", &Document::Copy, "A copy that shares nothing that changes with this one.")
+        .def_property("modified", [](Document& d) { return d.doc().Modified(); },
+                      [](Document& d, bool modified) { d.doc().SetModified(modified); })
         .def_property_readonly("solved", [](Document& d) { return d.doc().Solved(); })
         .def_property_readonly("calc_mode", [](Document& d) { return static_cast<int>(d.doc().CalcMode()); })
         .def_property_readonly("sizing_state", [](Document& d) { return static_cast<int>(d.doc().SizingState()); })

@@ -21,6 +21,8 @@ EXPECTED = [
     ("usr/share/ovrel/Common Files/CoilMakers.xml", "now"),
     ("usr/lib/python3/dist-packages/ovrel/__init__.py", "now"),
     ("usr/lib/python3/dist-packages/ovrel/_ovrel.*.so", "now"),
+    ("usr/lib/python3/dist-packages/ovrel/__init__.pyi", "now"),
+    ("usr/lib/python3/dist-packages/ovrel/py.typed", "now"),
     ("usr/share/man/man1/ovrel-cli.1.gz", "now"),
     ("usr/share/bash-completion/completions/ovrel-cli", "now"),
     ("usr/share/doc/ovrel/examples/sweep_dask.py", "now"),
