@@ -132,7 +132,12 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     RestoreWindowPosition(*this, Settings::Shared(), false);
 }
 
-TAltBaromForm::~TAltBaromForm() = default;
+TAltBaromForm::~TAltBaromForm() {
+    // The edits lose the focus while the window's children are destroyed: their handlers must
+    // not run on the window that is no longer there.
+    pressure_edit_->disconnect(this);
+    altitude_edit_->disconnect(this);
+}
 
 bool TAltBaromForm::EditBarometer(QWidget* parent, double& kpa) {
     return EditBarometer(parent, kpa, QCursor::pos());

@@ -189,6 +189,21 @@ TEST_F(LocationToolsTest, TheCalculatorsEditsConvertEachOther) {
     EXPECT_EQ(again.PressureEdit()->text(), "100.000");
 }
 
+TEST_F(LocationToolsTest, TheCalculatorIsDestroyedWithATextTypedInItsEdit) {
+    // The edit's focus-out comes while the window's children are destroyed; no handler of the
+    // window may run then (the sanitizer build sees it).
+    for (const char* typed : {"100", "150"}) {
+        auto form = std::make_unique<TAltBaromForm>(nullptr, folder());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->PressureEdit()->setFocus();
+        form->PressureEdit()->selectAll();
+        QTest::keyClicks(form->PressureEdit(), typed);
+        MessageScript script;
+        form.reset();
+    }
+}
+
 TEST_F(LocationToolsTest, APickedPlaceSetsTheAltitudeAndTheStatus) {
     TAltBaromForm form(nullptr, folder());
     form.show();
