@@ -72,6 +72,14 @@ void TCustomFmtEdit::ApplyUnits() {
     const FormatClass before = ClassOfFormat(format_);
     if (units_type_ == utNone && (before.text || before.integer)) return;
     const GridValue value = GetValue();
+    // The text Esc brings back follows the unit too (the value it showed, exactly when the
+    // program showed it).
+    std::optional<GridValue> focus_value;
+    if (!focus_text_.isEmpty() && !before.text && (before.pair || before.integer || before.real)) {
+        const std::string focus = FromQ(focus_text_);
+        if (held_ && held_->text == focus) focus_value = held_->base;
+        else focus_value = before.pair ? PairValueOfText(Rules(), focus) : NumberValueOfText(Rules(), focus);
+    }
     UnitConversion conversion;
     conversion.factor = factor_;
     conversion.offset = offset_;
@@ -85,6 +93,11 @@ void TCustomFmtEdit::ApplyUnits() {
     ShowUnitName();
     if (before.pair && format_.find('/') == std::string::npos) format_ = format_ + "/" + format_;
     SetValue(value);
+    if (focus_value) {
+        const auto focus = before.pair ? PairTextOfValue(Rules(), *focus_value)
+                                       : NumberTextOfValue(Rules(), *focus_value);
+        if (focus) focus_text_ = ToQ(*focus);
+    }
 }
 
 void TCustomFmtEdit::ShowUnitName() {

@@ -246,5 +246,21 @@ TEST_F(FmtEditTest, UnitChangesKeepTheValueNotTheRoundedText) {
     EXPECT_DOUBLE_EQ(std::get<double>(edit->GetValue()), 0.762);
 }
 
+TEST_F(FmtEditTest, EscapeAfterAUnitChangeBringsBackTheValueInTheNewUnit) {
+    constexpr int kCelsius = 0, kFahrenheit = 1;
+    edit->SetUnitsType(utTemperature);
+    edit->SetUnitsValue(kCelsius);
+    edit->SetValue(20.0);
+    second->setFocus();
+    edit->setFocus();  // the value from before the typing: 20 °C
+    edit->selectAll();
+    QTest::keyClicks(edit, "30");
+    edit->SetUnitsValue(kFahrenheit);  // as the units label does, the edit keeping the focus
+    EXPECT_EQ(edit->text(), "86.0");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), "68.0");
+    EXPECT_DOUBLE_EQ(std::get<double>(edit->GetValue()), 20.0);
+}
+
 }  // namespace
 }  // namespace ovrel::ui
