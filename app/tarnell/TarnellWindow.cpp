@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -23,6 +23,7 @@
 #include "io/Error.h"
 #include "io/Folders.h"
 #include "io/Settings.h"
+#include "ui/shell/FileDialogs.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/WindowSettings.h"
 #include "ui/chart/ChartHandOver.h"
@@ -184,7 +185,7 @@ static QString OpenFolder(const QString& shown) {
 
 void TTarnellWindow::Open() {
     const QString name = Modal([&] {
-        return QFileDialog::getOpenFileName(this, tr("Open Chart File"), OpenFolder(file_name_),
+        return ui::OpenFileName(this, tr("Open Chart File"), OpenFolder(file_name_),
                                             tr("Chart files (*.tnl);;All files (*)"));
     });
     if (!name.isEmpty()) OpenFile(name);
@@ -195,7 +196,7 @@ void TTarnellWindow::Export() {
     QString selected;
     const QString base = QFileInfo(file_name_).completeBaseName();
     QString name = Modal([&] {
-        return QFileDialog::getSaveFileName(this, tr("Export Picture"),
+        return ui::SaveFileName(this, tr("Export Picture"),
                                             QFileInfo(file_name_).dir().filePath(base + QStringLiteral(".png")),
                                             tr("PNG picture (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)"),
                                             &selected);

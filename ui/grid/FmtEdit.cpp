@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include "io/Error.h"
@@ -71,6 +72,14 @@ void TCustomFmtEdit::ApplyUnits() {
     const FormatClass before = ClassOfFormat(format_);
     if (units_type_ == utNone && (before.text || before.integer)) return;
     const GridValue value = GetValue();
+    // The text Esc brings back follows the unit too (the value it showed, exactly when the
+    // program showed it).
+    std::optional<GridValue> focus_value;
+    if (!focus_text_.isEmpty() && !before.text && (before.pair || before.integer || before.real)) {
+        const std::string focus = FromQ(focus_text_);
+        if (held_ && held_->text == focus) focus_value = held_->base;
+        else focus_value = before.pair ? PairValueOfText(Rules(), focus) : NumberValueOfText(Rules(), focus);
+    }
     UnitConversion conversion;
     conversion.factor = factor_;
     conversion.offset = offset_;
@@ -84,6 +93,11 @@ void TCustomFmtEdit::ApplyUnits() {
     ShowUnitName();
     if (before.pair && format_.find('/') == std::string::npos) format_ = format_ + "/" + format_;
     SetValue(value);
+    if (focus_value) {
+        const auto focus = before.pair ? PairTextOfValue(Rules(), *focus_value)
+                                       : NumberTextOfValue(Rules(), *focus_value);
+        if (focus) focus_text_ = ToQ(*focus);
+    }
 }
 
 void TCustomFmtEdit::ShowUnitName() {
@@ -124,44 +138,52 @@ void TCustomFmtEdit::SetValue(const GridValue& value) {
     }
 }
 
-bool TCustomFmtEdit::Validate() {
+bool TCustomFmtEdit::Validate() { return Check(true); }
+
+std::optional<std::string> TCustomFmtEdit::Refusal() const {
+    if (!modified_ || !HoldsToLimits()) return std::nullopt;
+    const FormatClass c = ClassOfFormat(format_);
+    if (c.text) return std::nullopt;
+    return LimitRefusal(FromQ(text()), c, ToDisplay(offset_, factor_, range_lo_),
+                        ToDisplay(offset_, factor_, range_hi_), DisplayUnitName(unit_name_));
+}
+
+bool TCustomFmtEdit::Check(bool say) {
     const std::string typed = FromQ(text());
     const FormatClass c = ClassOfFormat(format_);
     if (c.text) {
         if (auto shown = ApplyTextFormat(format_, typed)) setText(ToQ(*shown));
         return false;
     }
-    const bool hold = HoldsToLimits();
-    const double lo = hold ? ToDisplay(offset_, factor_, range_lo_) : 0.0;
-    const double hi = hold ? ToDisplay(offset_, factor_, range_hi_) : 0.0;
-    bool held = false;
+    if (const auto why = Refusal()) {
+        // Not taken: the typed text stays for the user to correct.
+        if (!say || just_refused_ == text()) return true;
+        just_refused_ = text();
+        Beep();
+        const QPointer<TCustomFmtEdit> self(this);
+        notifier().Message(*why);
+        if (self) QTimer::singleShot(0, this, [this] { just_refused_.reset(); });
+        return true;
+    }
     std::optional<std::string> shown;
     if (c.pair) {
         const std::string cleaned = CleanNumericText(typed);
         const auto slash = cleaned.find('/');
         const auto a = ParseDouble(cleaned.substr(0, slash));
         if (!a) return false;
-        const HeldNumber ha = HoldToLimits(*a, lo, hi);
-        held = ha.held;
         std::optional<double> b;
         if (slash != std::string::npos) {
-            const auto second = ParseDouble(cleaned.substr(slash + 1));
-            if (!second) return false;
-            const HeldNumber hb = HoldToLimits(*second, lo, hi);
-            held = held || hb.held;
-            b = hb.value;
+            b = ParseDouble(cleaned.substr(slash + 1));
+            if (!b) return false;
         }
-        shown = FormatDisplayPair(format_, ha.value, b);
+        shown = FormatDisplayPair(format_, *a, b);
     } else {
         const auto v = ReadCleanNumber(typed);
         if (!v) return false;
-        const HeldNumber h = HoldToLimits(*v, lo, hi);
-        held = h.held;
-        shown = FormatDisplayNumber(Rules(), h.value);
+        shown = FormatDisplayNumber(Rules(), *v);
     }
     if (shown) setText(ToQ(*shown));
-    if (held) Beep();
-    return held;
+    return false;
 }
 
 bool TCustomFmtEdit::RestoreFocusText() {
@@ -236,23 +258,32 @@ void TCustomFmtEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void TCustomFmtEdit::focusOutEvent(QFocusEvent* event) {
-    left_window_ = event->reason() == Qt::ActiveWindowFocusReason ||
-                   event->reason() == Qt::PopupFocusReason;
+    const auto reason = event->reason();
+    const bool window_away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    left_window_ = window_away;
     QLineEdit::focusOutEvent(event);
     if (!modified_) {
         emit Left();
         return;
     }
-    const bool held = Validate();
-    const auto reason = event->reason();
-    if (held && KeepsFocusOnHold() &&
-        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-         reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
-        QTimer::singleShot(0, this, [this] {
-            const bool keep = modified_;
-            setFocus(Qt::OtherFocusReason);
-            modified_ = keep;  // the held text stays modified
-        });
+    const QString focus_text = focus_text_;
+    // A number outside the limits does not leave the edit. While the window is away (a box
+    // of its own, another window) the typed text waits, unsaid, for the window to come back.
+    if (Check(!window_away)) {
+        if (window_away) return;
+        if (KeepsFocusOnHold() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)) {
+            QTimer::singleShot(0, this, [this, focus_text] {
+                setFocus(Qt::OtherFocusReason);
+                focus_text_ = focus_text;  // Esc still brings back the text from before
+                modified_ = true;          // the refused text stays typed
+                selectAll();
+            });
+        } else {
+            RestoreFocusText();  // the program moved the focus: the value from before stays
+        }
+        return;
     }
     emit Left();
 }

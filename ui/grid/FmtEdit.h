@@ -1,8 +1,9 @@
 #pragma once
 // The formatted numeric edit of the tool windows: shows a value in a chosen unit, lets only
-// characters that fit its format be typed, reads the typed text back into base units and
-// holds it inside its limits (a number up to 0.5 % outside a non-zero limit stands). A tied
-// units label shows the unit name; clicking it (or F4 in the edit) chooses the unit.
+// characters that fit its format be typed and reads the typed text back into base units. A
+// typed number outside the edit's limits is not taken: the edit keeps the typed text, beeps and
+// says the limit through its notifier ("15 °C is the upper limit"), as the entry grid does. A
+// tied units label shows the unit name; clicking it (or F4 in the edit) chooses the unit.
 //
 //   auto* edit = new TFmtEdit(this);
 //   edit->SetUnitsType(utTemperature);      // base unit 0 (°C), shown unit 0
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "core/units/Units.h"
+#include "io/Notifier.h"
 #include "ui/grid/logic/NumberText.h"
 
 namespace ovrel::ui {
@@ -57,7 +59,8 @@ public:
     TFmtEditLabel* UnitsLabel() const { return label_; }
     void SetUnitsLabel(TFmtEditLabel* label);
 
-    // Limits in base units; both 0 (or equal) means none. They are held in display units.
+    // Limits in base units; both 0 (or equal) means none. A typed number is checked against
+    // them in display units.
     double RangeLo() const { return range_lo_; }
     double RangeHi() const { return range_hi_; }
     void SetRange(double lo, double hi) {
@@ -77,10 +80,18 @@ public:
     // took the typed value in clears it, so the value is not taken again when the edit is left.
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
-    // Cleans, holds and formats the typed text; true when a number had to be held to a
-    // limit (the edit beeps). An edit that does not hold to its limits (the grid's editor,
-    // whose owner refuses such a number instead) only cleans and formats.
+    // Cleans and formats the typed text; true when the typed number lies outside the limits:
+    // then the text stays as typed, the edit beeps and its notifier says the limit, and the
+    // owner takes nothing (an owner that reads the value after Validate checks this). A text
+    // the program showed is not checked. An edit that does not check its limits (the grid's
+    // editor, whose owner refuses such a number itself) only cleans and formats.
     bool Validate();
+    // Why the typed text would not be taken ("15 °C is the upper limit"); nothing when it lies
+    // within the limits, is no number, or was not typed.
+    std::optional<std::string> Refusal() const;
+    // Where the limit messages go (the default notifier when none is set).
+    void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
+    Notifier& notifier() const { return notifier_ != nullptr ? *notifier_ : DefaultNotifier(); }
     // The text of the moment the edit got the focus, which Esc brings back.
     QString FocusText() const { return focus_text_; }
     void SetFocusText(const QString& text) { focus_text_ = text; }
@@ -88,7 +99,9 @@ public:
 signals:
     // The unit was changed through the tied label.
     void UnitsEdited();
-    // The edit lost the focus; a typed text was validated (held to the limits) before.
+    // The edit lost the focus; a typed text was validated before. A typed number outside the
+    // limits does not leave: the edit takes the focus back (or keeps the text while its window
+    // is away) and Left does not come.
     void Left();
 
 protected:
@@ -98,9 +111,9 @@ protected:
 
     // Whether the user may change the text (the grid's editor asks the grid).
     virtual bool CanChangeText() const { return true; }
-    // Whether the edit takes the focus back when it left it with a held number.
+    // Whether the edit takes the focus back when it left it with a refused number.
     virtual bool KeepsFocusOnHold() const { return true; }
-    // Whether Validate holds a number to the limits.
+    // Whether Validate checks a typed number against the limits.
     virtual bool HoldsToLimits() const { return true; }
     // Restores the text of the moment the edit got the focus; false when nothing was typed.
     bool RestoreFocusText();
@@ -110,6 +123,8 @@ private:
     friend class TFmtEditLabel;
     void ApplyUnits();
     void ShowUnitName();
+    // Validate; `say` false checks without a word (the window is away).
+    bool Check(bool say);
 
     std::string format_ = "%0.1f";
     TFormatType format_type_ = ft_Fixed;
@@ -134,6 +149,10 @@ private:
     QString focus_text_;
     bool modified_ = false;
     bool left_window_ = false;  // the focus went with the window (a message box, say)
+    Notifier* notifier_ = nullptr;
+    // The text whose refusal was just said: the same text checked again before the events of
+    // the moment are done (a focus-out after a box) is refused without a second box.
+    std::optional<QString> just_refused_;
 };
 
 class TFmtEdit : public TCustomFmtEdit {

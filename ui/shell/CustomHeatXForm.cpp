@@ -26,6 +26,7 @@
 #include "io/Folders.h"
 #include "io/Settings.h"
 #include "ui/grid/EntryGrid.h"
+#include "ui/shell/FileDialogs.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/ReportForm.h"
 #include "ui/shell/WindowSettings.h"
@@ -34,6 +35,7 @@ namespace ovrel::ui {
 
 QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request) {
     QFileDialog dialog(parent);
+    PrepareFileDialog(dialog);
     dialog.setObjectName(request.save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

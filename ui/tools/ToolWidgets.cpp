@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "ui/grid/FmtEdit.h"
+#include "ui/shell/MessageBoxes.h"
 
 namespace ovrel::ui {
 namespace {
@@ -56,13 +57,27 @@ protected:
         if (!next && !previous) return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (auto* edit = qobject_cast<TCustomFmtEdit*>(widget); edit && enter && edit->Modified()) {
-            if (edit->Validate()) return true;  // held to a limit: the focus stays
+            if (edit->Validate()) return true;  // outside the limits: the focus stays
         }
         // Leaving the edit takes its value (its focus-out), as Tab would.
         if (QWidget* to = NeighbourEntry(widget, next))
             to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
+};
+
+// The notifier of one formatted edit: an information box of the edit's window. A child of the
+// edit, so it lives as long as the edit can say anything.
+class EditBoxNotifier : public QObject, public Notifier {
+public:
+    explicit EditBoxNotifier(QWidget* edit) : QObject(edit), edit_(edit) {}
+    void Message(std::string_view text) override {
+        MessageBoxes::Inform(edit_->window(),
+                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
+private:
+    QWidget* edit_;
 };
 
 }  // namespace
@@ -190,6 +205,16 @@ void InstallToolKeys(QWidget& window) {
     auto* filter = new ToolKeyFilter(&window);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) edit->installEventFilter(filter);
     for (QTabBar* bar : window.findChildren<QTabBar*>()) bar->installEventFilter(filter);
+    SayEditLimitsInBoxes(window);
+}
+
+void SayEditLimitsInBoxes(QWidget& window) {
+    for (TCustomFmtEdit* edit : window.findChildren<TCustomFmtEdit*>()) {
+        constexpr const char* kTied = "ovrelLimitBoxes";  // tied once, by the innermost window
+        if (edit->property(kTied).toBool()) continue;
+        edit->setProperty(kTied, true);
+        edit->SetNotifier(new EditBoxNotifier(edit));
+    }
 }
 
 void NameControl(QWidget* control, const char* object_name, const QString& accessible_name) {

@@ -71,7 +71,10 @@ QLabel* MakeStatusLine(QWidget* parent);
 // Enter and Down move the focus to the next control of the tab order that takes an entry
 // (edit, list, check box, tab bar), Up to the previous one, skipping buttons, links and spin
 // buttons (Tab still reaches the buttons and links); the key is consumed. Enter in a formatted
-// edit whose typed number had to be held to a limit keeps the focus there (the edit beeps).
+// edit whose typed number lies outside its limits keeps the focus there (the edit says the
+// limit). The formatted edits' limit messages become boxes of the window (SayEditLimitsInBoxes).
 void InstallToolKeys(QWidget& window);
+// Every formatted edit inside the window says its limit messages in message boxes of its window.
+void SayEditLimitsInBoxes(QWidget& window);
 
 }  // namespace ovrel::ui

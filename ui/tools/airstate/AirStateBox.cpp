@@ -14,6 +14,7 @@
 #include "core/fluids/PsyPointFile.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/grid/QtText.h"
+#include "ui/shell/FileDialogs.h"
 #include "ui/shell/Help.h"
 #include "ui/shell/MessageBoxes.h"
 
@@ -100,7 +101,7 @@ QString TAirConBox::TableText() const {
 void TAirConBox::OpenCommand() {
     Grid()->CommitEdit();
     const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open"), folder_, file_filter_);
+        OpenFileName(this, tr("Open"), folder_, file_filter_);
     if (path.isEmpty()) return;
     if (auto error = LoadItem(FromQ(path))) MessageBoxes::Error(this, ToQ(*error));
 }
@@ -109,6 +110,7 @@ void TAirConBox::SaveCommand() {
     Grid()->CommitEdit();
     if (!CanSave()) return;
     QFileDialog dialog(this, tr("Save"), folder_, file_filter_);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(default_suffix_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -203,10 +203,8 @@ void TCalibrateForm::CommitFocusedEdit() {
     QWidget* focused = focusWidget();
     for (int i = 0; i < kFactorCount; ++i) {
         TCustomFmtEdit* edit = rows_[i].Edit;
-        if (focused == edit && edit->Modified()) {
-            edit->Validate();
-            FactorLeft(i);
-        }
+        // A number outside the edit's limits is not taken (the edit says why).
+        if (focused == edit && edit->Modified() && !edit->Validate()) FactorLeft(i);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -16,6 +15,7 @@
 
 #include "io/Format.h"
 #include "io/Settings.h"
+#include "ui/shell/FileDialogs.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/WindowSettings.h"
 #include "ui/tools/datachart/ChartPanel.h"
@@ -242,7 +242,7 @@ bool TDataChart::SavePicture(const QString& file_name) {
 
 void TDataChart::SaveAs() {
     QString selected;
-    const QString name = QFileDialog::getSaveFileName(
+    const QString name = SaveFileName(
         this, tr("Save Picture"), QString(), tr("PNG picture (*.png);;SVG drawing (*.svg)"), &selected);
     if (name.isEmpty()) return;
     QString file = name;

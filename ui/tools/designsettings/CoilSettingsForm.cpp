@@ -254,15 +254,11 @@ void TCoilSettingsForm::AirOnLeft() {
 void TCoilSettingsForm::CommitFocusedEdit() {
     QWidget* focused = focusWidget();
     for (int i = 0; i < 5; ++i) {
-        if (focused == edits_[i] && edits_[i]->Modified()) {
-            edits_[i]->Validate();
+        // A number outside the edit's limits is not taken (the edit says why).
+        if (focused == edits_[i] && edits_[i]->Modified() && !edits_[i]->Validate())
             FieldLeft(static_cast<DesignField>(i));
-        }
     }
-    if (focused == air_on_ && air_on_->Modified()) {
-        air_on_->Validate();
-        AirOnLeft();
-    }
+    if (focused == air_on_ && air_on_->Modified() && !air_on_->Validate()) AirOnLeft();
 }
 
 void TCoilSettingsForm::done(int result) {

@@ -487,10 +487,9 @@ void TFatForm::EditLeft(FatEdit which) {
 void TFatForm::CommitFocusedEdit() {
     QWidget* focused = focusWidget();
     for (int i = 0; i < kFatEditCount; ++i) {
-        if (focused == edits_[i] && edits_[i]->Modified()) {
-            edits_[i]->Validate();
+        // A number outside the edit's limits is not taken (the edit says why).
+        if (focused == edits_[i] && edits_[i]->Modified() && !edits_[i]->Validate())
             EditLeft(static_cast<FatEdit>(i));
-        }
     }
 }
 

@@ -109,6 +109,7 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     connect(search_button_, &QToolButton::clicked, this, &TAltBaromForm::SearchLocation);
     connect(pressure_edit_, &QLineEdit::editingFinished, this, &TAltBaromForm::PressureLeft);
     connect(altitude_edit_, &QLineEdit::editingFinished, this, &TAltBaromForm::AltitudeLeft);
+    SayEditLimitsInBoxes(*this);
     for (QWidget* w : std::initializer_list<QWidget*>{pressure_edit_, altitude_edit_,
                                                       search_button_, accept_button_,
                                                       cancel_button_})
@@ -132,7 +133,12 @@ TAltBaromForm::TAltBaromForm(QWidget* parent, const std::string& location_folder
     RestoreWindowPosition(*this, Settings::Shared(), false);
 }
 
-TAltBaromForm::~TAltBaromForm() = default;
+TAltBaromForm::~TAltBaromForm() {
+    // The edits lose the focus while the window's children are destroyed: their handlers must
+    // not run on the window that is no longer there.
+    pressure_edit_->disconnect(this);
+    altitude_edit_->disconnect(this);
+}
 
 bool TAltBaromForm::EditBarometer(QWidget* parent, double& kpa) {
     return EditBarometer(parent, kpa, QCursor::pos());
@@ -178,7 +184,7 @@ void TAltBaromForm::ShowStatus() { status_->setText(ToQ(baro_.Status())); }
 
 void TAltBaromForm::PressureLeft() {
     if (pressure_edit_->text() == pressure_shown_) return;
-    pressure_edit_->Validate();
+    if (pressure_edit_->Validate()) return;  // outside the limits: not taken (the edit says why)
     baro_.EditPressure(NumberOf(*pressure_edit_, baro_.Pressure()));
     ShowValues();
     ShowStatus();
@@ -186,7 +192,7 @@ void TAltBaromForm::PressureLeft() {
 
 void TAltBaromForm::AltitudeLeft() {
     if (altitude_edit_->text() == altitude_shown_) return;
-    altitude_edit_->Validate();
+    if (altitude_edit_->Validate()) return;  // outside the limits: not taken (the edit says why)
     baro_.EditAltitude(NumberOf(*altitude_edit_, baro_.Altitude()));
     ShowValues();
     ShowStatus();
@@ -236,7 +242,13 @@ bool TAltBaromForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAltBaromForm::accept() {
-    // A pending text of the focused edit counts.
+    // A pending text of the focused edit counts; one outside its limits keeps the window open.
+    for (TCustomFmtEdit* edit : {pressure_edit_, altitude_edit_}) {
+        if (edit->hasFocus() && edit->Refusal()) {
+            edit->Validate();
+            return;
+        }
+    }
     if (pressure_edit_->hasFocus()) PressureLeft();
     if (altitude_edit_->hasFocus()) AltitudeLeft();
     QDialog::accept();

@@ -68,24 +68,36 @@ TEST_F(CoilSettingsFormTest, FourPagesTheFirstShown) {
 
 TEST_F(CoilSettingsFormTest, EditsClampWhenLeftAndClosingApplies) {
     const double wb25 = SetState(coil().GetBarometer(), 25, 0.45, 3).wb;
+    // Within an edit's range a value is held to the setting's own limits; beyond the edit's
+    // range it is not taken, and the edit says the limit.
     const struct {
         TCustomFmtEdit* edit;
         const char* typed;
         std::string shown;
+        const char* why = "";
     } cases[] = {
         {form->FieldEdit(DesignField::Aspect), "0.3", "0.5"},
-        {form->FieldEdit(DesignField::Aspect), "7", "5.0"},
+        {form->FieldEdit(DesignField::Aspect), "7", "7", "5 is the upper limit"},
+        {form->FieldEdit(DesignField::Aspect), "5", "5.0"},
         {form->FieldEdit(DesignField::FaceVelocity), "0.5", "1.00"},
         {form->FieldEdit(DesignField::FaceVelocity), "3.25", "3.25"},
         {form->FieldEdit(DesignField::Rows), "4.6", "5.0"},
+        {form->FieldEdit(DesignField::Rows), "2", "2", "3 is the lower limit"},
         {form->FieldEdit(DesignField::Fins), "9.5", "10.0000"},
         {form->FieldEdit(DesignField::FluidIn), "6.4", "6.0"},
         {form->AirOnEdit(), "25", "25.0/" + FormatFixed(wb25, 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit->objectName().toStdString() + " " + c.typed);
+        script.Clear();
         Type(c.edit, c.typed);
+        QTest::qWait(10);
         EXPECT_EQ(c.edit->text().toStdString(), c.shown);
+        EXPECT_EQ(script.Texts(), *c.why ? QStringList{c.why} : QStringList{});
+        if (*c.why) {
+            EXPECT_TRUE(c.edit->hasFocus());
+            QTest::keyClick(c.edit, Qt::Key_Escape);
+        }
     }
     // Closing stores what the edits show and applies the design values to the coil.
     QTest::mouseClick(form->findChild<QWidget*>("CloseButton"), Qt::LeftButton);

@@ -178,14 +178,26 @@ TEST_F(FatFormTest, EnterAndArrowsMoveBetweenControls) {
     EXPECT_DOUBLE_EQ(coil().GetHeight(), 2 * sy);
     EXPECT_NEAR(Shown(FatEdit::FinHeight), 2 * sy, 1e-4);
     EXPECT_TRUE(form->isVisible());
-    // Beyond the edit's range: held, a beep, and the focus stays.
+    // Beyond the edit's range: not taken, a beep and the limit said in a box of the window;
+    // the typed text stays and the focus with it, whether Enter or Down tries to leave.
+    const double height = coil().GetHeight();
     Type(FatEdit::FinHeight, "50000");
     EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinHeight));
-    EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), "9144.0");
+    EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), "50000");
     EXPECT_EQ(script.Beeps(), 1);
+    ASSERT_EQ(script.Texts(), QStringList{"9144 mm is the upper limit"});
+    EXPECT_EQ(script.Asked().back().kind, MessageKind::Information);
+    QTest::qWait(10);  // the user's next key comes after the events of this one
     QTest::keyClick(Ed(FatEdit::FinHeight), Qt::Key_Down);
+    QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinHeight));
+    EXPECT_EQ(Ed(FatEdit::FinHeight)->text(), "50000");
+    EXPECT_EQ(script.Texts().size(), 2);
+    EXPECT_EQ(coil().GetHeight(), height);
+    // Corrected, it is taken and the keys go on.
+    Type(FatEdit::FinHeight, Display(FatEdit::FinHeight, 1.2));
     EXPECT_EQ(QApplication::focusWidget(), Ed(FatEdit::FinnedLength));
-    EXPECT_NEAR(coil().GetHeight(), 9.144, 1e-3);
+    EXPECT_NEAR(coil().GetHeight(), 1.2, 1e-3);
 
     // The keys go from edit to edit past the maker button, the auto-size links and the spin
     // buttons, and on to the lists after the last edit.

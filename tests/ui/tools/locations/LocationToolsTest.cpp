@@ -162,9 +162,23 @@ TEST_F(LocationToolsTest, TheCalculatorsEditsConvertEachOther) {
     EXPECT_EQ(form.AltitudeEdit()->text(), altitude);
     EXPECT_EQ(form.Status(), "Pressure modified by user");
 
-    // A value beyond the range is held to it before it converts.
-    TypeAndLeave(form.PressureEdit(), "150");
-    EXPECT_DOUBLE_EQ(form.Pressure(), 120.0);
+    // A value beyond the range is not taken: the edit says the limit and keeps the typed text
+    // and the focus; Accept keeps the window open; Esc brings the value back.
+    {
+        MessageScript script;
+        TypeAndLeave(form.PressureEdit(), "150");
+        QTest::qWait(10);
+        EXPECT_EQ(script.Texts(), QStringList{"120 kPa is the upper limit"});
+        EXPECT_TRUE(form.PressureEdit()->hasFocus());
+        EXPECT_EQ(form.PressureEdit()->text(), "150");
+        EXPECT_DOUBLE_EQ(form.Pressure(), 90.0);
+        form.accept();
+        EXPECT_EQ(script.Texts().size(), 2);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_DOUBLE_EQ(form.Pressure(), 90.0);
+        QTest::keyClick(form.PressureEdit(), Qt::Key_Escape);
+        EXPECT_EQ(form.PressureEdit()->text(), "90.000");
+    }
 
     // Down and Enter go on to the next control, Up back; Enter on a button presses it.
     form.PressureEdit()->setFocus();
@@ -187,6 +201,55 @@ TEST_F(LocationToolsTest, TheCalculatorsEditsConvertEachOther) {
     // The values come back from the shared settings.
     TAltBaromForm again(nullptr, folder());
     EXPECT_EQ(again.PressureEdit()->text(), "100.000");
+}
+
+TEST_F(LocationToolsTest, TheCalculatorIsDestroyedWithATextTypedInItsEdit) {
+    // The edit's focus-out comes while the window's children are destroyed; no handler of the
+    // window may run then (the sanitizer build sees it).
+    for (const char* typed : {"100", "150"}) {
+        auto form = std::make_unique<TAltBaromForm>(nullptr, folder());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->PressureEdit()->setFocus();
+        form->PressureEdit()->selectAll();
+        QTest::keyClicks(form->PressureEdit(), typed);
+        MessageScript script;
+        form.reset();
+    }
+}
+
+TEST_F(LocationToolsTest, TheCalculatorSaysTheLimitInTheUnitItShows) {
+    constexpr int kPsi = 1, kInchHg = 4, kFeet = 1;
+    TAltBaromForm form(nullptr, folder());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.SetPressure(95.0);
+    const struct {
+        TFmtEdit* edit;
+        int unit;
+        const char* typed;
+        const char* why;
+    } cases[] = {
+        {form.PressureEdit(), 0, "150", "120 kPa is the upper limit"},
+        {form.PressureEdit(), 0, "69.9", "70 kPa is the lower limit"},
+        {form.PressureEdit(), kInchHg, "40", "35.436 inHg is the upper limit"},
+        {form.PressureEdit(), kPsi, "10", "10.1526 psi is the lower limit"},
+        {form.AltitudeEdit(), 0, "5000", "3063.8 m is the upper limit"},
+        {form.AltitudeEdit(), kFeet, "-5000", "-4597.6 ft is the lower limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.edit->clearFocus();
+        c.edit->SetUnitsValue(c.unit);
+        MessageScript script;
+        TypeAndLeave(c.edit, c.typed);
+        QTest::qWait(10);
+        EXPECT_EQ(script.Texts(), QStringList{c.why});
+        EXPECT_TRUE(c.edit->hasFocus());
+        EXPECT_EQ(c.edit->text(), c.typed);
+        EXPECT_DOUBLE_EQ(form.Pressure(), 95.0);  // nothing taken
+        QTest::keyClick(c.edit, Qt::Key_Escape);
+    }
 }
 
 TEST_F(LocationToolsTest, APickedPlaceSetsTheAltitudeAndTheStatus) {
