@@ -111,8 +111,9 @@ TCoilSettingsForm::TCoilSettingsForm(QWidget* parent)
     auto edit_of = [this](DesignField field) {
         const DesignFieldDef& def = DesignFieldOf(field);
         const FieldControl& c = kFieldControls[static_cast<int>(field)];
+        const DesignFieldRange range = TypedRangeOf(field);
         TCustomFmtEdit* edit = MakeEdit(this, c.Name, tr(def.Caption), def.Units, def.Format,
-                                        def.EditLo, def.EditHi);
+                                        range.Lo, range.Hi);
         edits_[static_cast<int>(field)] = edit;
         connect(edit, &TCustomFmtEdit::Left, this, [this, field] { FieldLeft(field); });
         return edit;

@@ -34,6 +34,12 @@ std::span<const DesignFieldDef> DesignFields() { return kFields; }
 
 const DesignFieldDef& DesignFieldOf(DesignField field) { return kFields[static_cast<int>(field)]; }
 
+DesignFieldRange TypedRangeOf(DesignField field) {
+    const DesignFieldDef& def = DesignFieldOf(field);
+    if (std::isnan(def.EditLo)) return {kNone, kNone};
+    return {std::max(def.EditLo, def.ClampLo), std::min(def.EditHi, def.ClampHi)};
+}
+
 double DesignFieldValue(DesignField field, double typed) {
     const DesignFieldDef& def = DesignFieldOf(field);
     double v = typed;

@@ -48,6 +48,14 @@ struct DesignFieldDef {
 std::span<const DesignFieldDef> DesignFields();
 const DesignFieldDef& DesignFieldOf(DesignField field);
 
+// The range a typed value of the field must lie in: the edit's range narrowed to the
+// handler's clamp, so that no typed value is changed to a limit without a word (NaN, NaN
+// when the field's edit has no range).
+struct DesignFieldRange {
+    double Lo, Hi;
+};
+DesignFieldRange TypedRangeOf(DesignField field);
+
 // The value an edit of the field holds after it was left with `typed`: held to the edit's
 // range, rounded where whole, clamped.
 double DesignFieldValue(DesignField field, double typed);

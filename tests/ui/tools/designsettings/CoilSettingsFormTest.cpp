@@ -68,18 +68,19 @@ TEST_F(CoilSettingsFormTest, FourPagesTheFirstShown) {
 
 TEST_F(CoilSettingsFormTest, EditsClampWhenLeftAndClosingApplies) {
     const double wb25 = SetState(coil().GetBarometer(), 25, 0.45, 3).wb;
-    // Within an edit's range a value is held to the setting's own limits; beyond the edit's
-    // range it is not taken, and the edit says the limit.
+    // A value outside the setting's range (the edit's range narrowed to the setting's own
+    // limits) is not taken, and the edit says the limit; within it a value is rounded where
+    // the setting is whole.
     const struct {
         TCustomFmtEdit* edit;
         const char* typed;
         std::string shown;
         const char* why = "";
     } cases[] = {
-        {form->FieldEdit(DesignField::Aspect), "0.3", "0.5"},
+        {form->FieldEdit(DesignField::Aspect), "0.3", "0.3", "0.5 is the lower limit"},
         {form->FieldEdit(DesignField::Aspect), "7", "7", "5 is the upper limit"},
         {form->FieldEdit(DesignField::Aspect), "5", "5.0"},
-        {form->FieldEdit(DesignField::FaceVelocity), "0.5", "1.00"},
+        {form->FieldEdit(DesignField::FaceVelocity), "0.5", "0.5", "1 m/s is the lower limit"},
         {form->FieldEdit(DesignField::FaceVelocity), "3.25", "3.25"},
         {form->FieldEdit(DesignField::Rows), "4.6", "5.0"},
         {form->FieldEdit(DesignField::Rows), "2", "2", "3 is the lower limit"},
