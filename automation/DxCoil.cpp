@@ -59,6 +59,17 @@ void TDxCoil::SetAirFaceVelocity(double v) {
     Put([&](TCoilDocument& doc) { doc.SetFaceVelocity(v); });
 }
 
+std::string TDxCoil::Method() const {
+    return std::string(CalcMethodName(host_.Document().Method()));
+}
+
+void TDxCoil::SetMethod(const std::string& name) {
+    TCalcMethod method = TCalcMethod::Standard;
+    if (!ReadCalcMethod(name, method))
+        throw InputError("calculation method \"" + name + "\" is neither \"Standard\" nor \"Detailed\"");
+    Put([&](TCoilDocument& doc) { doc.SetMethod(method); });
+}
+
 double TDxCoil::EvapTemp() const {
     return host_.Document().Coil().RefrigState->GetTe();
 }

@@ -42,6 +42,10 @@ public:
     void SetEvapTemp(double te);
     double AirMassflow() const;  // dry air, kg/s
     void SetAirMassflow(double kg_per_s);
+    // The rating method, "Standard" or "Detailed"; a put of any other text raises InputError
+    // naming the two.
+    std::string Method() const;
+    void SetMethod(const std::string& name);
 
     // The host's Solve command; returns the coil's total duty, kW, whatever CalcState says.
     // While a window waits for the user the coil is not solved and its duty as it stands is

@@ -30,7 +30,7 @@ struct PropertyDef {
 };
 
 // clang-format off
-const std::array<PropertyDef, 12> kProperties = {{
+const std::array<PropertyDef, 13> kProperties = {{
     {"Model", "s", [](TDxCoil& c) { return QVariant(QString::fromStdString(c.Model())); },
      [](TDxCoil& c, const QVariant& v) { c.SetModel(v.toString().toStdString()); }},
     {"DBon", "d", [](TDxCoil& c) { return QVariant(c.DBon()); },
@@ -45,6 +45,8 @@ const std::array<PropertyDef, 12> kProperties = {{
      [](TDxCoil& c, const QVariant& v) { c.SetEvapTemp(v.toDouble()); }},
     {"AirMassflow", "d", [](TDxCoil& c) { return QVariant(c.AirMassflow()); },
      [](TDxCoil& c, const QVariant& v) { c.SetAirMassflow(v.toDouble()); }},
+    {"Method", "s", [](TDxCoil& c) { return QVariant(QString::fromStdString(c.Method())); },
+     [](TDxCoil& c, const QVariant& v) { c.SetMethod(v.toString().toStdString()); }},
     {"Qs", "d", [](TDxCoil& c) { return QVariant(c.Qs()); }, nullptr},
     {"Qt", "d", [](TDxCoil& c) { return QVariant(c.Qt()); }, nullptr},
     {"DBo", "d", [](TDxCoil& c) { return QVariant(c.DBo()); }, nullptr},

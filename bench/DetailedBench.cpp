@@ -52,4 +52,17 @@ void BM_DetailedRateUnequalCircuits(benchmark::State& state) {
 }
 BENCHMARK(BM_DetailedRateUnequalCircuits)->Unit(benchmark::kMicrosecond);
 
+// A face-area sizing of the default document for 20 kW by the detailed method (the document's
+// "Coil Size" solve: the sizing's ratings, then the rating of the sized coil).
+void BM_DetailedSizeFaceArea(benchmark::State& state) {
+    TCoilDocument doc;
+    doc.SetMethod(ovrel::TCalcMethod::Detailed);
+    doc.SetDesignDuty(20);
+    doc.SetCalcMode(ovrel::cmCoilSize);
+    for (auto _ : state) benchmark::DoNotOptimize(doc.Solve());
+    state.counters["circuits"] = doc.Coil().GetCircuits();
+    state.counters["high"] = doc.Coil().GetTubesHigh();
+}
+BENCHMARK(BM_DetailedSizeFaceArea)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -276,6 +276,7 @@ void TCoil::SetModelRecord(const TModelRec& record) {
 // Air pressure drop and condensate
 
 double TCoil::AirDP() const {
+    if (RatedAirDP >= 0) return RatedAirDP;
     const MoistAirState& on = On();
     const MoistAirState& off = Off();
     const double n = std::ceil(GetRows());

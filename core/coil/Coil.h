@@ -94,6 +94,9 @@ public:
     double BypassFactor = 0;
     double MaxAirDP = 250;            // air pressure drop warning limit, Pa
     TAirSideDiagnostics AirSideDiagnostics;
+    // The air pressure drop of the last rating when its method gives one of its own (Pa),
+    // which AirDP returns; below 0 for the standard method.
+    double RatedAirDP = -1;
 
     // Virtual operations.
     std::string GetModel() const override;

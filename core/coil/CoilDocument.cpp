@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/coil/DocumentSnapshot.h"
+#include "core/coil/detailed/DetailedEvaporator.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/GeometryLimits.h"
 #include "io/Error.h"
@@ -536,6 +537,20 @@ void TCoilDocument::SetCalcMode(std::uint8_t mode) {
     if (mode > cmCoilSize) throw InputError(Format("calculation mode %d is not 0 or 1", mode));
     calc_mode_ = mode;
     Touch(DocInput::CalcMode);
+}
+
+void TCoilDocument::SetMethod(TCalcMethod method) {
+    if (method != TCalcMethod::Standard && method != TCalcMethod::Detailed)
+        throw InputError(Format("calculation method %d is not 0 (Standard) or 1 (Detailed)",
+                                static_cast<int>(method)));
+    coil_->Method = method;
+    Touch();
+}
+
+void TCoilDocument::SetDetailedSettings(const detailed::TDetailedSettings& settings) {
+    detailed::CheckSettings(settings);
+    coil_->DetailedSettings = settings;
+    Touch();
 }
 
 std::string TCoilDocument::RefrigerantInputProblem() const {

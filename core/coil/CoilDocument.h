@@ -182,6 +182,17 @@ public:
     double Factor(DocInput factor) const;
     void SetDesignDuty(double kw);
     void SetCalcMode(std::uint8_t mode);
+    // The rating method of every solve and sizing (Standard by default) and the detailed
+    // method's settings; settings out of range raise InputError naming the allowed values and
+    // change nothing. A user switches methods without re-entering anything: both read the
+    // same inputs.
+    void SetMethod(TCalcMethod method);
+    void SetDetailedSettings(const detailed::TDetailedSettings& settings);
+    TCalcMethod Method() const { return coil_->Method; }
+    const detailed::TDetailedSettings& DetailedSettings() const { return coil_->DetailedSettings; }
+    // The detailed rating of the last solve when it was rated by the detailed method (the
+    // refrigerant charge, the per-tube table, its warnings), else null.
+    const detailed::TDetailedResult* DetailedResult() const { return coil_->DetailedResult(); }
 
     // What is wrong with the refrigerant inputs for the selected refrigerant, "" when nothing:
     // an evaporating temperature outside the refrigerant's range, a condensing temperature at

@@ -14,6 +14,8 @@ namespace ovrel {
 namespace {
 
 constexpr const char* kNumber = "%0.3f";
+constexpr InputRange kMethodSegments{"segments per tube", detailed::TDetailedSettings::kMinSegments,
+                                     detailed::TDetailedSettings::kMaxSegments, ""};
 
 MoistAirState& AirOnOf(const TCoil& coil) {
     if (coil.AirOn == nullptr) throw Error("the coil has no entering air attached");
@@ -210,6 +212,52 @@ void WriteEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
     file.WriteInt(node, "Sections", true, coil.Sections);
     file.WriteBool(node, "Flooded", true, coil.Flooded);
     file.WriteFloat(node, "InletQuality", true, kNumber, coil.InletQuality);
+    WriteMethodXml(coil, file, node);
+}
+
+void WriteMethodXml(const TEvapCoil& coil, TXMLFile& file, XmlNode node) {
+    XmlNode method;
+    const bool exists = file.FindChild(node, kMethodElement, method);
+    if (coil.Method == TCalcMethod::Standard && coil.DetailedSettings == detailed::TDetailedSettings{}) {
+        // The standard method with the detailed one's defaults: the file of an older version.
+        if (exists) method.parent().remove_child(method);
+        return;
+    }
+    if (!file.FindChild(node, kMethodElement, method, true)) return;
+    const detailed::TDetailedSettings& s = coil.DetailedSettings;
+    file.WriteText(method, "Name", true, CalcMethodName(coil.Method));
+    file.WriteInt(method, "Segments", true, s.Segments);
+    file.WriteText(method, "Boiling", true, detailed::BoilingKey(s.Boiling));
+    file.WriteText(method, "Friction", true, detailed::FrictionKey(s.Friction));
+    file.WriteText(method, "Saturation", true, detailed::SaturationKey(s.Saturation));
+    file.WriteBool(method, "Bends", true, s.Bends);
+}
+
+void ReadMethodXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
+    // Without the element (a file of an older version) the coil is rated as it always was.
+    coil.Method = TCalcMethod::Standard;
+    coil.DetailedSettings = {};
+    XmlNode method;
+    if (!file.FindChild(node, kMethodElement, method)) return;
+    // A name or a keyword this version does not know keeps the default.
+    ReadCalcMethod(file.ReadText(method, "Name"), coil.Method);
+    detailed::TDetailedSettings s;
+    const long long segments = file.ReadInt(method, "Segments", s.Segments);
+    if (file.Status == 0) {
+        InRange(kMethodSegments, static_cast<double>(segments), "Method/Segments");
+        s.Segments = static_cast<int>(segments);
+    }
+    const std::string boiling = file.ReadText(method, "Boiling");
+    if (boiling == detailed::BoilingKey(detailed::TBoiling::GungorWinterton))
+        s.Boiling = detailed::TBoiling::GungorWinterton;
+    const std::string friction = file.ReadText(method, "Friction");
+    if (friction == detailed::FrictionKey(detailed::TFriction::LockhartMartinelli))
+        s.Friction = detailed::TFriction::LockhartMartinelli;
+    const std::string saturation = file.ReadText(method, "Saturation");
+    if (saturation == detailed::SaturationKey(detailed::TSaturation::Fixed))
+        s.Saturation = detailed::TSaturation::Fixed;
+    s.Bends = file.ReadBool(method, "Bends", s.Bends);
+    coil.DetailedSettings = s;
 }
 
 void ReadEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
@@ -224,6 +272,7 @@ void ReadEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
     coil.Flooded = file.ReadBool(node, "Flooded", coil.Flooded);
     coil.InletQuality = ReadCondition(file, node, "InletQuality", coil.InletQuality,
                                       condition_limits::kInletQuality);
+    ReadMethodXml(coil, file, node);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -32,6 +32,18 @@ void ReadRefrigCoilXml(TRefrigCoil& coil, TXMLFile& file, XmlNode node);
 void WriteEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node);
 void ReadEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node);
 
+// The rating method and the detailed method's settings, in the child "Method" of the coil's
+// element: "Name" ("Standard", "Detailed"), "Segments", "Boiling", "Friction", "Saturation"
+// (their key words) and "Bends". Written only when the coil is not rated as a file of an
+// older version rates it (the standard method, the detailed method's default settings), so
+// that such a file is written as before; an existing element is then removed. Reading
+// without it gives the standard method and the default settings; a name or key word this
+// version does not know gives the default, a segment count outside 1...100 refuses the file
+// (RangeError).
+inline constexpr const char* kMethodElement = "Method";
+void WriteMethodXml(const TEvapCoil& coil, TXMLFile& file, XmlNode node);
+void ReadMethodXml(TEvapCoil& coil, TXMLFile& file, XmlNode node);
+
 // The refrigerant state, in the child "refstate" of `parent`: the fluid's own element, then
 // "te", "tc", "Vr", "FPhase", "RefRatio", "sh", "sc", "Ie". Reading without "refstate"
 // changes nothing.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/coil/detailed/DetailedEvaporator.h"
 #include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/Psychro.h"
@@ -120,6 +121,38 @@ void WriteTextReport(TEvapCoil& coil, ReportWriter& out, UnitRegistry& units) {
     if (ShowShr(coil.Qs, coil.Qt)) out.AddLine(Format("SHR\t%0.3f", ReportShr(coil.Qs, coil.Qt)));
     if (coil.CalcState != csNone)
         out.AddLine("\rSolve Status\t" + std::string(CalcStateName(coil.CalcState)));
+    if (const detailed::TDetailedResult* r = coil.DetailedResult()) WriteDetailedReport(*r, out, units);
+}
+
+void WriteDetailedReport(const detailed::TDetailedResult& r, ReportWriter& out,
+                         UnitRegistry& units) {
+    out.AddLine("Method\tDetailed");
+    if (r.CalcState != csDataError)
+        out.AddLine(FormatQuantity("Charge\t%s\t%s", units.Get("hex/mass"), r.Charge));
+    if (!r.Message.empty()) out.AddLine("Message\t" + r.Message);
+    for (const std::string& w : r.Warnings) out.AddLine("Warning\t" + w);
+    if (r.Tubes.empty()) return;
+    out.AddEmpty();
+    out.AddBold("Tubes");
+    UnitSelection& air = units.Get("air/t");
+    UnitSelection& ref = units.Get("ref/t");
+    UnitSelection& p = units.Get("ref/p");
+    UnitSelection& duty = units.Get("hex/duty");
+    air.Refresh();
+    ref.Refresh();
+    p.Refresh();
+    duty.Refresh();
+    out.AddLine("Circuit\tRow\tTube\tAir In " + air.UnitName + "\tAir Out " + air.UnitName +
+                "\tWet\tQuality\tRefrig " + ref.UnitName + "\tPressure " + p.UnitName +
+                "\tDuty " + duty.UnitName);
+    for (const detailed::TDetailedTube& t : r.Tubes)
+        out.AddLine(Format("%d\t%d\t%d\t", t.Circuit, t.Row, t.Tube) +
+                    FormatValue(air, false, "", true, t.AirInDb) + "\t" +
+                    FormatValue(air, false, "", true, t.AirOutDb) + "\t" +
+                    Format("%0.2f\t%0.3f\t", t.WetFraction, t.Quality) +
+                    FormatValue(ref, false, "", true, t.Temperature) + "\t" +
+                    FormatValue(p, false, "", true, t.Pressure) + "\t" +
+                    FormatValue(duty, false, "", true, t.Duty));
 }
 
 // ---------------------------------------------------------------------------------------

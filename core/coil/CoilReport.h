@@ -28,8 +28,14 @@ void WriteRefrigStateReport(TEvapRefrigState& state, ReportWriter& out, UnitRegi
 // The coil's and the refrigerant state's blocks, then the refrigerant pressure drop and the
 // pipe connection.
 void WriteRefrigCoilReport(TRefrigCoil& coil, ReportWriter& out, UnitRegistry& units);
-// The whole report: heading, the blocks beneath, performance, SHR and the solve status.
+// The whole report: heading, the blocks beneath, performance, SHR and the solve status; after
+// a detailed rating the detailed block follows (the standard method's report is as it was).
 void WriteTextReport(TEvapCoil& coil, ReportWriter& out, UnitRegistry& units = Units());
+// The detailed rating's block: "Method" line, the refrigerant charge, its message and
+// warnings, then the "Tubes" table (circuit, row, tube, air in and out, wet share, quality,
+// refrigerant temperature and pressure at the tube's outlet, duty).
+void WriteDetailedReport(const detailed::TDetailedResult& result, ReportWriter& out,
+                         UnitRegistry& units);
 
 // ---- diagnostics ----
 void WriteCoilDiagnostics(TCoil& coil, ReportWriter& out, UnitRegistry& units);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/coil/detailed/DetailedEvaporator.h"
 #include "core/fluids/Fluid.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/fluids/WaterSaturation.h"
@@ -223,7 +224,121 @@ int TEvapCoil::PipeConnection() {
     return SuctionPipeSize(f.Properties(), f.GetTemperature(), s.sh, f.m / Sections);
 }
 
+std::string_view CalcMethodName(TCalcMethod method) {
+    return method == TCalcMethod::Detailed ? "Detailed" : "Standard";
+}
+
+bool ReadCalcMethod(std::string_view name, TCalcMethod& method) {
+    if (name == "Standard") {
+        method = TCalcMethod::Standard;
+    } else if (name == "Detailed") {
+        method = TCalcMethod::Detailed;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+TEvapCoil::~TEvapCoil() = default;
+
+const detailed::TDetailedResult* TEvapCoil::DetailedResult() const {
+    return detailedRated_ && detailed_ ? &detailed_->Result() : nullptr;
+}
+
+double TEvapCoil::FluidPressureDrop() {
+    if (const detailed::TDetailedResult* r = DetailedResult()) {
+        State().Vr = r->Vr;
+        return r->FluidPressureDrop;
+    }
+    return TRefrigCoil::FluidPressureDrop();
+}
+
+std::uint8_t TEvapCoil::SolveDetailed() {
+    MoistAirState& on = On();
+    MoistAirState& off = Off();
+    TEvapRefrigState& rs = State();
+    TBoilingRefrig& f = Refrig();
+    const TRefrigProperties& lib = f.Properties();
+    detailedRated_ = false;
+    RatedAirDP = -1;
+
+    const double te = rs.GetTe();
+    SetEvapTemp(te);  // the fluid's properties
+    f.dx = Flooded ? 1.0 : kDryExpansionFloodFactor;
+    f.dh = (lib.VapourEnthalpy(te, te + rs.sh) - lib.LiquidEnthalpy(rs.tc - rs.sc)) * 0.001;
+    FoulingResistance = 0;
+    Cr = 0;
+
+    if (!detailed_) detailed_ = std::make_unique<detailed::TDetailedEvaporator>(DetailedSettings);
+    else detailed_->SetSettings(DetailedSettings);
+    detailed::TDetailedConditions c;
+    c.AirOn = on;
+    c.AirMassflow = AirMassflow;
+    c.te = te;
+    c.sh = rs.sh;
+    c.tc = rs.tc;
+    c.sc = rs.sc;
+    c.hoFactor = hoFactor;
+    c.hiFactor = hiFactor;
+    c.AirDPFactor = AirDPFactor;
+    c.FluidDPFactor = FluidDPFactor;
+    const detailed::TDetailedResult& r = detailed_->Rate(Geometry, lib, c);
+    detailedRated_ = true;
+    passes_ = r.Passes;
+    CalcState = r.CalcState;
+
+    const double ma = AirMassflow;
+    const double C = AirCapacity;
+    const bool wet = on.td - te > 1;
+    Qmax = wet ? (on.ha - SatAirEnthalpy(te, on.pa)) * ma : (on.db - te) * C;
+    if (r.CalcState == csDataError) {
+        // Nothing rated: no duty, the air leaves as it entered.
+        Qt = Qs = 0;
+        e = Ntu = Uo = 0;
+        f.m = 0;
+        rs.Vr = 0;
+        off = on;
+        off.ma = ma;
+        ADP = on.td;
+        BypassFactor = 1;
+        return CalcState;
+    }
+    Qt = r.Qt;
+    Qs = r.Qs;
+    off = r.AirOff;
+    off.ma = ma;
+    ADP = r.ADP;
+    BypassFactor = r.BypassFactor;
+    f.m = r.mr;
+    f.Flux = Div(Qt, Ai, "inside area is zero");
+    rs.Vr = r.Vr;
+    ho = r.ho;
+    hi = r.hi;
+    Ui = Div(hi * TubeConductivity, TubeConductivity + hi * WallThickness, "tube wall conductance");
+    AirNtu = BypassFactor > 0 ? -std::log(BypassFactor) : 0;
+    // The duty as the effectiveness of a lumped exchanger on the largest duty: the transfer
+    // units and the overall coefficient that give it.
+    e = Qmax > 0 ? Qt / Qmax : 0;
+    Ntu = e > 0 && e < 1 ? -std::log1p(-e) : 0;
+    const double capacity = wet ? ma * (SatAirEnthalpy(te + kSlopeHalfStep, on.pa) -
+                                        SatAirEnthalpy(te - kSlopeHalfStep, on.pa)) /
+                                      (2 * kSlopeHalfStep)
+                                : C;
+    Uo = Ao > 0 ? Ntu * capacity / Ao : 0;
+    ResistanceRatio = Ui > 0 && Ai > 0 ? ho * Ao / (Ui * Ai) : 0;
+    RatedAirDP = r.AirDP;
+    if (CalcState == csNone)
+        DutyPerAirflow = std::clamp(Div(Qt, InletAirflow, "airflow is zero"), 5.0, 20.0);
+    checked::Finite(Qt, "total duty");
+    checked::Finite(Qs, "sensible duty");
+    checked::Finite(off.db + off.wb + off.ha + off.wa, "leaving air state");
+    return CalcState;
+}
+
 std::uint8_t TEvapCoil::Solve() {
+    if (Method == TCalcMethod::Detailed) return SolveDetailed();
+    detailedRated_ = false;
+    RatedAirDP = -1;
     MoistAirState& on = On();
     MoistAirState& off = Off();
     TEvapRefrigState& rs = State();

@@ -7,13 +7,27 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/coil/RefrigCoil.h"
+#include "core/coil/detailed/DetailedSettings.h"
 #include "core/numerics/Solvers.h"
+
+namespace ovrel::detailed {
+class TDetailedEvaporator;
+struct TDetailedResult;
+}  // namespace ovrel::detailed
 
 namespace ovrel {
 
 class TRefrigProperties;
+// How a coil is rated: the standard method (the whole coil as one heat exchanger with lumped
+// coefficients) or the detailed one (tube by tube along the circuits, core/coil/detailed).
+enum class TCalcMethod : std::uint8_t { Standard = 0, Detailed = 1 };
+// "Standard", "Detailed".
+std::string_view CalcMethodName(TCalcMethod method);
+// The method of a name as CalcMethodName gives it; false (method unchanged) for any other.
+bool ReadCalcMethod(std::string_view name, TCalcMethod& method);
 
 // A copper suction line size: outside and inside diameter, mm.
 struct TPipeSize {
@@ -78,10 +92,21 @@ public:
     bool Flooded = false;       // flooded (overfed) evaporator
     double InletQuality = 0.2;  // vapour quality entering the coil (section simulation)
 
+    // The rating method of Solve, and so of every sizing, and the detailed method's settings.
+    TCalcMethod Method = TCalcMethod::Standard;
+    detailed::TDetailedSettings DetailedSettings;
+
     // Attaches the owner's entering and leaving air and the refrigerant.
     void Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRefrig* fluid);
 
     int PipeConnection() override;
+    // The detailed method's pressure drop after a detailed solve, else the standard one.
+    double FluidPressureDrop() override;
+    // Rates the coil by its Method. The detailed method puts its results in the same fields
+    // (duties, leaving air, apparatus dew point and bypass factor, refrigerant flow and
+    // velocity, coefficients, effectiveness of the duty by the largest duty) and gives the air
+    // and refrigerant pressure drops of its own rating; its settings out of range raise
+    // InputError.
     std::uint8_t Solve() override;
     void SimulateSections(double& total) override;
     void PrepareSizing(double duty) override;  // half serpentine
@@ -89,12 +114,23 @@ public:
     // The pass limit of the solve: i runs from 0 and the solve stops after the pass in which
     // i exceeds kMaxPassIndex.
     static constexpr int kMaxPassIndex = 100;
-    // Passes run by the last solve.
+    // Passes run by the last solve (sweeps of a detailed one).
     int Passes() const { return passes_; }
 
+    // The detailed rating of the last solve when it was a detailed one (its charge, per-tube
+    // table and warnings), else null.
+    const detailed::TDetailedResult* DetailedResult() const;
+
+    ~TEvapCoil() override;
+
 private:
+    std::uint8_t SolveDetailed();
+
     std::unique_ptr<TEvapRefrigState> own_state_;
     int passes_ = 0;
+    // The engine of the detailed method, kept between ratings (its work space).
+    std::unique_ptr<detailed::TDetailedEvaporator> detailed_;
+    bool detailedRated_ = false;
 };
 
 }  // namespace ovrel

@@ -202,7 +202,7 @@ TEST_F(Automation, ObjectOffersExactlyTheInstalledInterface) {
     ExpectOk(reply, "Introspect");
     const std::vector<std::string> installed = Members(InstalledXml());
     EXPECT_EQ(Members(reply.arguments().value(0).toString()), installed);
-    EXPECT_EQ(installed.size(), 1u + 12u + 2u);  // the annotation, the properties, Solve, Solved
+    EXPECT_EQ(installed.size(), 1u + 13u + 2u);  // the annotation, the properties, Solve, Solved
 }
 
 TEST_F(Automation, EveryMemberAnswersWithItsType) {
@@ -233,8 +233,8 @@ TEST_F(Automation, EveryMemberAnswersWithItsType) {
                 << name.toStdString();
         }
     }
-    EXPECT_EQ(properties, 12);
-    EXPECT_EQ(a.All().size(), 12);
+    EXPECT_EQ(properties, 13);
+    EXPECT_EQ(a.All().size(), 13);
 
     // Puts in base units land as given.
     const QVariant shown = a.User(QStringLiteral("ShowDataCount")).arguments().value(0);
@@ -250,6 +250,7 @@ TEST_F(Automation, EveryMemberAnswersWithItsType) {
         {"EvapTemp", 4.5, 4.5},
         {"AirMassflow", 1.5, 1.5},
         {"EvapTemp", 3, 3.0},  // a whole number is taken for a double
+        {"Method", QStringLiteral("Detailed"), QStringLiteral("Detailed")},
     };
     for (const auto& p : puts) {
         ExpectOk(a.Set(QLatin1String(p.name), p.value), p.name);
@@ -265,6 +266,10 @@ TEST_F(Automation, EveryMemberAnswersWithItsType) {
     EXPECT_LT(a.Number(QStringLiteral("DBo")), 26.5);
     EXPECT_LT(a.Number(QStringLiteral("WBo")), 18.5);
     EXPECT_EQ(a.Get(QStringLiteral("CalcState")), QVariant(0));
+    // The standard method rates the same coil higher.
+    ExpectOk(a.Set(QStringLiteral("Method"), QStringLiteral("Standard")), "Method");
+    EXPECT_GT(a.Solve(), duty);
+    EXPECT_EQ(a.Get(QStringLiteral("Method")), QVariant(QStringLiteral("Standard")));
     ExpectOk(a.User(QStringLiteral("Modified")), "Modified");
     EXPECT_EQ(a.User(QStringLiteral("Modified")).arguments().value(0), QVariant(false))
         << "client puts do not mark the document modified";
@@ -293,6 +298,8 @@ TEST_F(Automation, FailuresAreErrorsWithTheirText) {
          "DBon takes a number (d), not a value of type s"},
         {"Model", 5, "org.freedesktop.DBus.Error.InvalidArgs",
          "Model takes a text (s), not a value of type i"},
+        {"Method", QStringLiteral("Fast"), kInputErrorName,
+         "calculation method \"Fast\" is neither \"Standard\" nor \"Detailed\""},
         {"Qt", 1.0, "org.freedesktop.DBus.Error.PropertyReadOnly", "Qt is read-only"},
         {"Duty", 1.0, "org.freedesktop.DBus.Error.UnknownProperty", "no property Duty"},
     };

@@ -201,8 +201,12 @@ double ReturnBendPressureDrop(double G, double x, double D, double R, const TwoP
         return SmoothTubeDarcy(G * D / mu) * std::numbers::pi * RD + 0.294 * std::sqrt(RD);
     };
     if (x >= 1) return k_of(p.muV) * G * G / (2 * p.rhoV);
-    const double k = k_of(p.muL);
-    const double xc = std::max(x, 0.0);
+    // The friction part of the loss coefficient goes from the liquid's to the vapour's with
+    // the quality, so that the loss meets the vapour-alone loss at x = 1: a jump there would
+    // make the pressure drop of a circuit jump as its dry-out crosses a bend, and the split of
+    // the flow between unequal circuits swing without end.
+    const double xc = std::clamp(x, 0.0, 1.0);
+    const double k = k_of(p.muL) * (1 - xc) + k_of(p.muV) * xc;
     const double B = 1 + 2.2 / (k * (2 + RD));
     return k * G * G / (2 * p.rhoL) * (1 + (p.rhoL / p.rhoV - 1) * (B * xc * (1 - xc) + xc * xc));
 }

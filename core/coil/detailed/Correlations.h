@@ -89,7 +89,9 @@ double MomentumFlux(double G, double x, double rhoL, double rhoV);
 
 // The pressure drop of a 180 degree return bend of centre-line radius R (Pa): Chisholm's
 // two-phase bend multiplier on the liquid-alone bend loss, with the bend loss coefficient
-// k = f_lo pi R/D + 0.294 (R/D)^0.5 (friction and curvature). For x >= 1 the vapour-alone loss.
+// k = f pi R/D + 0.294 (R/D)^0.5 (friction and curvature), f the Darcy factor of the liquid
+// alone blended by the quality to the vapour alone's (the loss is continuous at x = 1). For
+// x >= 1 the vapour-alone loss.
 double ReturnBendPressureDrop(double G, double x, double D, double R, const TwoPhaseProps& p);
 
 }  // namespace ovrel::detailed

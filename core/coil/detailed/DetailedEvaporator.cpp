@@ -9,7 +9,6 @@
 #include "core/fluids/RefrigLib.h"
 #include "core/fluids/WaterSaturation.h"
 #include "core/geometry/FinAndTube.h"
-#include "core/numerics/Solvers.h"
 #include "io/Error.h"
 #include "io/Format.h"
 
@@ -521,16 +520,14 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                 }
                 hi *= c.hiFactor;
                 const double Rin = 1 / (hi * Ai_) + Rwall_;
-                // Where the last of the liquid boils off inside the segment (by the heat it
-                // took in the last sweep), the part beyond holds vapour: the two parts meet
-                // their shares of the air side by side and their air mixes.
-                double boiling = 1;
-                if (x < 1 && q_[seg] > 0)
-                    boiling = std::clamp((1 - x) * m * sat.p.hfg / q_[seg], 0.0, 1.0);
-                SegmentAir a;
-                if (boiling >= 1) {
-                    a = Segment(side, tai, wai, hai, tr, Rin, cr, slope_[seg]);
-                } else {
+                // Where the last of the liquid boils off inside the segment, the part beyond
+                // holds vapour: the two parts meet their shares of the air side by side and
+                // their air mixes. The boiling part's heat is proportional to its share (the
+                // same surface and air per unit length), so the share that takes exactly the
+                // liquid's heat follows from the segment boiling throughout.
+                SegmentAir a = Segment(side, tai, wai, hai, tr, Rin, cr, slope_[seg]);
+                if (x < 1 && a.q > 0 && h + a.q / m > sat.hv) {
+                    const double boiling = std::clamp((1 - x) * m * sat.p.hfg / a.q, 0.0, 1.0);
                     const double cpv = sat.p.cpV;
                     const double muV = sat.p.muV, kV = sat.p.kV;
                     const double hv =
@@ -540,11 +537,14 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                     if (boiling > 0)
                         b = Segment(side.Part(boiling), tai, wai, hai, tr, Rin / boiling, 0,
                                     slope_[seg]);
-                    v = Segment(side.Part(1 - boiling), tai, wai, hai, tr, RinV / (1 - boiling),
-                                m * cpv, slope_[seg]);
+                    if (boiling < 1)
+                        v = Segment(side.Part(1 - boiling), tai, wai, hai, tr,
+                                    RinV / (1 - boiling), m * cpv, slope_[seg]);
+                    else
+                        v = b;
                     a.h = boiling * b.h + (1 - boiling) * v.h;
                     a.w = boiling * b.w + (1 - boiling) * v.w;
-                    a.q = b.q + v.q;
+                    a.q = b.q + (boiling < 1 ? v.q : 0);
                     a.wet = boiling * b.wet + (1 - boiling) * v.wet;
                     a.ts = boiling > 0 ? std::min(b.ts, v.ts) : v.ts;
                 }
@@ -654,43 +654,83 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
                             : mTotal_ * static_cast<double>(layout_.Circuits[k].size()) /
                                   (static_cast<double>(rows_) * high_);
 
-    // The refrigerant flow: a root of the outlet enthalpy's departure from the target, on the
-    // logarithm of the flow (which keeps it positive). Each value settles the sweeps at that
-    // flow: the air field, the inlet pressure and the split between the circuits.
-    struct Context {
-        TDetailedEvaporator* self;
-        const TRefrigProperties* refrigerant;
-        const TDetailedConditions* conditions;
-        double mStart;
-    } context{this, &refrigerant, &c, mStart};
-    TRoot root(
-        [](void* p, double y) {
-            auto* cx = static_cast<Context*>(p);
-            TDetailedEvaporator& e = *cx->self;
-            // The sweeps settle only as far as the flow's search needs: a thousandth of the
-            // last departure, within the bounds of the finite-difference start and of the
-            // final accuracy.
-            e.settle_ = std::clamp(1e-3 * e.lastDeparture_, kSweepTolerance, 1e-6);
-            // The flow by the start flow; below a thousandth of it the function goes on
-            // rising as a straight line, so that the secant cannot step to no flow.
-            constexpr double kLeast = 1e-3;
-            const double yy = std::max(y, kLeast);
-            const double f = e.Residual(yy * cx->mStart, *cx->refrigerant, *cx->conditions);
-            e.lastDeparture_ = std::fabs(f);
-            return f * yy + (kLeast - std::min(y, kLeast));
-        },
-        &context);
-    root.SetLimits(kMaxRootCount, kRootTolerance);
+    // The refrigerant flow (by the start flow, y): a root of the outlet enthalpy's departure
+    // from the target, which falls as the flow rises. Where the outlet is far superheated the
+    // departure levels off (the vapour leaves near the air's temperature), so a plain secant
+    // can step far out: the search steps by at most a factor of 4 until the root is
+    // bracketed, then keeps the bracket (the secant inside it, Illinois' false position where
+    // the secant leaves it or stalls). Each value settles the sweeps at that flow: the air
+    // field, the inlet pressure and the split between the circuits.
+    constexpr double kLeast = 1e-3;  // the smallest flow tried, by the start flow
     sweeps_ = 0;
     unsettled_ = false;
     lastDeparture_ = 1;
-    double y = 0;
+    auto departure = [&](double yy) {
+        // The sweeps settle only as far as the flow's search needs: a thousandth of the last
+        // departure, within the bounds of the final accuracy.
+        settle_ = std::clamp(1e-3 * lastDeparture_, kSweepTolerance, 1e-6);
+        const double f = Residual(yy * mStart, refrigerant, c);
+        lastDeparture_ = std::fabs(f);
+        return f;
+    };
+    bool found = false, tooSmall = false;
+    double y = 1;
     try {
-        y = root.Solve(1.0);
-        // Every result belongs to the flow found, settled to the full accuracy.
-        settle_ = kSweepTolerance;
-        unsettled_ = false;
-        Residual(std::max(y, 1e-3) * mStart, refrigerant, c);
+        double f = departure(y);
+        double yPrev = y * (1 + 1e-3), fPrev = departure(yPrev);
+        if (std::fabs(fPrev) < std::fabs(f)) std::swap(y, yPrev), std::swap(f, fPrev);
+        double lo = 0, flo = 0, hi = 0, fhi = 0;  // flows with departures above and below 0
+        bool haveLo = false, haveHi = false;
+        int last = 0;  // the end of the bracket the last flow replaced: 1 lo, -1 hi
+        auto note = [&](double yy, double ff) {
+            if (ff > 0) {
+                if (!haveLo || yy > lo) lo = yy, flo = ff, haveLo = true;
+            } else if (!haveHi || yy < hi) {
+                hi = yy, fhi = ff, haveHi = true;
+            }
+        };
+        note(y, f);
+        note(yPrev, fPrev);
+        for (int count = 0; count < kMaxRootCount; ++count) {
+            if (std::fabs(f) <= kRootTolerance) {
+                found = true;
+                break;
+            }
+            double next = f != fPrev ? y - f * (y - yPrev) / (f - fPrev) : 0;
+            if (haveLo && haveHi) {
+                if (!(next > std::min(lo, hi) && next < std::max(lo, hi))) {
+                    next = (lo * fhi - hi * flo) / (fhi - flo);  // false position
+                }
+            } else {
+                // Not yet bracketed: towards more flow while the outlet is too hot, less while
+                // it is too cold, by at most a factor of 4.
+                const double want = f > 0 ? 4 * y : 0.25 * y;
+                if (!(next > 0) || (f > 0) != (next > y) || next > 4 * y || next < 0.25 * y)
+                    next = want;
+                if (next < kLeast) {
+                    if (y <= kLeast) {
+                        tooSmall = true;
+                        break;
+                    }
+                    next = kLeast;
+                }
+            }
+            yPrev = y, fPrev = f;
+            y = next;
+            f = departure(y);
+            note(y, f);
+            // Illinois: an end kept twice running has its departure halved, so that the false
+            // position does not creep from one side.
+            const int now = f > 0 ? 1 : -1;
+            if (haveLo && haveHi && now == last) (now > 0 ? fhi : flo) *= 0.5;
+            last = now;
+        }
+        if (found) {
+            // Every result belongs to the flow found, settled to the full accuracy.
+            settle_ = kSweepTolerance;
+            unsettled_ = false;
+            Residual(y * mStart, refrigerant, c);
+        }
     } catch (const Error& e) {
         Fail(kDetailedDataError, std::string("the coil cannot be rated: ") + e.what());
         return result_;
@@ -703,8 +743,8 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
                     (1 - kPressureFloor) * 100));
         return result_;
     }
-    if (root.Status != TRoot::kConverged) {
-        if (root.FValue > 0 && y <= 1e-3)
+    if (!found) {
+        if (tooSmall)
             Fail(kDetailedDataError,
                  Format("the superheat of %0.6g K cannot be reached: the air cannot boil the "
                         "refrigerant flow even at the smallest flow",

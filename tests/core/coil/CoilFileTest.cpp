@@ -164,6 +164,72 @@ TEST_F(CoilFile, UnreadableTextsKeepTheCurrentValue) {
     }
 }
 
+TEST_F(CoilFile, TheMethodIsKeptAndAFileWithoutItRatesAsBefore) {
+    // The standard method with the default settings writes what an older version wrote.
+    ASSERT_EQ(doc->Solve(), csNone);
+    EXPECT_FALSE(Written().child("ovrel").child("Method"));
+
+    detailed::TDetailedSettings s;
+    s.Segments = 24;
+    s.Boiling = detailed::TBoiling::GungorWinterton;
+    s.Friction = detailed::TFriction::LockhartMartinelli;
+    s.Saturation = detailed::TSaturation::Fixed;
+    s.Bends = false;
+    doc->SetMethod(TCalcMethod::Detailed);
+    doc->SetDetailedSettings(s);
+    XmlNode root = Written();
+    const XmlNode m = root.child("ovrel").child("Method");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(ChildNames(m), (std::vector<std::string>{"Name", "Segments", "Boiling", "Friction",
+                                                        "Saturation", "Bends"}));
+    EXPECT_STREQ(m.child_value("Name"), "Detailed");
+    EXPECT_STREQ(m.child_value("Segments"), "24");
+    EXPECT_STREQ(m.child_value("Boiling"), "gungor-winterton");
+    EXPECT_STREQ(m.child_value("Friction"), "lockhart-martinelli");
+    EXPECT_STREQ(m.child_value("Saturation"), "fixed");
+    EXPECT_STREQ(m.child_value("Bends"), "false");
+
+    // Read into a coil of the standard method, the method and settings come back.
+    const std::string text = xml.Text();
+    const std::unique_ptr<TCoilDocument> other = NewDocument();
+    TXMLFile again;
+    XmlNode r2;
+    ASSERT_TRUE(again.OpenText(text, r2));
+    ASSERT_TRUE(ReadCoilFromXml(DocumentCoilAccess::Coil(*other), again, r2));
+    EXPECT_EQ(other->Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(other->DetailedSettings(), s);
+
+    // A file of an older version (no element) opens as the standard method with the default
+    // settings, whatever the coil had; the standard method written back removes the element.
+    ASSERT_TRUE(ReadCoilFromXml(coil(), xml, Parse("<ovrel><Sections>1</Sections></ovrel>")));
+    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
+    EXPECT_EQ(doc->DetailedSettings(), detailed::TDetailedSettings{});
+    root = Written();
+    EXPECT_FALSE(root.child("ovrel").child("Method"));
+    EXPECT_EQ(ChildNames(root.child("ovrel")).size(), 12u);
+}
+
+TEST_F(CoilFile, UnknownMethodWordsKeepTheDefaultsAndABadSegmentCountRefuses) {
+    ASSERT_TRUE(ReadCoilFromXml(
+        coil(), xml,
+        Parse("<ovrel><Method><Name>Detailed</Name><Boiling>other</Boiling><Bends>maybe</Bends>"
+              "<Segments>x</Segments></Method></ovrel>")));
+    EXPECT_EQ(doc->Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(doc->DetailedSettings(), detailed::TDetailedSettings{});
+    ASSERT_TRUE(ReadCoilFromXml(coil(), xml,
+                                Parse("<ovrel><Method><Name>Future</Name></Method></ovrel>")));
+    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
+    for (const char* count : {"0", "101"}) {
+        SCOPED_TRACE(count);
+        const XmlNode root =
+            Parse(std::string("<ovrel><Method><Name>Detailed</Name><Segments>") + count +
+                  "</Segments></Method></ovrel>");
+        EXPECT_EQ(ErrorText<RangeError>([&] { ReadCoilFromXml(coil(), xml, root); }),
+                  "\"Method/Segments\": segments per tube " + std::string(count) +
+                      " is outside 1...100");
+    }
+}
+
 TEST_F(CoilFile, BinaryRoundTrip) {
     coil().SetModel("610 x 1200 6r 10f 12c");
     doc->SetAirOn("27/19.5");

@@ -94,9 +94,10 @@ TEST(DetailedCorrelations, MatchTheHandFiguresOfThePapersFormulas) {
         {"Gnielinski Re 2650 Pr 0.8 (blend)", [] { return GnielinskiNusselt(2650, 0.8); },
          7.431623257945377},
         {"Gnielinski laminar", [] { return GnielinskiNusselt(1000, 0.8); }, 4.36},
-        // Chisholm's return bend, R = half the tube pitch.
+        // Chisholm's return bend, R = half the tube pitch; the friction part of k half the
+        // liquid's and half the vapour's at x 0.5.
         {"Bend G 200 x 0.5 D 10 R 19", [&] { return ReturnBendPressureDrop(200, 0.5, 0.01, 0.019, p); },
-         352.96139761216244},
+         333.50208317192596},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.value(), c.expected, 1e-9 * c.expected) << c.name;
 }
@@ -115,6 +116,17 @@ TEST(DetailedCorrelations, LimitsOfTheTwoPhaseFormsMeetTheSinglePhaseOnes) {
     EXPECT_DOUBLE_EQ(MomentumFlux(G, 1, p.rhoL, p.rhoV), G * G / p.rhoV);
     // The momentum flux rises with the quality: boiling accelerates the flow.
     EXPECT_LT(MomentumFlux(G, 0.2, p.rhoL, p.rhoV), MomentumFlux(G, 0.6, p.rhoL, p.rhoV));
+    // The bend loss meets the vapour-alone loss at x = 1 and the liquid-alone one at x = 0.
+    for (double R : {0.0127, 0.019, 0.03}) {
+        const double vapourBend = ReturnBendPressureDrop(G, 1, D, R, p);
+        EXPECT_NEAR(ReturnBendPressureDrop(G, 1 - 1e-12, D, R, p), vapourBend, 1e-9 * vapourBend)
+            << R;
+        const double RD = R / D;
+        const double liquidBend =
+            (SmoothTubeDarcy(G * D / p.muL) * std::acos(-1.0) * RD + 0.294 * std::sqrt(RD)) * G *
+            G / (2 * p.rhoL);
+        EXPECT_NEAR(ReturnBendPressureDrop(G, 0, D, R, p), liquidBend, 1e-12 * liquidBend) << R;
+    }
     EXPECT_EQ(ChisholmC(true, true), 20);
     EXPECT_EQ(ChisholmC(false, true), 12);
     EXPECT_EQ(ChisholmC(true, false), 10);

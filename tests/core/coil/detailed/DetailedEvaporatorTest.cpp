@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <numbers>
 #include <set>
 #include <thread>
 #include <utility>
 
 #include "core/coil/CalcState.h"
 #include "core/fluids/WaterSaturation.h"
+#include "core/geometry/FinAndTube.h"
 #include "io/Error.h"
 #include "tests/ErrorText.h"
 #include "tests/core/coil/detailed/DetailedFixture.h"
@@ -66,6 +68,95 @@ TEST_F(DetailedRating, AirAndRefrigerantDutiesAgreeAndTheSuperheatIsMet) {
         EXPECT_GT(r.Charge, 0);
         EXPECT_GT(r.AirDP, 0);
         EXPECT_TRUE(r.Message.empty());
+    }
+}
+
+// The coil as one heat exchanger with the engine's own coefficients: the air against
+// refrigerant boiling at the evaporating temperature (no capacity limit, so any flow
+// arrangement has e = 1 - exp(-NTU)); dry by the temperature difference, wet by the enthalpy
+// potential (the saturated-air slope b over the surface, the wet fin by m sqrt(b/cp), the
+// inside resistance scaled by b/cp). The small superheat keeps the vapour's share of the tube
+// small.
+double LumpedDuty(const TFinAndTube& g, const TDetailedConditions& c, const TDetailedResult& r,
+                  bool wet) {
+    const double pi = std::numbers::pi;
+    const double Ao = g.OutsideArea(), finShare = g.FinArea() / Ao;
+    const double L = g.fLength() * g.TubeCount();
+    const double Ai = pi * g.ID() * L;
+    const double kt = g.GetAirSideGeometry().TubeConductivity * 1000;
+    const double Rin = 1 / (r.hi * 1000 * Ai) + std::log(g.OD() / g.ID()) / (2 * pi * kt * L);
+    const double ho = r.ho * 1000, ma = c.AirMassflow;
+    const double cp = (1.006 + 1.86 * c.AirOn.wa) * 1000;  // J/(kg K)
+    auto surface = [&](double eta) { return 1 - finShare * (1 - eta); };
+    if (!wet) {
+        const double UA = 1 / (1 / (ho * surface(r.FinEfficiency) * Ao) + Rin);
+        return ma * cp * (c.AirOn.db - c.te) * -std::expm1(-UA / (ma * cp)) * 1e-3;
+    }
+    // m r phi of the dry fin from its efficiency tanh(z)/z.
+    double lo = 1e-9, hi = 50;
+    for (int i = 0; i < 200; ++i) {
+        const double z = 0.5 * (lo + hi);
+        (std::tanh(z) / z > r.FinEfficiency ? lo : hi) = z;
+    }
+    const double z = 0.5 * (lo + hi);
+    const double P = c.AirOn.pa, hsr = SatAirEnthalpy(c.te, P);
+    double Q = 0.5 * ma * (c.AirOn.ha - hsr);  // kW
+    for (int i = 0; i < 50; ++i) {
+        const double ts = c.te + Q * 1000 * Rin;  // the surface at the tube
+        const double b = (SatAirEnthalpy(ts, P) - hsr) / (ts - c.te) * 1000;
+        const double zw = z * std::sqrt(b / cp);
+        const double UAs = 1 / (cp / (ho * surface(std::tanh(zw) / zw) * Ao) + b * Rin);
+        Q = ma * (c.AirOn.ha - hsr) * -std::expm1(-UAs / ma);
+    }
+    return Q;
+}
+
+TEST_F(DetailedRating, TheDutyIsALumpedExchangerOfItsOwnCoefficients) {
+    struct Case {
+        const char* name;
+        double db, second;
+        int code;
+        bool wet;
+        double tolerance;  // the lumped mean refrigerant coefficient rates a little high
+    } cases[] = {
+        {"dry", 30, 0.003, kDbWa, false, 0.03},
+        {"wet throughout", 27, 24, kDbWb, true, 0.06},
+        {"the document's air, mostly wet", 25, 17, kDbWb, true, 0.03},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TDetailedConditions c = Conditions();
+        c.AirOn = SetState(c.AirOn.pa, k.db, k.second, k.code);
+        c.sh = 0.5;
+        TDetailedEvaporator engine;
+        const TDetailedResult& r = Rate(engine, c);
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        if (k.wet)
+            EXPECT_GT(r.WetFraction, 0.5);
+        else
+            EXPECT_EQ(r.CondensateRate, 0);
+        const double lumped = LumpedDuty(Geometry(), c, r, k.wet);
+        EXPECT_NEAR(r.Qt / lumped, 1, k.tolerance) << r.Qt << " kW against " << lumped << " kW";
+        EXPECT_LE(r.Qt, lumped * 1.001);
+    }
+}
+
+// A stronger refrigerant side makes a steep outlet superheat against the flow: the flow's
+// search keeps its bracket, and a segment where the liquid runs out takes only the liquid's
+// heat while boiling, whatever the sweep before it left.
+TEST_F(DetailedRating, AStrongerRefrigerantSideRatesHigherAndBalances) {
+    double last = 0;
+    for (double factor : {1.0, 2.0, 3.0, 4.2, 6.0}) {
+        SCOPED_TRACE(factor);
+        TDetailedConditions c = Conditions();
+        c.hiFactor = factor;
+        TDetailedEvaporator engine;
+        const TDetailedResult& r = Rate(engine, c);
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+        EXPECT_NEAR(r.OutletSuperheat, c.sh, 1e-5);
+        EXPECT_GT(r.Qt, last);
+        last = r.Qt;
     }
 }
 
@@ -241,6 +332,26 @@ TEST_F(DetailedRating, UnequalCircuitsShareTheFlowForEqualPressureDrops) {
     // Every circuit's outlet is at the outlet pressure.
     for (const auto& t : r.Tubes) {
         if (t.Pass == (t.Circuit <= 2 ? 10 : 9)) {
+            EXPECT_NEAR(t.Pressure, r.OutletPressure, 1e-5);
+        }
+    }
+}
+
+// 80 tubes in 9 circuits (the default coil sized for 20 kW): the dry-out of some circuits lies
+// at a return bend, whose loss must not jump there, or the split between the circuits swings
+// and the sweeps at a trial flow never settle.
+TEST_F(DetailedRating, TheSweepsSettleWhereTheDryOutMeetsABend) {
+    TFinAndTube g = Resized(Geometry(), 20, 9);
+    g.SetLength(0.92);
+    TDetailedConditions c = Conditions();
+    c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
+    TDetailedEvaporator engine;
+    const TDetailedResult& r = engine.Rate(g, Refrigerant(), c);
+    ASSERT_EQ(r.CalcState, csNone) << r.Message;
+    EXPECT_LT(r.Passes, TDetailedEvaporator::kMaxSweeps);
+    EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+    for (const auto& t : r.Tubes) {
+        if (t.Pass == (t.Circuit <= 8 ? 9 : 8)) {
             EXPECT_NEAR(t.Pressure, r.OutletPressure, 1e-5);
         }
     }

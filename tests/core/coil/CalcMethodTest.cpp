@@ -1,0 +1,165 @@
+// The rating method of the document: the detailed method's results in the coil's result
+// fields (which the report, the files and the programs read), its settings, its report block,
+// sizing with it, and the standard method's results unchanged after a detailed rating.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/coil/CoilReport.h"
+#include "core/coil/DocumentCoilAccess.h"
+#include "core/coil/detailed/DetailedEvaporator.h"
+#include "core/report/ReportWriter.h"
+#include "io/Error.h"
+#include "tests/ErrorText.h"
+#include "tests/core/coil/CoilFixture.h"
+
+namespace ovrel::test {
+namespace {
+
+class CalcMethod : public CoilTest {
+protected:
+    std::string Report() {
+        PlainTextWriter w("\n");
+        WriteTextReport(coil(), w, units);
+        return w.Text();
+    }
+    UnitRegistry units;
+};
+
+TEST_F(CalcMethod, TheDetailedRatingFillsTheCoilsResults) {
+    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
+    doc->SetMethod(TCalcMethod::Detailed);
+    EXPECT_FALSE(doc->Solved());
+    ASSERT_EQ(doc->Solve(), csNone);
+    ASSERT_NE(doc->DetailedResult(), nullptr);
+    const detailed::TDetailedResult r = *doc->DetailedResult();
+
+    // The same rating by the engine alone.
+    detailed::TDetailedEvaporator engine;
+    detailed::TDetailedConditions c;
+    c.AirOn = on();
+    c.AirMassflow = coil().AirMassflow;
+    c.te = coil().RefrigState->GetTe();
+    c.sh = coil().RefrigState->sh;
+    c.tc = coil().RefrigState->GetTc();
+    c.sc = coil().RefrigState->sc;
+    const detailed::TDetailedResult& alone =
+        engine.Rate(coil().Geometry, doc->Refrigerant().Properties(), c);
+    EXPECT_EQ(r.Qt, alone.Qt);
+
+    EXPECT_EQ(coil().Qt, r.Qt);
+    EXPECT_EQ(coil().Qs, r.Qs);
+    EXPECT_EQ(off().db, r.AirOff.db);
+    EXPECT_EQ(off().wa, r.AirOff.wa);
+    EXPECT_EQ(coil().ADP, r.ADP);
+    EXPECT_EQ(coil().BypassFactor, r.BypassFactor);
+    EXPECT_EQ(doc->Refrigerant().m, r.mr);
+    EXPECT_NEAR(coil().CondensateRate(), r.CondensateRate, 1e-15);
+    EXPECT_EQ(coil().AirDP(), r.AirDP);
+    EXPECT_EQ(coil().FluidPressureDrop(), r.FluidPressureDrop);
+    EXPECT_EQ(coil().RefrigState->Vr, r.Vr);
+    EXPECT_NEAR(coil().e * coil().Qmax, coil().Qt, 1e-12 * coil().Qt);
+    EXPECT_LT(coil().e, 1);
+    EXPECT_EQ(doc->DesignDuty(), r.Qt);  // "Cooling Duty" mode takes the rated duty
+    EXPECT_GT(r.Charge, 0);
+    EXPECT_EQ(r.Tubes.size(), 56u);
+    // The pipe connection is sized for the detailed flow.
+    EXPECT_GT(coil().PipeConnection(), 0);
+
+    // Back to the standard method: exactly the standard rating of a fresh document.
+    doc->SetMethod(TCalcMethod::Standard);
+    ASSERT_EQ(doc->Solve(), csNone);
+    EXPECT_EQ(doc->DetailedResult(), nullptr);
+    TCoilDocument fresh;
+    ASSERT_EQ(fresh.Solve(), csNone);
+    EXPECT_EQ(coil().Qt, fresh.Coil().Qt);
+    EXPECT_EQ(coil().Qs, fresh.Coil().Qs);
+    EXPECT_EQ(coil().AirDP(), fresh.Coil().AirDP());
+    EXPECT_EQ(coil().FluidPressureDrop(), DocumentCoilAccess::Coil(fresh).FluidPressureDrop());
+    EXPECT_EQ(off().db, fresh.OffCoilAir().db);
+    EXPECT_EQ(coil().ADP, fresh.Coil().ADP);
+}
+
+TEST_F(CalcMethod, SettingsOutOfRangeAreRefusedAndKeepTheOldOnes) {
+    detailed::TDetailedSettings s;
+    s.Segments = 4;
+    doc->SetDetailedSettings(s);
+    EXPECT_EQ(doc->DetailedSettings().Segments, 4);
+    EXPECT_FALSE(doc->Solved());
+    detailed::TDetailedSettings bad = s;
+    bad.Segments = 101;
+    EXPECT_EQ(ErrorText<InputError>([&] { doc->SetDetailedSettings(bad); }),
+              "segments per tube 101 is outside 1...100");
+    EXPECT_EQ(doc->DetailedSettings(), s);
+    EXPECT_EQ(ErrorText<InputError>([&] { doc->SetMethod(static_cast<TCalcMethod>(2)); }),
+              "calculation method 2 is not 0 (Standard) or 1 (Detailed)");
+    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
+
+    // The settings reach the rating.
+    doc->SetMethod(TCalcMethod::Detailed);
+    ASSERT_EQ(doc->Solve(), csNone);
+    const double four = coil().Qt;
+    s.Segments = 10;
+    doc->SetDetailedSettings(s);
+    ASSERT_EQ(doc->Solve(), csNone);
+    EXPECT_NE(coil().Qt, four);
+}
+
+TEST_F(CalcMethod, TheReportNamesTheDetailedMethodAndListsTheTubes) {
+    ASSERT_EQ(doc->Solve(), csNone);
+    const std::string standard = Report();
+    EXPECT_EQ(standard.find("Method"), std::string::npos);
+    EXPECT_EQ(standard.find("Tubes"), std::string::npos);
+
+    doc->SetMethod(TCalcMethod::Detailed);
+    ASSERT_EQ(doc->Solve(), csNone);
+    const std::string text = Report();
+    // The standard report's lines come first, unchanged in form.
+    EXPECT_EQ(text.find("Evaporator Coil"), standard.find("Evaporator Coil"));
+    EXPECT_NE(text.find("\nMethod\tDetailed\n"), std::string::npos);
+    EXPECT_NE(text.find("\nCharge\t0.689\tkg\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nTubes\nCircuit\tRow\tTube\tAir In °C\tAir Out °C\tWet\tQuality\t"
+                        "Refrig °C\tPressure kPa\tDuty kW\n"),
+              std::string::npos)
+        << text;
+    // The first tube of the first circuit: in the leaving-air row, where the refrigerant enters.
+    EXPECT_NE(text.find("\n1\t4\t2\t18.4\t16.5\t1.00\t0.306\t"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              std::count(standard.begin(), standard.end(), '\n') + 5 + 56);  // method, charge, gap, heading, columns
+}
+
+TEST_F(CalcMethod, AFailedDetailedRatingSaysWhyAndRatesNothing) {
+    doc->SetMethod(TCalcMethod::Detailed);
+    doc->SetAirOn("12/10");  // 6 + 7.5 degC of superheat is above the entering air
+    EXPECT_EQ(doc->Solve(), csDataError);
+    EXPECT_FALSE(doc->Solved());
+    EXPECT_EQ(coil().Qt, 0);
+    EXPECT_EQ(off().db, on().db);
+    const std::string text = Report();
+    EXPECT_NE(text.find("Message\tthe superheat of 7.5 K cannot be reached: the entering air at "
+                        "12 degC cannot heat the refrigerant above 13.5 degC"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Charge"), std::string::npos);
+}
+
+TEST_F(CalcMethod, SizingTheFaceAreaUsesTheDetailedMethod) {
+    doc->SetMethod(TCalcMethod::Detailed);
+    doc->SetDesignDuty(20);
+    doc->SetCalcMode(cmCoilSize);
+    ASSERT_EQ(doc->Solve(), csNone);
+    ASSERT_NE(doc->DetailedResult(), nullptr);
+    EXPECT_NEAR(coil().Qt, 20, 0.05);
+    EXPECT_EQ(coil().Qt, doc->DetailedResult()->Qt);
+    // The standard method sizes a smaller coil for the same duty (it rates higher).
+    const double detailedFace = coil().FaceArea();
+    doc->SetMethod(TCalcMethod::Standard);
+    ASSERT_EQ(doc->Solve(), csNone);
+    EXPECT_NEAR(coil().Qt, 20, 0.05);
+    EXPECT_LT(coil().FaceArea(), detailedFace);
+}
+
+}  // namespace
+}  // namespace ovrel::test
