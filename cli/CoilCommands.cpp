@@ -101,9 +101,7 @@ int RunBatch(const std::string& file, unsigned jobs) {
     std::vector<std::string> columns = header.Fields;
     for (auto& c : columns) {
         c = ToLower(c);
-        bool known = false;
-        for (const auto& s : RateOptions()) known = known || c == s.name;
-        if (!known)
+        if (!RateColumnNamed(c))
             throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
     }
     for (size_t a = 0; a < columns.size(); ++a)

@@ -253,8 +253,28 @@ std::optional<double> NumberOf(py::handle value) {
     return std::nullopt;
 }
 
-// One input of a case from a Python value; numbers go in as numbers.
+// One input of a case from a Python value; numbers go in as numbers. set and detail take a
+// dict of names and values ({"OD": 0.009525}, {"bends": False}), each as the command line's
+// "NAME=VALUE".
 void SetInput(RateRequest& r, RateField f, py::handle value) {
+    if (f == RateField::Set || f == RateField::Detail) {
+        const char* name = f == RateField::Set ? "set" : "detail";
+        if (!py::isinstance<py::dict>(value))
+            throw InputError(std::string(name) + " takes a dict of " +
+                             (f == RateField::Set ? "model record fields" : "settings") +
+                             " and their values, e.g. " +
+                             (f == RateField::Set ? "{\"OD\": 0.009525}" : "{\"boiling\": \"shah\"}"));
+        for (auto [key, item] : py::reinterpret_borrow<py::dict>(value)) {
+            std::string text;
+            if (PyBool_Check(item.ptr()))
+                text = item.ptr() == Py_True ? (f == RateField::Set ? "true" : "on")
+                                             : (f == RateField::Set ? "false" : "off");
+            else
+                text = TextOf(item);
+            SetText(r, f, py::str(key).cast<std::string>() + "=" + text);
+        }
+        return;
+    }
     if (IsNumberField(f)) {
         // A number that is not finite goes as its text, which the command line refuses.
         if (const std::optional<double> v = NumberOf(value); v && std::isfinite(*v)) {
@@ -688,6 +708,45 @@ public:
 
     TCoilDocument& doc() { return *doc_; }
 
+    void SetDetail(const std::string& key, py::handle value) {
+        RateRequest r;
+        py::dict one;
+        one[py::str(key)] = value;
+        SetInput(r, RateField::Detail, one);
+        detailed::TDetailedSettings settings = doc_->DetailedSettings();
+        for (const std::string& d : r.details) ApplyDetail(settings, d);
+        doc_->SetDetailedSettings(settings);
+    }
+
+    // The detailed rating of the inputs as they stand: none when the document is not solved
+    // or the method is the standard one.
+    const detailed::TDetailedResult* Detailed() const {
+        if (!doc_->Solved() || doc_->Method() != TCalcMethod::Detailed) return nullptr;
+        return doc_->DetailedResult();
+    }
+
+    py::dict DetailedSettings() const {
+        const detailed::TDetailedSettings& s = doc_->DetailedSettings();
+        py::dict d;
+        d["segments"] = s.Segments;
+        d["boiling"] = std::string(detailed::BoilingKey(s.Boiling));
+        d["friction"] = std::string(detailed::FrictionKey(s.Friction));
+        d["saturation"] = std::string(detailed::SaturationKey(s.Saturation));
+        d["bends"] = s.Bends ? "on" : "off";
+        return d;
+    }
+
+    // The per-tube table of the last detailed rating as columns of one value per tube (the
+    // "Tubes" object of rate --json, ready for a data frame); None when the coil was not rated
+    // by the detailed method.
+    py::object Tubes() const {
+        const detailed::TDetailedResult* result = Detailed();
+        if (!result) return py::none();
+        PythonValues v;
+        WriteTubes(v, result->Tubes);
+        return v.Take();
+    }
+
 private:
     Document() = default;
 
@@ -775,6 +834,17 @@ PYBIND11_MODULE(_ovrel, m) {
                      throw InputError("calculation mode " + std::to_string(mode) + " is not 0 or 1");
                  d.doc().SetCalcMode(static_cast<std::uint8_t>(mode));
              })
+        .def("set_method", [](Document& d, const std::string& name) { d.doc().SetMethod(MethodNamed(name)); })
+        .def("set_detail", &Document::SetDetail, py::arg("key"), py::arg("value"))
+        .def("tubes", &Document::Tubes)
+        .def_property_readonly("method",
+                               [](Document& d) { return std::string(CalcMethodName(d.doc().Method())); })
+        .def_property_readonly("detailed_settings", &Document::DetailedSettings)
+        .def_property_readonly("charge", [](Document& d) -> py::object {
+            const detailed::TDetailedResult* r = d.Detailed();
+            if (!r) return py::none();
+            return py::float_(r->Charge);
+        })
         .def("refrigerant_problem", [](Document& d) { return d.doc().RefrigerantInputProblem(); })
         .def_property_readonly("modified", [](Document& d) { return d.doc().Modified(); })
         .def_property_readonly("solved", [](Document& d) { return d.doc().Solved(); })

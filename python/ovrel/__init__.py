@@ -230,6 +230,22 @@ class Document:
     def set_design_duty(self, kw): self._doc.set_design_duty(kw)
     def set_calc_mode(self, mode): self._doc.set_calc_mode(mode)
 
+    def set_method(self, name):
+        """The rating method of every solve and sizing: "standard" or "detailed"."""
+        self._doc.set_method(name)
+
+    def set_detail(self, key, value):
+        """One setting of the detailed method, as ovrel-cli --detail KEY=VALUE: segments
+        1..100, boiling "shah"/"gungor-winterton", friction "muller-steinhagen-heck"/
+        "lockhart-martinelli", saturation "follows"/"fixed", bends "on"/"off" (or a bool)."""
+        self._doc.set_detail(key, value)
+
+    def tubes(self):
+        """The per-tube table of the last detailed rating as a dict of columns, each a list of
+        one value per tube (ready for pandas.DataFrame), as "Tubes" in rate(); None when the
+        detailed method did not rate the coil."""
+        return self._doc.tubes()
+
     def refrigerant_problem(self):
         """What is wrong with the refrigerant inputs, "" when nothing."""
         return self._doc.refrigerant_problem()
@@ -239,3 +255,6 @@ class Document:
     calc_mode = property(lambda self: self._doc.calc_mode)
     sizing_state = property(lambda self: self._doc.sizing_state)
     air_on = property(lambda self: self._doc.air_on)
+    method = property(lambda self: self._doc.method)
+    detailed_settings = property(lambda self: self._doc.detailed_settings)
+    charge = property(lambda self: self._doc.charge)
