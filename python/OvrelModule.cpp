@@ -736,15 +736,28 @@ public:
         return d;
     }
 
-    // The per-tube table of the last detailed rating as columns of one value per tube (the
-    // "Tubes" object of rate --json, ready for a data frame); None when the coil was not rated
-    // by the detailed method.
+    // The per-tube table of the last detailed rating as NumPy arrays of one value per tube
+    // under the column names of the "Tubes" object of rate --json (ready for a data frame);
+    // None when the coil was not rated by the detailed method.
     py::object Tubes() const {
         const detailed::TDetailedResult* result = Detailed();
         if (!result) return py::none();
         PythonValues v;
         WriteTubes(v, result->Tubes);
-        return v.Take();
+        const py::dict columns = v.Take();
+        py::dict arrays;
+        for (auto [key, values] : columns) {
+            const py::list items = py::reinterpret_borrow<py::list>(values);
+            const std::string name = key.cast<std::string>();
+            if (name == "Circuit" || name == "Row" || name == "Tube" || name == "Pass") {
+                const auto whole = py::cast<std::vector<std::int64_t>>(items);
+                arrays[key] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(whole.size()), whole.data());
+            } else {
+                const auto numbers = py::cast<std::vector<double>>(items);
+                arrays[key] = py::array_t<double>(static_cast<py::ssize_t>(numbers.size()), numbers.data());
+            }
+        }
+        return arrays;
     }
 
 private:

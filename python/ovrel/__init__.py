@@ -241,9 +241,9 @@ class Document:
         self._doc.set_detail(key, value)
 
     def tubes(self):
-        """The per-tube table of the last detailed rating as a dict of columns, each a list of
-        one value per tube (ready for pandas.DataFrame), as "Tubes" in rate(); None when the
-        detailed method did not rate the coil."""
+        """The per-tube table of the last detailed rating as a dict of NumPy arrays, one value
+        per tube, under the column names of "Tubes" in rate() (ready for pandas.DataFrame);
+        None when the coil is not solved or the detailed method did not rate it."""
         return self._doc.tubes()
 
     def refrigerant_problem(self):
