@@ -470,13 +470,14 @@ struct Column {
         bool input_error = true;
     };
     std::vector<Text> distinct;
+    std::string key;  // the FIELD of a set.FIELD column, the KEY of a detail.KEY one
 
     std::int32_t TextIndex(std::unordered_map<std::string_view, std::int32_t>& seen,
                            std::deque<std::string>& kept, std::string_view text) {
         if (auto at = seen.find(text); at != seen.end()) return at->second;
         Text t;
         try {
-            SetText(t.read, field, std::string(text));
+            SetColumn(t.read, {field, key}, std::string(text));
         } catch (const InputError& e) {
             t.error = e.what();
         } catch (const std::exception& e) {
@@ -500,7 +501,7 @@ struct Column {
             if (IsNumberField(field) && std::isfinite(v))
                 SetNumber(c, field, v);
             else
-                SetText(c, field, FormatRoundTrip(v));
+                SetColumn(c, {field, key}, FormatRoundTrip(v));
             return;
         }
         const Text& t = distinct[static_cast<std::size_t>(texts[i])];
@@ -515,9 +516,10 @@ struct Column {
 enum class CaseFailure : std::uint8_t { None, Input, Calculation };
 
 Column ColumnOf(const std::string& name, py::handle values) {
-    const std::optional<RateField> field = RateFieldNamed(name);
-    if (!field) throw InputError("unknown input '" + name + "': give " + InputNames());
-    Column col{*field, {}, {}, {}};
+    // The columns of a batch: the inputs, and set.FIELD and detail.KEY.
+    const std::optional<RateColumn> column = RateColumnNamed(name);
+    if (!column) throw InputError("unknown input '" + name + "': give " + InputNames());
+    Column col{column->field, {}, {}, {}, column->key};
     if (py::isinstance<py::str>(values))
         throw InputError("column \"" + name + "\" is a text, not a sequence of cases");
     const py::array arr = py::array::ensure(values);

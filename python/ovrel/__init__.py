@@ -137,7 +137,7 @@ def _columns_of(cases):
     columns = []
     for key in cases.keys():
         name = _option(str(key))
-        if name not in _INPUTS:
+        if name not in _INPUTS and not name.lower().startswith(("set.", "detail.")):
             raise ValueError(f"unknown input '{key}': give {', '.join(_INPUTS)}")
         values = cases[key]
         if hasattr(values, "to_numpy"):  # a pandas column

@@ -425,3 +425,27 @@ def test_bad_methods_settings_and_fields_raise_with_the_command_lines_message(in
     with pytest.raises(ValueError) as e:
         ovrel.rate(**inputs)
     assert str(e.value) == message
+
+
+def test_rate_many_takes_the_method_set_and_detail_columns_of_the_batch(cli):
+    cases = {"method": ["detailed", "standard", "detailed"],
+             "set.OD": [0.0135, 0.0135, 0.013],
+             "detail.boiling": ["gungor-winterton", "shah", "shah"],
+             "detail.segments": np.array([4, 10, 6])}
+    many = ovrel.rate_many(cases)
+    for i in range(3):
+        single = ovrel.rate(method=cases["method"][i], set={"OD": cases["set.OD"][i]},
+                            detail={"boiling": cases["detail.boiling"][i],
+                                    "segments": int(cases["detail.segments"][i])})
+        assert many["Qt"][i] == single["Qt"]
+        assert many["FluidPressureDrop"][i] == single["FluidPressureDrop"]
+    batch = subprocess.run([cli, "rate", "--batch", "-"], check=True, capture_output=True, text=True,
+                           input="method,set.OD,detail.boiling,detail.segments\n" +
+                           "".join(f"{cases['method'][i]},{cases['set.OD'][i]!r},"
+                                   f"{cases['detail.boiling'][i]},{cases['detail.segments'][i]}\n"
+                                   for i in range(3))).stdout.splitlines()
+    header = batch[0].split(",")
+    for i in range(3):
+        assert float(batch[i + 1].split(",")[header.index("Qt")]) == many["Qt"][i]
+    with pytest.raises(ValueError, match=r"case 0: unknown key 'colour' in '--detail colour=red'"):
+        ovrel.rate_many({"detail.colour": ["red"]})
