@@ -168,7 +168,8 @@ int RunRate(const Args& args) {
                        "Rates the coil of the default document (\"Cooling Duty\") with the given "
                        "changes and prints the results.\nWith --batch, each CSV line after the "
                        "header is one case; the header names the columns\n(any rate options "
-                       "without the dashes, e.g. velocity,evap,air-on); one result line per case\n"
+                       "without the dashes, e.g. velocity,evap,air-on, and set.FIELD and\n"
+                       "detail.KEY for a --set or --detail of each line); one result line per case\n"
                        "is written to stdout, bad lines carry their message in the error column "
                        "(exit status 1).",
                        options));

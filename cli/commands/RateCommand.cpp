@@ -436,6 +436,7 @@ RatingDetails DetailsOf(TCoilDocument& doc, Rating rating) {
     d.AirSide = c.AirSideDiagnostics;
     if (doc.Method() != TCalcMethod::Standard) d.Method = doc.Method();
     if (const detailed::TDetailedResult* detail = doc.DetailedResult()) {
+        d.DetailedRated = true;
         d.Charge = detail->Charge;
         d.Tubes = detail->Tubes;
     }
@@ -663,7 +664,7 @@ void WriteRating(ResultWriter& j, const RatingDetails& d) {
     j.EndObject();
     if (d.Method) {
         j.Field("Method", std::string(CalcMethodName(*d.Method)));
-        if (*d.Method == TCalcMethod::Detailed) {
+        if (*d.Method == TCalcMethod::Detailed && d.DetailedRated) {
             j.Field("Charge", d.Charge);
             j.Key("Tubes");
             WriteTubes(j, d.Tubes);

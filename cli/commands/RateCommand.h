@@ -140,6 +140,7 @@ struct RatingDetails {
     // of the standard method stays as it was; the detailed method's charge (kg) and per-tube
     // table.
     std::optional<TCalcMethod> Method;
+    bool DetailedRated = false;  // a detailed rating stands (not for a document not solved)
     double Charge = 0;
     std::vector<detailed::TDetailedTube> Tubes;
 };

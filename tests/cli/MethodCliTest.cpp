@@ -109,6 +109,15 @@ TEST(MethodCli, TheDetailedMethodSizesAndIsSaved) {
     EXPECT_NE(saved.out.find("<Method>\n      <Name>Detailed</Name>\n      <Segments>24</Segments>"),
               std::string::npos)
         << saved.out;
+    // A document opened without solving has its method but no detailed rating to show.
+    TempDir dir;
+    const std::string file = dir / "detailed.dqx";
+    ASSERT_EQ(RunCli({"save", file, "--method", "detailed"}).status, 0);
+    const CliResult opened = RunCli({"open", file, "--json"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(JsonText(opened.out, "Method"), "Detailed");
+    EXPECT_EQ(opened.out.find("\"Tubes\""), std::string::npos);
+    EXPECT_EQ(opened.out.find("\"Charge\""), std::string::npos);
     const CliResult report = RunCli({"report", "--method", "detailed"});
     ASSERT_EQ(report.status, 0) << report.err;
     EXPECT_NE(report.out.find("Method\tDetailed"), std::string::npos);
