@@ -101,9 +101,7 @@ int RunBatch(const std::string& file, unsigned jobs) {
     std::vector<std::string> columns = header.Fields;
     for (auto& c : columns) {
         c = ToLower(c);
-        bool known = false;
-        for (const auto& s : RateOptions()) known = known || c == s.name;
-        if (!known)
+        if (!RateColumnNamed(c))
             throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
     }
     for (size_t a = 0; a < columns.size(); ++a)
@@ -170,7 +168,8 @@ int RunRate(const Args& args) {
                        "Rates the coil of the default document (\"Cooling Duty\") with the given "
                        "changes and prints the results.\nWith --batch, each CSV line after the "
                        "header is one case; the header names the columns\n(any rate options "
-                       "without the dashes, e.g. velocity,evap,air-on); one result line per case\n"
+                       "without the dashes, e.g. velocity,evap,air-on, and set.FIELD and\n"
+                       "detail.KEY for a --set or --detail of each line); one result line per case\n"
                        "is written to stdout, bad lines carry their message in the error column "
                        "(exit status 1).",
                        options));

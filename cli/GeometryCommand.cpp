@@ -84,7 +84,6 @@ long long WholeInRange(const std::string& assignment, const std::string& text, l
     return *v;
 }
 
-// Applies one FIELD=VALUE to the record; an unknown field or a bad value raises UsageError.
 void ApplySet(TModelRec& rec, const std::string& assignment) {
     const size_t eq = assignment.find('=');
     if (eq == std::string::npos) throw UsageError("'--set " + assignment + "' is not FIELD=VALUE");
@@ -284,6 +283,18 @@ void ListRows(std::string& out, const std::string& title, const std::vector<Row>
     for (const Row& r : rows) out += Format("  %-22s%s\n", r.name, r.text);
 }
 
+}  // namespace
+
+// rate, size, report and save take the same --tube and --set as geometry.
+void ApplyModelSet(TModelRec& rec, const std::string& assignment) { ApplySet(rec, assignment); }
+
+std::uint8_t TubeCode(long long code) {
+    if (code < 0 || code > 255) throw UsageError("bad value for '--tube': not in 0..255");
+    return static_cast<std::uint8_t>(code);
+}
+
+namespace {
+
 const char kSynopsis[] =
     "--model TEXT [--maker NAME] [--tube CODE] [--code N] [--set FIELD=VALUE ...] [--json]";
 const char kDescription[] =
@@ -306,8 +317,7 @@ int RunGeometry(const Args& args, ResultWriter* into) {
     }
     const std::string model = cl.Value("model");
     const std::string maker = cl.Has("maker") ? KnownMaker(cl.Value("maker")) : "Typical";
-    const long long tube = cl.Integer("tube", 4);
-    if (tube < 0 || tube > 255) throw UsageError("bad value for '--tube': not in 0..255");
+    const std::uint8_t tube = TubeCode(cl.Integer("tube", 4));
     const long long code = cl.Integer("code", kDX);
     if (code < 0 || code >= kCoilTypeCount)
         throw UsageError("bad value for '--code': not a coil type code 0..5");
@@ -316,7 +326,7 @@ int RunGeometry(const Args& args, ResultWriter* into) {
     const auto sets = cl.Occurrences("set");
     {
         TModelRec scratch;
-        for (const auto& s : sets) ApplySet(scratch, s.front());
+        for (const auto& s : sets) ApplyModelSet(scratch, s.front());
     }
     InstallCoilMakers();  // the makers' tube models, as the desktop program has them
     TFinAndTube geometry(maker, model, static_cast<std::uint8_t>(code),
@@ -329,7 +339,7 @@ int RunGeometry(const Args& args, ResultWriter* into) {
     }
     if (!sets.empty()) {
         TModelRec rec = geometry.ModelRecord();
-        for (const auto& s : sets) ApplySet(rec, s.front());
+        for (const auto& s : sets) ApplyModelSet(rec, s.front());
         if (const std::string why = ModelRecordProblem(rec); !why.empty())
             throw UsageError("bad value for '--set': " + why);
         geometry.SetModelRecord(rec);

@@ -78,21 +78,40 @@ std::span<const OptionDef> RateOptions() {
         for (size_t i = 0; i < std::size(kMetavars); ++i)
             t.options.push_back({kMetavars[i].name, 1, kMetavars[i].metavar, t.help[i].c_str()});
         t.options.push_back({kFactorsName, 1, "Q,ho,hi,airdp,fluiddp", t.help.back().c_str()});
+        t.options.push_back({"method", 1, "standard|detailed", "rating method (default standard)"});
+        t.options.push_back({"tube", 1, "CODE", "take the maker's tube model of this code 0..255"});
+        t.options.push_back({"set", 1, "FIELD=VALUE",
+                             "set a model record field before the rating, as geometry takes it "
+                             "(repeatable)",
+                             true});
+        t.options.push_back({"detail", 1, "KEY=VALUE",
+                             "a setting of the detailed method: segments=1..100, "
+                             "boiling=shah|gungor-winterton, "
+                             "friction=muller-steinhagen-heck|lockhart-martinelli, "
+                             "saturation=follows|fixed, bends=on|off (repeatable)",
+                             true});
         return t;
     }();
     return table.options;
 }
 
 void SetOption(RateRequest& c, const std::string& name, const std::string& value) {
-    const std::optional<RateField> f = RateFieldNamed(name);
-    if (!f) throw UsageError("unknown option '--" + name + "'");
-    SetText(c, *f, value);
+    const std::optional<RateColumn> column = RateColumnNamed(name);
+    if (!column) throw UsageError("unknown option '--" + name + "'");
+    SetColumn(c, *column, value);
 }
 
 RateRequest CaseFromCommandLine(const CommandLine& cl) {
     RateRequest c;
-    for (const auto& def : RateOptions())
-        if (cl.Has(def.name)) SetOption(c, def.name, cl.Value(def.name));
+    for (const auto& def : RateOptions()) {
+        if (!cl.Has(def.name)) continue;
+        const RateField f = *RateFieldNamed(def.name);
+        if (f == RateField::Set || f == RateField::Detail) {
+            for (const auto& given : cl.Occurrences(def.name)) SetText(c, f, given.front());
+        } else {
+            SetText(c, f, cl.Value(def.name));
+        }
+    }
     return c;
 }
 
@@ -128,6 +147,7 @@ std::string RatingText(const DocumentInputs& in, const RatingDetails& c) {
     t += Line("Factors Q,ho,hi,ad,fd",
               Format("%0.3g,%0.3g,%0.3g,%0.3g,%0.3g", in.DutyFactor, in.hoFactor, in.hiFactor,
                      in.AirDPFactor, in.FluidDPFactor));
+    if (c.Method) t += Line("Method", std::string(CalcMethodName(*c.Method)));
     t += "\n";
     t += Line("CalcState", Format("%d %s", r.state, CalcStateName(r.state)));
     t += Line("Total duty Qt", Format("%0.3f", r.Qt), "kW");
@@ -146,6 +166,7 @@ std::string RatingText(const DocumentInputs& in, const RatingDetails& c) {
     t += Line("Refrigerant velocity", Format("%0.3f", r.Vr), "m/s");
     t += Line("Pipe connection", Format("%d", r.PipeConnection), "mm");
     t += Line("Refrigerant flow", Format("%0.5f", r.mr), "kg/s");
+    if (c.Method == TCalcMethod::Detailed && c.DetailedRated) t += Line("Refrigerant charge", Format("%0.4f", c.Charge), "kg");
     t += Line("ho", Format("%0.2f", c.ho * 1000), "W/(m2.K)");
     t += Line("hi", Format("%0.1f", c.hi * 1000), "W/(m2.K)");
     t += Line("Uo", Format("%0.2f", c.Uo * 1000), "W/(m2.K)");

@@ -253,8 +253,28 @@ std::optional<double> NumberOf(py::handle value) {
     return std::nullopt;
 }
 
-// One input of a case from a Python value; numbers go in as numbers.
+// One input of a case from a Python value; numbers go in as numbers. set and detail take a
+// dict of names and values ({"OD": 0.009525}, {"bends": False}), each as the command line's
+// "NAME=VALUE".
 void SetInput(RateRequest& r, RateField f, py::handle value) {
+    if (f == RateField::Set || f == RateField::Detail) {
+        const char* name = f == RateField::Set ? "set" : "detail";
+        if (!py::isinstance<py::dict>(value))
+            throw InputError(std::string(name) + " takes a dict of " +
+                             (f == RateField::Set ? "model record fields" : "settings") +
+                             " and their values, e.g. " +
+                             (f == RateField::Set ? "{\"OD\": 0.009525}" : "{\"boiling\": \"shah\"}"));
+        for (auto [key, item] : py::reinterpret_borrow<py::dict>(value)) {
+            std::string text;
+            if (PyBool_Check(item.ptr()))
+                text = item.ptr() == Py_True ? (f == RateField::Set ? "true" : "on")
+                                             : (f == RateField::Set ? "false" : "off");
+            else
+                text = TextOf(item);
+            SetText(r, f, py::str(key).cast<std::string>() + "=" + text);
+        }
+        return;
+    }
     if (IsNumberField(f)) {
         // A number that is not finite goes as its text, which the command line refuses.
         if (const std::optional<double> v = NumberOf(value); v && std::isfinite(*v)) {
@@ -430,6 +450,18 @@ py::dict RateInputs() {
                 d["default"] = in->DefaultText;
             else
                 d["default"] = py::none();
+        } else if (o.name == std::string_view("method")) {
+            // Not given: the standard method, and no "Method" key in the result (as the command
+            // line without --method).
+            d["kind"] = "method";
+            d["default"] = py::none();
+        } else if (o.name == std::string_view("tube")) {
+            d["kind"] = "tube";
+            d["default"] = py::none();
+        } else if (o.name == std::string_view("set") || o.name == std::string_view("detail")) {
+            // A dict of FIELD: VALUE or KEY: VALUE, as the repeated option takes them.
+            d["kind"] = o.name;
+            d["default"] = py::none();
         } else {  // --factors: the five correction factors
             const InputDef& first = Input(kFactorInputs[0]);
             py::list defaults;
@@ -463,13 +495,14 @@ struct Column {
         bool input_error = true;
     };
     std::vector<Text> distinct;
+    std::string key;  // the FIELD of a set.FIELD column, the KEY of a detail.KEY one
 
     std::int32_t TextIndex(std::unordered_map<std::string_view, std::int32_t>& seen,
                            std::deque<std::string>& kept, std::string_view text) {
         if (auto at = seen.find(text); at != seen.end()) return at->second;
         Text t;
         try {
-            SetText(t.read, field, std::string(text));
+            SetColumn(t.read, {field, key}, std::string(text));
         } catch (const InputError& e) {
             t.error = e.what();
         } catch (const std::exception& e) {
@@ -493,7 +526,7 @@ struct Column {
             if (IsNumberField(field) && std::isfinite(v))
                 SetNumber(c, field, v);
             else
-                SetText(c, field, FormatRoundTrip(v));
+                SetColumn(c, {field, key}, FormatRoundTrip(v));
             return;
         }
         const Text& t = distinct[static_cast<std::size_t>(texts[i])];
@@ -508,9 +541,10 @@ struct Column {
 enum class CaseFailure : std::uint8_t { None, Input, Calculation };
 
 Column ColumnOf(const std::string& name, py::handle values) {
-    const std::optional<RateField> field = RateFieldNamed(name);
-    if (!field) throw InputError("unknown input '" + name + "': give " + InputNames());
-    Column col{*field, {}, {}, {}};
+    // The columns of a batch: the inputs, and set.FIELD and detail.KEY.
+    const std::optional<RateColumn> column = RateColumnNamed(name);
+    if (!column) throw InputError("unknown input '" + name + "': give " + InputNames());
+    Column col{column->field, {}, {}, {}, column->key};
     if (py::isinstance<py::str>(values))
         throw InputError("column \"" + name + "\" is a text, not a sequence of cases");
     const py::array arr = py::array::ensure(values);
@@ -710,6 +744,58 @@ public:
         return d;
     }
 
+    void SetDetail(const std::string& key, py::handle value) {
+        RateRequest r;
+        py::dict one;
+        one[py::str(key)] = value;
+        SetInput(r, RateField::Detail, one);
+        detailed::TDetailedSettings settings = doc_->DetailedSettings();
+        for (const std::string& d : r.details) ApplyDetail(settings, d);
+        doc_->SetDetailedSettings(settings);
+    }
+
+    // The detailed rating of the inputs as they stand: none when the document is not solved
+    // or the method is the standard one.
+    const detailed::TDetailedResult* Detailed() const {
+        if (!doc_->Solved() || doc_->Method() != TCalcMethod::Detailed) return nullptr;
+        return doc_->DetailedResult();
+    }
+
+    py::dict DetailedSettings() const {
+        const detailed::TDetailedSettings& s = doc_->DetailedSettings();
+        py::dict d;
+        d["segments"] = s.Segments;
+        d["boiling"] = std::string(detailed::BoilingKey(s.Boiling));
+        d["friction"] = std::string(detailed::FrictionKey(s.Friction));
+        d["saturation"] = std::string(detailed::SaturationKey(s.Saturation));
+        d["bends"] = s.Bends ? "on" : "off";
+        return d;
+    }
+
+    // The per-tube table of the last detailed rating as NumPy arrays of one value per tube
+    // under the column names of the "Tubes" object of rate --json (ready for a data frame);
+    // None when the coil was not rated by the detailed method.
+    py::object Tubes() const {
+        const detailed::TDetailedResult* result = Detailed();
+        if (!result) return py::none();
+        PythonValues v;
+        WriteTubes(v, result->Tubes);
+        const py::dict columns = v.Take();
+        py::dict arrays;
+        for (auto [key, values] : columns) {
+            const py::list items = py::reinterpret_borrow<py::list>(values);
+            const std::string name = key.cast<std::string>();
+            if (name == "Circuit" || name == "Row" || name == "Tube" || name == "Pass") {
+                const auto whole = py::cast<std::vector<std::int64_t>>(items);
+                arrays[key] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(whole.size()), whole.data());
+            } else {
+                const auto numbers = py::cast<std::vector<double>>(items);
+                arrays[key] = py::array_t<double>(static_cast<py::ssize_t>(numbers.size()), numbers.data());
+            }
+        }
+        return arrays;
+    }
+
 private:
     Document() = default;
 
@@ -797,6 +883,17 @@ PYBIND11_MODULE(_ovrel, m) {
                      throw InputError("calculation mode " + std::to_string(mode) + " is not 0 or 1");
                  d.doc().SetCalcMode(static_cast<std::uint8_t>(mode));
              })
+        .def("set_method", [](Document& d, const std::string& name) { d.doc().SetMethod(MethodNamed(name)); })
+        .def("set_detail", &Document::SetDetail, py::arg("key"), py::arg("value"))
+        .def("tubes", &Document::Tubes)
+        .def_property_readonly("method",
+                               [](Document& d) { return std::string(CalcMethodName(d.doc().Method())); })
+        .def_property_readonly("detailed_settings", &Document::DetailedSettings)
+        .def_property_readonly("charge", [](Document& d) -> py::object {
+            const detailed::TDetailedResult* r = d.Detailed();
+            if (!r) return py::none();
+            return py::float_(r->Charge);
+        })
         .def("refrigerant_problem", [](Document& d) { return d.doc().RefrigerantInputProblem(); })
         .def("copy", &Document::Copy, "A copy that shares nothing that changes with this one.")
         .def_property("modified", [](Document& d) { return d.doc().Modified(); },

@@ -10,6 +10,7 @@
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/geometry/Designation.h"
+#include "core/geometry/GeometryLimits.h"
 #include "io/Error.h"
 #include "io/Format.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kFieldNames[kRateFieldCount] = {
     "model", "maker", "barometer", "air-on", "velocity", "volume", "refrigerant", "evap",
-    "superheat", "condensing", "subcooling", "factors",
+    "superheat", "condensing", "subcooling", "factors", "method", "tube", "set", "detail",
 };
 
 // The document input of a number field.
@@ -92,7 +93,84 @@ std::array<double, 5> ParseFactors(const std::string& text) {
     return f;
 }
 
+// "KEY=VALUE" split and trimmed; false when there is no "=".
+bool SplitAssignment(const std::string& text, std::string& key, std::string& value) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    key = Trim(std::string_view(text).substr(0, eq));
+    value = Trim(std::string_view(text).substr(eq + 1));
+    return true;
+}
+
+template <typename E, size_t N>
+E Keyword(const std::string& assignment, const std::string& value,
+          const std::array<std::pair<const char*, E>, N>& words) {
+    for (const auto& [word, e] : words)
+        if (EqualNoCase(value, word)) return e;
+    std::string allowed;
+    for (size_t i = 0; i < N; ++i)
+        allowed += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + words[i].first;
+    throw UsageError("bad value for '--detail " + assignment + "': '" + value + "' is not " + allowed);
+}
+
 }  // namespace
+
+TCalcMethod MethodNamed(std::string_view name) {
+    const std::string text = Trim(name);
+    if (EqualNoCase(text, "standard")) return TCalcMethod::Standard;
+    if (EqualNoCase(text, "detailed")) return TCalcMethod::Detailed;
+    throw UsageError("bad value for '--method': '" + text + "' is not standard or detailed");
+}
+
+void ApplyDetail(detailed::TDetailedSettings& s, const std::string& assignment) {
+    using namespace detailed;
+    std::string key, value;
+    if (!SplitAssignment(assignment, key, value))
+        throw UsageError("'--detail " + assignment + "' is not KEY=VALUE");
+    if (EqualNoCase(key, "segments")) {
+        const auto n = ParseInteger(value);
+        if (!n || *n < TDetailedSettings::kMinSegments || *n > TDetailedSettings::kMaxSegments)
+            throw UsageError("bad value for '--detail " + assignment + "': '" + value +
+                             "' is not a whole number in 1..100");
+        s.Segments = static_cast<int>(*n);
+    } else if (EqualNoCase(key, "boiling")) {
+        s.Boiling = Keyword(assignment, value, std::array{
+            std::pair{"shah", TBoiling::Shah}, std::pair{"gungor-winterton", TBoiling::GungorWinterton}});
+    } else if (EqualNoCase(key, "friction")) {
+        s.Friction = Keyword(assignment, value, std::array{
+            std::pair{"muller-steinhagen-heck", TFriction::MullerSteinhagenHeck},
+            std::pair{"lockhart-martinelli", TFriction::LockhartMartinelli}});
+    } else if (EqualNoCase(key, "saturation")) {
+        s.Saturation = Keyword(assignment, value, std::array{
+            std::pair{"follows", TSaturation::Follows}, std::pair{"fixed", TSaturation::Fixed}});
+    } else if (EqualNoCase(key, "bends")) {
+        s.Bends = Keyword(assignment, value, std::array{std::pair{"on", true}, std::pair{"off", false}});
+    } else {
+        throw UsageError("unknown key '" + key + "' in '--detail " + assignment +
+                         "': give segments, boiling, friction, saturation or bends");
+    }
+}
+
+std::optional<RateColumn> RateColumnNamed(std::string_view name) {
+    for (const auto& [prefix, field] : {std::pair{std::string_view("set."), RateField::Set},
+                                        std::pair{std::string_view("detail."), RateField::Detail}}) {
+        if (name.size() > prefix.size() && EqualNoCase(std::string(name.substr(0, prefix.size())), std::string(prefix)))
+            return RateColumn{field, std::string(name.substr(prefix.size()))};
+    }
+    if (const std::optional<RateField> f = RateFieldNamed(name)) {
+        // set and detail take their name in the column's name.
+        if (*f == RateField::Set || *f == RateField::Detail) return std::nullopt;
+        return RateColumn{*f, {}};
+    }
+    return std::nullopt;
+}
+
+void SetColumn(RateRequest& r, const RateColumn& column, const std::string& text) {
+    if (column.key.empty())
+        SetText(r, column.field, text);
+    else
+        SetText(r, column.field, column.key + "=" + text);
+}
 
 std::string KnownMaker(const std::string& text) {
     const std::string name = Trim(text);
@@ -168,6 +246,24 @@ void SetText(RateRequest& c, RateField f, const std::string& value) {
         case RateField::Factors:
             c.factors = ParseFactors(value);
             break;
+        case RateField::Method:
+            c.method = MethodNamed(value);
+            break;
+        case RateField::Tube:
+            c.tube = TubeCode(CommandLine::ToInteger("tube", Trim(value)));
+            break;
+        case RateField::Set: {
+            TModelRec scratch;
+            ApplyModelSet(scratch, value);
+            c.sets.push_back(value);
+            break;
+        }
+        case RateField::Detail: {
+            detailed::TDetailedSettings scratch;
+            ApplyDetail(scratch, value);
+            c.details.push_back(value);
+            break;
+        }
         default:
             SetNumber(c, f, CommandLine::ToNumber(OptionName(f), value), value);
             break;
@@ -182,6 +278,12 @@ void CopyField(RateRequest& to, const RateRequest& from, RateField f) {
         case RateField::AirOn: to.air_on = from.air_on; break;
         case RateField::Refrigerant: to.refrigerant = from.refrigerant; break;
         case RateField::Factors: to.factors = from.factors; break;
+        case RateField::Method: to.method = from.method; break;
+        case RateField::Tube: to.tube = from.tube; break;
+        case RateField::Set: to.sets.insert(to.sets.end(), from.sets.begin(), from.sets.end()); break;
+        case RateField::Detail:
+            to.details.insert(to.details.end(), from.details.begin(), from.details.end());
+            break;
         default: NumberOf(to, f) = NumberOf(const_cast<RateRequest&>(from), f); break;
     }
     CheckAirflow(to);
@@ -205,6 +307,31 @@ std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c) {
     if (c.refrigerant) d.RNumber = *c.refrigerant;
     if (c.velocity) d.AirVelocity = *c.velocity;
     auto doc = std::make_unique<TCoilDocument>(d);
+    if (c.tube || !c.sets.empty()) {
+        // The maker's model of the tube code, then each set, to the model record before the
+        // rating, as geometry applies them.
+        TFinAndTube g = doc->Coil().Geometry;
+        if (c.tube) g.ApplyMaker(g.Mnf(), *c.tube);
+        TModelRec rec = g.ModelRecord();
+        for (const std::string& s : c.sets) ApplyModelSet(rec, s);
+        if (const std::string why = ModelRecordProblem(rec); !why.empty())
+            throw UsageError((c.sets.empty() ? "bad value for '--tube': " : "bad value for '--set': ") + why);
+        try {
+            doc->SetModelRecord(rec);
+        } catch (const Error& e) {
+            throw UsageError(std::string("bad value for '--set': ") + e.what());
+        }
+    }
+    if (c.method || !c.details.empty()) {
+        detailed::TDetailedSettings settings = doc->DetailedSettings();
+        for (const std::string& s : c.details) ApplyDetail(settings, s);
+        try {
+            doc->SetDetailedSettings(settings);
+            if (c.method) doc->SetMethod(*c.method);
+        } catch (const InputError& e) {
+            throw UsageError(std::string("bad value for '--detail': ") + e.what());
+        }
+    }
     try {
         if (c.air_on) {
             // The document reads an air text leniently; a script's text is taken as it stands
@@ -307,6 +434,12 @@ RatingDetails DetailsOf(TCoilDocument& doc, Rating rating) {
     d.InletAirflow = c.InletAirflow;
     d.AirFaceVelocity = c.AirFaceVelocity;
     d.AirSide = c.AirSideDiagnostics;
+    if (doc.Method() != TCalcMethod::Standard) d.Method = doc.Method();
+    if (const detailed::TDetailedResult* detail = doc.DetailedResult()) {
+        d.DetailedRated = true;
+        d.Charge = detail->Charge;
+        d.Tubes = detail->Tubes;
+    }
     return d;
 }
 
@@ -316,6 +449,7 @@ RateResult Rate(const RateRequest& request) {
     RateResult r;
     r.inputs = InputsOf(*doc);
     r.rated = DetailsOf(*doc, Collect(*doc));
+    if (request.method) r.rated.Method = *request.method;
     return r;
 }
 
@@ -412,6 +546,7 @@ SizeResult Size(const SizeRequest& request) {
     s.SizingState = sized;
     s.DutyPerAirflow = coil.DutyPerAirflow;
     s.rated = DetailsOf(*doc, std::move(r));
+    if (request.coil.method) s.rated.Method = *request.coil.method;
     return s;
 }
 
@@ -526,6 +661,37 @@ void WriteRating(ResultWriter& j, const RatingDetails& d) {
     j.Key("AirSideDiagnostics").BeginObject();
     j.Field("Dh", a.Dh).Field("G", a.G).Field("Re", a.Re).Field("Pr", a.Pr);
     j.Field("Nu", a.Nu).Field("j", a.j).Field("ho", a.ho);
+    j.EndObject();
+    if (d.Method) {
+        j.Field("Method", std::string(CalcMethodName(*d.Method)));
+        if (*d.Method == TCalcMethod::Detailed && d.DetailedRated) {
+            j.Field("Charge", d.Charge);
+            j.Key("Tubes");
+            WriteTubes(j, d.Tubes);
+        }
+    }
+}
+
+void WriteTubes(ResultWriter& j, const std::vector<detailed::TDetailedTube>& tubes) {
+    using T = detailed::TDetailedTube;
+    static const std::pair<const char*, int T::*> kWhole[] = {
+        {"Circuit", &T::Circuit}, {"Row", &T::Row}, {"Tube", &T::Tube}, {"Pass", &T::Pass}};
+    static const std::pair<const char*, double T::*> kNumbers[] = {
+        {"AirInDb", &T::AirInDb},         {"AirInWa", &T::AirInWa},   {"AirOutDb", &T::AirOutDb},
+        {"AirOutWa", &T::AirOutWa},       {"WetFraction", &T::WetFraction},
+        {"Quality", &T::Quality},         {"Temperature", &T::Temperature},
+        {"Pressure", &T::Pressure},       {"Duty", &T::Duty}};
+    j.BeginObject();
+    for (const auto& [key, member] : kWhole) {
+        j.Key(key).BeginArray();
+        for (const T& t : tubes) j.Value(t.*member);
+        j.EndArray();
+    }
+    for (const auto& [key, member] : kNumbers) {
+        j.Key(key).BeginArray();
+        for (const T& t : tubes) j.Value(t.*member);
+        j.EndArray();
+    }
     j.EndObject();
 }
 

@@ -17,6 +17,8 @@
 
 #include "cli/commands/ResultWriter.h"
 #include "core/coil/CoilDocument.h"
+#include "core/coil/detailed/DetailedEvaporator.h"
+#include "core/geometry/FinAndTube.h"
 
 namespace ovrel::cli {
 
@@ -28,14 +30,21 @@ struct RateRequest {
     std::optional<std::string> model, maker, air_on, refrigerant;
     std::optional<double> barometer, velocity, volume, evap, superheat, condensing, subcooling;
     std::optional<std::array<double, 5>> factors;  // Q, ho, hi, airdp, fluiddp
+    // The rating method; unset rates with the standard method and leaves "Method" out of the
+    // results, as before there was a choice.
+    std::optional<TCalcMethod> method;
+    std::optional<std::uint8_t> tube;  // the maker's tube model of this code, before the sets
+    // Checked "FIELD=VALUE" assignments to the model record and "KEY=VALUE" settings of the
+    // detailed method, applied in their order (a later one of the same name wins).
+    std::vector<std::string> sets, details;
 };
 
 // The inputs of a case, one per rate option, in the order of the options.
 enum class RateField : std::uint8_t {
     Model, Maker, Barometer, AirOn, Velocity, Volume, Refrigerant, Evap, Superheat, Condensing,
-    Subcooling, Factors,
+    Subcooling, Factors, Method, Tube, Set, Detail,
 };
-inline constexpr std::size_t kRateFieldCount = 12;
+inline constexpr std::size_t kRateFieldCount = 16;
 // The option name of a field ("air-on"), and the field of an option name (none for another).
 const char* OptionName(RateField f);
 std::optional<RateField> RateFieldNamed(std::string_view option);
@@ -54,8 +63,33 @@ void SetNumber(RateRequest& r, RateField f, double v, std::string_view given = {
 // checked (a coil designation, a known maker, db/wb within the limits, a refrigerant of the
 // database).
 void SetText(RateRequest& r, RateField f, const std::string& text);
-// The field f of `from` (set or not) into `to`, then the check of velocity with volume.
+// set and detail take "NAME=VALUE" and add to the ones given; method takes standard or
+// detailed; tube a tube code 0..255.
+// The field f of `from` (set or not) into `to`, then the check of velocity with volume; the
+// sets and details of `from` are added to those of `to`.
 void CopyField(RateRequest& to, const RateRequest& from, RateField f);
+
+// A column of a batch or of many cases: a field by its option name ("evap"), or a model
+// record field or a detailed setting by "set.FIELD" or "detail.KEY" (any case). SetColumn
+// sets it from one case's text as SetText does ("set.OD" with "0.0095" as set "OD=0.0095").
+struct RateColumn {
+    RateField field;
+    std::string key;  // the FIELD or KEY of set and detail, else empty
+};
+std::optional<RateColumn> RateColumnNamed(std::string_view name);
+void SetColumn(RateRequest& r, const RateColumn& column, const std::string& text);
+
+// Applies one "FIELD=VALUE" to a model record (fields by their record names, any case); an
+// unknown field or a bad value raises UsageError naming --set and the assignment.
+void ApplyModelSet(TModelRec& rec, const std::string& assignment);
+// A tube code 0..255; another raises UsageError naming --tube.
+std::uint8_t TubeCode(long long code);
+// Applies one "KEY=VALUE" to the detailed method's settings: segments 1..100, boiling shah or
+// gungor-winterton, friction muller-steinhagen-heck or lockhart-martinelli, saturation follows
+// or fixed, bends on or off; another key or value raises UsageError naming the allowed ones.
+void ApplyDetail(detailed::TDetailedSettings& s, const std::string& assignment);
+// "standard" or "detailed" (any case); another raises UsageError.
+TCalcMethod MethodNamed(std::string_view name);
 
 // A maker of the coil makers database, compared without regard to case; an unknown one
 // raises InputError listing the makers.
@@ -102,6 +136,13 @@ struct RatingDetails {
     MoistAirState AirOn, AirOff;
     double ho, hi, Uo, Ui, Ntu, e, Qmax, AirMassflow, InletAirflow, AirFaceVelocity;
     TAirSideDiagnostics AirSide;
+    // The method, written only when it was asked for or is the detailed one, so that an output
+    // of the standard method stays as it was; the detailed method's charge (kg) and per-tube
+    // table.
+    std::optional<TCalcMethod> Method;
+    bool DetailedRated = false;  // a detailed rating stands (not for a document not solved)
+    double Charge = 0;
+    std::vector<detailed::TDetailedTube> Tubes;
 };
 RatingDetails DetailsOf(TCoilDocument& doc, Rating rating);
 
@@ -179,6 +220,9 @@ std::span<const ResultColumn> ResultColumns();
 void WriteAir(ResultWriter& w, const MoistAirState& a);
 void WriteInputs(ResultWriter& w, const DocumentInputs& in);
 void WriteRating(ResultWriter& w, const RatingDetails& r);
+// The per-tube table as an object of columns of the same length (Circuit, Row, Tube, Pass,
+// AirInDb, AirInWa, AirOutDb, AirOutWa, WetFraction, Quality, Temperature, Pressure, Duty).
+void WriteTubes(ResultWriter& w, const std::vector<detailed::TDetailedTube>& tubes);
 void WriteRateResult(ResultWriter& w, const RateResult& r);
 void WriteSizeResult(ResultWriter& w, const SizeResult& r);
 void WriteSimulateResult(ResultWriter& w, const SimulateResult& r);

@@ -11,7 +11,7 @@ _ovrel_cli() {
     local commands="geometry psychro folders fileprops refrigerants refrigerant rate size
         simulate report save open makers export-chart locations barometer"
     local rate_options="--model --maker --barometer --air-on --velocity --volume --refrigerant
-        --evap --superheat --condensing --subcooling --factors"
+        --evap --superheat --condensing --subcooling --factors --method --detail --tube --set"
 
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
@@ -63,6 +63,15 @@ _ovrel_cli() {
             return ;;
         --units)
             COMPREPLY=($(compgen -W "metric imperial" -- "$cur"))
+            return ;;
+        --method)
+            COMPREPLY=($(compgen -W "standard detailed" -- "$cur"))
+            return ;;
+        --detail)
+            COMPREPLY=($(compgen -W "segments= boiling=shah boiling=gungor-winterton
+                friction=muller-steinhagen-heck friction=lockhart-martinelli saturation=follows
+                saturation=fixed bends=on bends=off" -- "$cur"))
+            compopt -o nospace 2>/dev/null
             return ;;
         --model|--barometer|--air-on|--velocity|--volume|--evap|--superheat|--condensing|\
         --subcooling|--factors|--jobs|--duty|--keep-airflow|--tube|--code|--set|--pa|--pair|\

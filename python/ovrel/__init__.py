@@ -43,6 +43,10 @@ _KIND_TYPES = {
     "air": str | float,
     "text": str,
     "factors": str | _Sequence[float],
+    "method": str,
+    "tube": int | str,
+    "set": _Mapping[str, float | int | str | bool],
+    "detail": _Mapping[str, int | str | bool],
 }
 
 
@@ -235,7 +239,7 @@ def _columns_of(cases):
     columns = []
     for key in cases.keys():
         name = _option(str(key))
-        if name not in _INPUTS:
+        if name not in _INPUTS and not name.lower().startswith(("set.", "detail.")):
             raise ValueError(f"unknown input '{key}': give {', '.join(_INPUTS)}")
         values = cases[key]
         if hasattr(values, "to_numpy"):  # a pandas column
@@ -395,6 +399,22 @@ class Document:
         """The calculation mode: 0 "Cooling Duty" (rating), 1 "Coil Size" (sizing)."""
         self._edit("set_calc_mode", mode)
 
+    def set_method(self, name):
+        """The rating method of every solve and sizing: "standard" or "detailed"."""
+        self._edit("set_method", name)
+
+    def set_detail(self, key, value):
+        """One setting of the detailed method, as ovrel-cli --detail KEY=VALUE: segments
+        1..100, boiling "shah"/"gungor-winterton", friction "muller-steinhagen-heck"/
+        "lockhart-martinelli", saturation "follows"/"fixed", bends "on"/"off" (or a bool)."""
+        self._edit("set_detail", key, value)
+
+    def tubes(self):
+        """The per-tube table of the last detailed rating as a dict of NumPy arrays, one value
+        per tube, under the column names of "Tubes" in rate() (ready for pandas.DataFrame);
+        None when the coil is not solved or the detailed method did not rate it."""
+        return self._doc.tubes()
+
     def refrigerant_problem(self):
         """What is wrong with the refrigerant inputs, "" when nothing."""
         return self._doc.refrigerant_problem()
@@ -405,6 +425,11 @@ class Document:
     sizing_state = property(lambda self: self._doc.sizing_state, doc="The state of the last sizing, 0 when done.")
     air_on = property(lambda self: self._doc.air_on, doc='The entering air as "db/wb", degC.')
 
+    method = property(lambda self: self._doc.method, doc='The rating method, "Standard" or "Detailed".')
+    detailed_settings = property(lambda self: self._doc.detailed_settings,
+                                 doc="The detailed method's settings as --detail takes them.")
+    charge = property(lambda self: self._doc.charge,
+                      doc="The refrigerant charge of the last detailed rating, kg; None otherwise.")
     # Copies and pickles.
     def __deepcopy__(self, memo):
         doc = self.__class__.__new__(self.__class__)

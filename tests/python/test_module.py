@@ -363,3 +363,89 @@ def test_rate_many_reads_list_columns_of_numbers_and_texts_as_rate_reads_them():
         ovrel.rate_many({"velocity": [2.5, "fast"]})
     with pytest.raises(ValueError, match="^case 0: give either --velocity or --volume, not both"):
         ovrel.rate_many({"velocity": [2.5, 3], "volume": ["1.2", "1.2"]})
+
+
+# The detailed method, its settings and the geometry fields, as the command line takes them.
+DETAILED_AS_CLI = [
+    (dict(method="detailed"), ["--method", "detailed"]),
+    (dict(method="standard"), ["--method", "standard"]),
+    (dict(method="detailed", set={"OD": 0.009525, "ID": 0.0089}, detail={"boiling": "shah"}),
+     ["--method", "detailed", "--set", "OD=0.009525", "--set", "ID=0.0089", "--detail", "boiling=shah"]),
+    (dict(method="detailed", tube=3, detail={"segments": 4, "friction": "lockhart-martinelli",
+                                             "saturation": "fixed", "bends": False}),
+     ["--method", "detailed", "--tube", "3", "--detail", "segments=4", "--detail",
+      "friction=lockhart-martinelli", "--detail", "saturation=fixed", "--detail", "bends=off"]),
+    (dict(set={"tp": 1, "tf": 0.00015}), ["--set", "tp=1", "--set", "tf=0.00015"]),
+]
+
+
+@pytest.mark.parametrize("inputs,args", DETAILED_AS_CLI, ids=[" ".join(a) for _, a in DETAILED_AS_CLI])
+def test_the_detailed_method_equals_the_command_line(cli, inputs, args):
+    assert ovrel.rate(**inputs) == run_cli(cli, "rate", *args)
+    assert ovrel.size(15, **inputs) == run_cli(cli, "size", "--duty", "15", *args)
+
+
+def test_the_document_rates_with_its_method_and_gives_the_tubes_as_arrays(cli):
+    doc = ovrel.Document()
+    assert doc.method == "Standard"
+    assert doc.detailed_settings == {"segments": 10, "boiling": "shah",
+                                     "friction": "muller-steinhagen-heck",
+                                     "saturation": "follows", "bends": "on"}
+    doc.set_method("detailed")
+    doc.set_detail("boiling", "gungor-winterton")
+    doc.set_detail("bends", False)
+    assert doc.detailed_settings["bends"] == "off"
+    assert doc.tubes() is None  # not solved yet
+    assert doc.solve() == 0
+    expected = run_cli(cli, "rate", "--method", "detailed", "--detail", "boiling=gungor-winterton",
+                       "--detail", "bends=off")
+    assert doc.results() == {k: v for k, v in expected.items()}
+    assert doc.charge == expected["Charge"]
+    tubes = doc.tubes()
+    frame = pandas.DataFrame(tubes)
+    assert frame.shape == (56, 13)
+    assert tubes["Circuit"].dtype == np.int64 and tubes["Duty"].dtype == np.float64
+    for key, column in expected["Tubes"].items():
+        assert list(tubes[key]) == column, key
+    assert math.isclose(frame["Duty"].sum(), expected["Qt"], rel_tol=1e-6)
+    doc.set_method("standard")
+    assert doc.tubes() is None and doc.charge is None
+
+
+@pytest.mark.parametrize("inputs,message", [
+    (dict(method="fast"), "bad value for '--method': 'fast' is not standard or detailed"),
+    (dict(detail={"colour": "red"}),
+     "unknown key 'colour' in '--detail colour=red': give segments, boiling, friction, saturation or bends"),
+    (dict(detail={"segments": 0}), "bad value for '--detail segments=0': '0' is not a whole number in 1..100"),
+    (dict(set={"Colour": 1}), "unknown model record field 'Colour' in '--set Colour=1'"),
+    (dict(set=0.01), 'set takes a dict of model record fields and their values, e.g. {"OD": 0.009525}'),
+    (dict(detail="shah"), 'detail takes a dict of settings and their values, e.g. {"boiling": "shah"}'),
+])
+def test_bad_methods_settings_and_fields_raise_with_the_command_lines_message(inputs, message):
+    with pytest.raises(ValueError) as e:
+        ovrel.rate(**inputs)
+    assert str(e.value) == message
+
+
+def test_rate_many_takes_the_method_set_and_detail_columns_of_the_batch(cli):
+    cases = {"method": ["detailed", "standard", "detailed"],
+             "set.OD": [0.0135, 0.0135, 0.013],
+             "detail.boiling": ["gungor-winterton", "shah", "shah"],
+             "detail.segments": np.array([4, 10, 6])}
+    many = ovrel.rate_many(cases)
+    for i in range(3):
+        single = ovrel.rate(method=cases["method"][i], set={"OD": cases["set.OD"][i]},
+                            detail={"boiling": cases["detail.boiling"][i],
+                                    "segments": int(cases["detail.segments"][i])})
+        assert many["Qt"][i] == single["Qt"]
+        assert many["FluidPressureDrop"][i] == single["FluidPressureDrop"]
+    batch = subprocess.run([cli, "rate", "--batch", "-"], check=True, capture_output=True, text=True,
+                           input="method,set.OD,detail.boiling,detail.segments\n" +
+                           "".join(f"{cases['method'][i]},{cases['set.OD'][i]!r},"
+                                   f"{cases['detail.boiling'][i]},{cases['detail.segments'][i]}\n"
+                                   for i in range(3))).stdout.splitlines()
+    header = batch[0].split(",")
+    for i in range(3):
+        assert float(batch[i + 1].split(",")[header.index("Qt")]) == many["Qt"][i]
+    with pytest.raises(ValueError, match=r"case 0: unknown key 'colour' in '--detail colour=red'"):
+        ovrel.rate_many({"detail.colour": ["red"]})
