@@ -15,6 +15,7 @@
 #include "ui/tools/designsettings/CoilSettingsForm.h"
 #include "ui/tools/fintube/FatForm.h"
 #include "ui/tools/process/ProcessCommands.h"
+#include "ui/tools/method/MethodSettingsForm.h"
 #include "ui/tools/locations/SelectLocationForm.h"
 
 namespace ovrel::app {
@@ -70,6 +71,12 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
                              QPoint at) -> std::optional<double> {
         if (!ui::TAltBaromForm::EditBarometer(&window.Window(), kpa, at)) return std::nullopt;
         return kpa;
+    };
+    hooks.editMethodSettings = [](ui::CoilWindowHost& window, const detailed::TDetailedSettings& now)
+        -> std::optional<detailed::TDetailedSettings> {
+        detailed::TDetailedSettings s = now;
+        if (!ui::TMethodSettingsForm::EditSettings(&window.Window(), s)) return std::nullopt;
+        return s;
     };
     hooks.editOnCoil = [](ui::CoilWindowHost& window,
                           const std::string& air_on) -> std::optional<std::string> {
