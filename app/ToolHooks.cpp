@@ -15,6 +15,7 @@
 #include "ui/tools/designsettings/CoilSettingsForm.h"
 #include "ui/tools/fintube/FatForm.h"
 #include "ui/tools/process/ProcessCommands.h"
+#include "ui/tools/process/TubeProfiles.h"
 #include "ui/tools/method/MethodSettingsForm.h"
 #include "ui/tools/locations/SelectLocationForm.h"
 
@@ -92,6 +93,9 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
         auto* form = new ui::TSelectLocationForm(&window.Window());
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
+    };
+    hooks.tubeProfiles = [](ui::CoilWindowHost& window) {
+        ui::ShowTubeProfiles(&window.Window(), window.Document());
     };
     hooks.stepByStep = [](ui::CoilWindowHost& window) {
         ui::ShowStepByStep(&window.Window(), window.Document());

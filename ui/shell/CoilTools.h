@@ -74,6 +74,7 @@ struct CoilToolHooks {
     std::function<void(CoilWindowHost&)> moistAirState;   // "Moist Air State..."
     std::function<void(CoilWindowHost&)> locations;       // "Locations..."
     std::function<void(CoilWindowHost&)> stepByStep;      // "Step-by-Step Simulation"
+    std::function<void(CoilWindowHost&)> tubeProfiles;    // "Tube Profiles..."
     std::function<void(CoilWindowHost&)> plotProcess;     // "Plot process on Tarnell"
     // Called once after the window's first activation (the automation object starts here).
     std::function<void(CoilWindowHost&)> started;

@@ -429,6 +429,8 @@ void TOvrelForm::BuildMenuBar() {
     coil->addSeparator();
     for (QAction* a : GridMenu()->actions())
         if (a != Action(TechAction::Clip)) coil->addAction(a);
+    item(coil, QStringLiteral("Tu&be Profiles..."), QStringLiteral("TubeProfiles1"),
+         [this] { RunTool(Tools().tubeProfiles, QStringLiteral("Tube profiles window")); });
     coil->addSeparator();
     item(coil, QStringLiteral("D&esign Settings..."), QStringLiteral("DesignSettings1"),
          [this] { RunTool(Tools().designSettings, QStringLiteral("Design settings window")); });
