@@ -26,6 +26,7 @@
 #include "ui/tools/datachart/DataChart.h"
 #include "ui/tools/process/ProcessCommands.h"
 #include "ui/tools/process/TubeProfiles.h"
+#include "ui/grid/EntryGrid.h"
 #include "ui/shell/OvrelForm.h"
 #include "ui/shell/ReportForm.h"
 #include "ui/tools/method/MethodSettingsForm.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
         main->Solve();
         main->show();
         main->EnsureReportWindow();
+        main->Grid()->SetCurrentCell(1, kMethodRow);  // the row's two buttons
         shown = which == QLatin1String("main") ? static_cast<QWidget*>(main) : main->ReportWindow();
         shown->resize(shown->width() * 3 / 2, shown->height() * 3 / 2);
     } else if (which == QLatin1String("method")) {
