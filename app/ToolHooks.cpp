@@ -15,6 +15,8 @@
 #include "ui/tools/designsettings/CoilSettingsForm.h"
 #include "ui/tools/fintube/FatForm.h"
 #include "ui/tools/process/ProcessCommands.h"
+#include "ui/tools/process/TubeProfiles.h"
+#include "ui/tools/method/MethodSettingsForm.h"
 #include "ui/tools/locations/SelectLocationForm.h"
 
 namespace ovrel::app {
@@ -71,6 +73,12 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
         if (!ui::TAltBaromForm::EditBarometer(&window.Window(), kpa, at)) return std::nullopt;
         return kpa;
     };
+    hooks.editMethodSettings = [](ui::CoilWindowHost& window, const detailed::TDetailedSettings& now)
+        -> std::optional<detailed::TDetailedSettings> {
+        detailed::TDetailedSettings s = now;
+        if (!ui::TMethodSettingsForm::EditSettings(&window.Window(), s)) return std::nullopt;
+        return s;
+    };
     hooks.editOnCoil = [](ui::CoilWindowHost& window,
                           const std::string& air_on) -> std::optional<std::string> {
         QString text = QString::fromStdString(air_on);
@@ -85,6 +93,9 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
         auto* form = new ui::TSelectLocationForm(&window.Window());
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
+    };
+    hooks.tubeProfiles = [](ui::CoilWindowHost& window) {
+        ui::ShowTubeProfiles(&window.Window(), window.Document());
     };
     hooks.stepByStep = [](ui::CoilWindowHost& window) {
         ui::ShowStepByStep(&window.Window(), window.Document());

@@ -151,7 +151,7 @@ void WriteDetailedReport(const detailed::TDetailedResult& r, ReportWriter& out,
                     FormatValue(air, false, "", true, t.AirOutDb) + "\t" +
                     Format("%0.2f\t%0.3f\t", t.WetFraction, t.Quality) +
                     FormatValue(ref, false, "", true, t.Temperature) + "\t" +
-                    FormatValue(p, false, "", true, t.Pressure) + "\t" +
+                    FormatValue(p, false, "", true, 1000 * t.Pressure) + "\t" +  // kPa -> Pa
                     FormatValue(duty, false, "", true, t.Duty));
 }
 

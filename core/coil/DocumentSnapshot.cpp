@@ -16,7 +16,8 @@ bool DocumentSnapshot::SameInputs(const TCoilDocument& doc) const {
     };
     if (a.Barometer() != doc.Barometer() || !same_air(a.OnCoilAir(), doc.OnCoilAir()) ||
         !same_air(a.OffCoilAir(), doc.OffCoilAir()) || a.DesignDuty() != doc.DesignDuty() ||
-        a.CalcMode() != doc.CalcMode())
+        a.CalcMode() != doc.CalcMode() || a.Method() != doc.Method() ||
+        !(a.DetailedSettings() == doc.DetailedSettings()))
         return false;
     if (a.Refrigerant().RefrigerantName() != doc.Refrigerant().RefrigerantName() ||
         x.RefrigState->GetTe() != y.RefrigState->GetTe() ||

@@ -15,7 +15,7 @@ public:
     const TCoilDocument& Document() const { return *copy_; }
     // Whether the document's inputs are those of the snapshot: the air, the refrigerant and its
     // temperatures, the coil's geometry, airflow, factors and design values, the design duty
-    // and the calculation mode (results are not compared).
+    // the calculation mode, the method and its settings (results are not compared).
     bool SameInputs(const TCoilDocument& doc) const;
 
 private:

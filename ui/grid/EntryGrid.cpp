@@ -355,7 +355,10 @@ void TEntryGrid::SelectCurrentCell() {
         edit_lo_ = rows_.RangeLo(row);
         edit_hi_ = rows_.RangeHi(row);
     }
-    if (f->Style == fsPickList && AsEnum(f) != nullptr) pull_down_->show();
+    if (f->Style == fsPickList && AsEnum(f) != nullptr) {
+        pull_down_->show();
+        if (f->OnEdit) prop_editor_->show();
+    }
     if (IsEditing()) {
         prop_editor_->hide();
         spin_up_->hide();
@@ -371,7 +374,9 @@ void TEntryGrid::PlaceSideControls() {
     const int size = rowHeight(current.row());
     const int left = cell.right() + 1 - size;
     pull_down_->setGeometry(left, cell.top(), size, size);
-    prop_editor_->setGeometry(left, cell.top(), size, size);
+    // Beside a pick list's button, the property editor's button stands to its left.
+    const int editor_left = pull_down_->isVisible() ? left - size : left;
+    prop_editor_->setGeometry(editor_left, cell.top(), size, size);
     spin_up_->setGeometry(left, cell.top(), size, size / 2);
     spin_down_->setGeometry(left, cell.top() + size / 2, size, size - size / 2);
     for (QToolButton* b : {pull_down_, prop_editor_, spin_up_, spin_down_}) b->raise();
@@ -517,6 +522,8 @@ void TEntryGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F4:
         if (row >= 1 && col == rows_.UnitsCol()) {
             UnitsClick(row, viewport()->mapToGlobal(visualRect(current).bottomLeft()));
+        } else if (pick && (event->modifiers() & Qt::ShiftModifier) && f->OnEdit) {
+            RunPropertyEditor();  // Shift+F4: a pick list's property editor
         } else if (pick) {
             PickListOpen() ? ClosePickList() : OpenPickList();
         } else if (value_cell && enabled && f->Style == fsPropEditor) {
@@ -634,7 +641,7 @@ bool TEntryGrid::Spin(bool up) {
 bool TEntryGrid::RunPropertyEditor() {
     const int row = Row();
     TField* f = rows_.Field(row);
-    if (f == nullptr || f->Style != fsPropEditor || !f->OnEdit) return false;
+    if (f == nullptr || (f->Style != fsPropEditor && f->Style != fsPickList) || !f->OnEdit) return false;
     CommitEdit();
     GridValue value = rows_.GetValue(EntryRows::kValueCol, row);
     const EditHandler handler = f->OnEdit;  // the handler may replace the rows

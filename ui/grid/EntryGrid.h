@@ -19,8 +19,8 @@
 // Keys: typing or Enter opens the editor on the value cell, Enter commits, Esc cancels; Tab and
 // Shift+Tab go from value cell to value cell and on out of the grid at either end; Right
 // and Left step a pick list; Alt+Down or F4 opens it; Alt+Up / Alt+Down spin; Space toggles a
-// check row; F4 runs a row's property editor; Enter or F4 in the units column opens the units
-// chooser.
+// check row; F4 runs a row's property editor (Shift+F4 on a pick list that has one beside its
+// pull-down button); Enter or F4 in the units column opens the units chooser.
 
 #include <QElapsedTimer>
 #include <QPalette>

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "core/coil/detailed/DetailedSettings.h"
+
 class QWidget;
 
 namespace ovrel {
@@ -58,6 +60,11 @@ struct CoilToolHooks {
     // The On Coil row's property editor (moist air state of the entering air): the new
     // "db/wb" text at the document's barometer, or nothing when cancelled.
     std::function<std::optional<std::string>(CoilWindowHost&, const std::string& air_on)> editOnCoil;
+    // The Calculation Method row's property editor (the detailed method's settings): the
+    // accepted settings, or nothing when cancelled.
+    std::function<std::optional<detailed::TDetailedSettings>(CoilWindowHost&,
+                                                             const detailed::TDetailedSettings&)>
+        editMethodSettings;
     // "Calibrate Coil Performance": true when the user took the new correction factors (they
     // are then in the document).
     std::function<bool(CoilWindowHost&)> calibrate;
@@ -67,6 +74,7 @@ struct CoilToolHooks {
     std::function<void(CoilWindowHost&)> moistAirState;   // "Moist Air State..."
     std::function<void(CoilWindowHost&)> locations;       // "Locations..."
     std::function<void(CoilWindowHost&)> stepByStep;      // "Step-by-Step Simulation"
+    std::function<void(CoilWindowHost&)> tubeProfiles;    // "Tube Profiles..."
     std::function<void(CoilWindowHost&)> plotProcess;     // "Plot process on Tarnell"
     // Called once after the window's first activation (the automation object starts here).
     std::function<void(CoilWindowHost&)> started;

@@ -18,6 +18,7 @@
 #include "core/fluids/RefrigLib.h"
 #include "core/units/UnitSelections.h"
 #include "io/Error.h"
+#include "io/Format.h"
 #include "io/Settings.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/SetUnitsForm.h"
@@ -61,6 +62,15 @@ QString CommandLineFile(const QStringList& arguments) {
     return file.isFile() ? file.absoluteFilePath() : QString();
 }
 
+QString MethodRowSpecification() {
+    const auto name = [](TCalcMethod m) {
+        const std::string_view n = CalcMethodName(m);
+        return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+    };
+    return QStringLiteral("%1; enum; ; %2; %3")
+        .arg(QString::fromUtf8(kMethodCaption), name(TCalcMethod::Standard), name(TCalcMethod::Detailed));
+}
+
 int MainRowOf(DocInput input) {
     for (std::size_t i = 0; i < kMainRows.size(); ++i)
         if (kMainRows[i] == input) return static_cast<int>(i) + 1;
@@ -97,6 +107,7 @@ TOvrelForm::~TOvrelForm() = default;
 void TOvrelForm::SetupRows() {
     QStringList specs{QStringLiteral("Property; Value; Units")};
     for (DocInput input : kMainRows) specs << QString::fromStdString(RowSpecification(Input(input)));
+    specs << MethodRowSpecification();
     SetRowSpecs(specs);
     TEntryGrid* grid = Grid();
     grid->SetNotifier(&notifier_);
@@ -124,6 +135,25 @@ void TOvrelForm::SetupRows() {
         if (!text) return mrCancel;
         v = *text;
         return mrOk;
+    });
+    grid->SetPropertyEditor(kMethodRow, [this](GridValue&) {
+        if (!Tools().editMethodSettings) {
+            ShowStatus(ToolComesLaterText(QStringLiteral("Method settings window")));
+            return mrCancel;
+        }
+        TCoilDocument& doc = Document();
+        const auto settings = Tools().editMethodSettings(*this, doc.DetailedSettings());
+        // The settings are not the row's value: the editor gives them to the document itself
+        // and leaves the row as it is.
+        if (settings && !(*settings == doc.DetailedSettings())) {
+            const DocumentUndo::Step step(Undo(), QStringLiteral("Edit Method Settings"));
+            try {
+                doc.SetDetailedSettings(*settings);
+            } catch (const std::exception& e) {
+                MessageBoxes::Warn(this, QString::fromUtf8(e.what()));
+            }
+        }
+        return mrCancel;
     });
     for (int row = 1; row <= static_cast<int>(kMainRows.size()); ++row)
         if (const UnitSelection* s = SelectionOfRow(row))
@@ -153,6 +183,7 @@ void TOvrelForm::ShowData() {
     grid->SetValue(1, MainRowOf(DocInput::EvapTemp), coil.RefrigState->GetTe());
     grid->SetValue(1, MainRowOf(DocInput::DesignDuty), doc.DesignDuty());
     grid->SetValue(1, MainRowOf(DocInput::CalcMode), static_cast<long long>(doc.CalcMode()));
+    grid->SetValue(1, kMethodRow, static_cast<long long>(doc.Method()));
     grid->SetCell(0, MainRowOf(DocInput::DesignDuty), DesignDutyCaption(coil.DutyFactor));
     UpdateCalcMode();
 }
@@ -164,6 +195,10 @@ void TOvrelForm::UpdateCalcMode() {
 }
 
 void TOvrelForm::GridDoSetData(int col, int row) {
+    if (col == 1 && row == kMethodRow) {
+        SetMethodFromRow();
+        return;
+    }
     if (col != 1 || row < 1 || row > static_cast<int>(kMainRows.size())) return;
     TCoilDocument& doc = Document();
     const GridValue v = Grid()->GetValue(1, row);
@@ -209,6 +244,22 @@ void TOvrelForm::GridDoSetData(int col, int row) {
     } catch (const std::exception& e) {
         MessageBoxes::Warn(this, QString::fromUtf8(e.what()));
         ShowData();  // the row shows the document's value again
+    }
+}
+
+void TOvrelForm::SetMethodFromRow() {
+    TCoilDocument& doc = Document();
+    const DocumentUndo::Step step(Undo(), EditStepText(QString::fromUtf8(kMethodCaption)));
+    try {
+        // The document's own words for a method it does not know (the pick list offers none).
+        const int v = static_cast<int>(Number(Grid()->GetValue(1, kMethodRow)));
+        if (v != 0 && v != 1)
+            throw InputError(Format("calculation method %d is not 0 (Standard) or 1 (Detailed)", v));
+        const auto method = static_cast<TCalcMethod>(v);
+        if (method != doc.Method()) doc.SetMethod(method);
+    } catch (const std::exception& e) {
+        MessageBoxes::Warn(this, QString::fromUtf8(e.what()));
+        ShowData();
     }
 }
 
@@ -378,6 +429,8 @@ void TOvrelForm::BuildMenuBar() {
     coil->addSeparator();
     for (QAction* a : GridMenu()->actions())
         if (a != Action(TechAction::Clip)) coil->addAction(a);
+    item(coil, QStringLiteral("Tu&be Profiles..."), QStringLiteral("TubeProfiles1"),
+         [this] { RunTool(Tools().tubeProfiles, QStringLiteral("Tube profiles window")); });
     coil->addSeparator();
     item(coil, QStringLiteral("D&esign Settings..."), QStringLiteral("DesignSettings1"),
          [this] { RunTool(Tools().designSettings, QStringLiteral("Design settings window")); });

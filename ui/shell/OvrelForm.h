@@ -1,7 +1,7 @@
 #pragma once
-// The main window of the desktop program: the evaporator coil document in nine rows (Coil
+// The main window of the desktop program: the evaporator coil document in ten rows (Coil
 // Model, Barometer, On Coil, Air Volume, Air Velocity, Refrigerant, Evaporating, Design Duty,
-// Calculate), the menu bar with every command, the recent-files list, the metric and imperial
+// Calculate, Calculation Method), the menu bar with every command, the recent-files list, the metric and imperial
 // unit systems and the file named on the command line.
 
 #include <QStringList>
@@ -26,6 +26,12 @@ inline constexpr std::array<DocInput, 9> kMainRows = {
     DocInput::Model,      DocInput::Barometer, DocInput::AirOn,       DocInput::AirVolume,
     DocInput::FaceVelocity, DocInput::Refrigerant, DocInput::EvapTemp, DocInput::DesignDuty,
     DocInput::CalcMode};
+// The "Calculation Method" row after them: the window's own, not an input of the document's
+// table (the command line takes the method through options of its own).
+inline constexpr int kMethodRow = static_cast<int>(kMainRows.size()) + 1;
+inline constexpr const char kMethodCaption[] = "Calculation Method";
+// The method row's specification, its items by TCalcMethod.
+QString MethodRowSpecification();
 // The row of an input, 0 when it has none.
 int MainRowOf(DocInput input);
 // "Design Duty §" while the duty factor differs from 1, else "Design Duty  ".
@@ -69,6 +75,8 @@ protected:
 
 private:
     void BuildMenuBar();
+    // The Calculation Method row's edit: the picked method goes into the document.
+    void SetMethodFromRow();
     void RebuildRecentMenu();
     void RememberFile(const QString& name);
     void SetupRows();

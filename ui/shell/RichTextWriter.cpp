@@ -1,11 +1,14 @@
 #include "ui/shell/RichTextWriter.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
+
+#include <algorithm>
 
 namespace ovrel::ui {
 
@@ -27,6 +30,12 @@ constexpr const char* kTabsProperty = "ovrelTabStops";
 QList<QTextOption::Tab> TabsOf(const QTextDocument& document) {
     return document.property(kTabsProperty).value<QList<QTextOption::Tab>>();
 }
+
+// A table row (a line of more columns than the document's tab stops) keeps stops of its own.
+constexpr int kTableRowProperty = QTextFormat::UserProperty + 1;
+constexpr const char* kTableTabsProperty = "ovrelTableTabStops";
+
+bool IsTableRow(const QTextBlock& block) { return block.blockFormat().boolProperty(kTableRowProperty); }
 
 void ApplyTabs(QTextCursor& cursor, const QList<QTextOption::Tab>& tabs) {
     QTextBlockFormat block = cursor.blockFormat();
@@ -65,8 +74,46 @@ void RichTextWriter::EndLine() {
 }
 
 void RichTextWriter::AddLine(std::string_view text, FontStyle style, int size, TextColour colour) {
+    const QStringList cells = Utf8(text).split(QChar('\t'));
+    if (cells.size() - 1 <= TabsOf(document_).size() || text.find('\n') != std::string_view::npos ||
+        text.find('\r') != std::string_view::npos) {
+        document_.setProperty(kTableTabsProperty, QVariant());  // a table ends
+        AppendRun(text, style, size, colour);
+        EndLine();
+        return;
+    }
+    // A table: its first line (the heading) lays out the columns, each as wide as its heading
+    // or a number, whichever is wider, and a gap; the table's rows keep these stops.
+    QList<QTextOption::Tab> tabs = document_.property(kTableTabsProperty).value<QList<QTextOption::Tab>>();
+    if (tabs.size() != cells.size() - 1) {
+        QFont font = document_.defaultFont();
+        font.setPointSizeF(PointSize(font) * (size > 0 ? size : kReportFontSize) / kReportFontSize);
+        font.setBold(style & fsBold);
+        const QFontMetricsF metrics(font);
+        const double number = metrics.horizontalAdvance(QStringLiteral("-000.00"));
+        const double gap = metrics.horizontalAdvance(QStringLiteral("M"));
+        tabs.clear();
+        double x = 0;
+        for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+            x += std::max(metrics.horizontalAdvance(cells[i]), number) + gap;
+            tabs.append(QTextOption::Tab(x, QTextOption::LeftTab));
+        }
+        document_.setProperty(kTableTabsProperty, QVariant::fromValue(tabs));
+    }
     AppendRun(text, style, size, colour);
+    QTextCursor cursor(&document_);
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setTabPositions(tabs);
+    block.setProperty(kTableRowProperty, true);
+    cursor.setBlockFormat(block);
     EndLine();
+    // The next line starts with the document's stops again.
+    cursor.movePosition(QTextCursor::End);
+    block = cursor.blockFormat();
+    block.clearProperty(kTableRowProperty);
+    block.setTabPositions(TabsOf(document_));
+    cursor.setBlockFormat(block);
 }
 
 void RichTextWriter::AddRuns(std::span<const TextRun> runs, int size, TextColour colour) {
@@ -87,6 +134,7 @@ void SetTabStops(QTextDocument& document, const QList<int>& stops) {
     // keep them for the ones the writer adds.
     document.setProperty(kTabsProperty, QVariant::fromValue(tabs));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (IsTableRow(block)) continue;
         QTextCursor cursor(block);
         ApplyTabs(cursor, tabs);
     }

@@ -3,7 +3,9 @@
 // italic and underline are kept, and sizes are taken relative to the report size (8 points):
 // a line written at 8 points shows in the document's own font size, so choosing a report font
 // scales every line. Explicit colours are kept; the window-text colour is left to the palette,
-// so the text follows a dark theme.
+// so the text follows a dark theme. A line of more columns than the document's tab stops is a
+// row of a table: the table's first line lays out its columns (each as wide as its heading or
+// a number, and a gap) and its rows keep those stops.
 
 #include <QFont>
 #include <QList>

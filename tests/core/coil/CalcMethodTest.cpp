@@ -10,6 +10,7 @@
 #include "core/coil/CoilReport.h"
 #include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/detailed/DetailedEvaporator.h"
+#include "io/Format.h"
 #include "core/report/ReportWriter.h"
 #include "io/Error.h"
 #include "tests/ErrorText.h"
@@ -126,6 +127,11 @@ TEST_F(CalcMethod, TheReportNamesTheDetailedMethodAndListsTheTubes) {
         << text;
     // The first tube of the first circuit: in the leaving-air row, where the refrigerant enters.
     EXPECT_NE(text.find("\n1\t4\t2\t18.4\t16.5\t1.00\t0.306\t"), std::string::npos) << text;
+    // Its pressure in kPa as the refrigerant's absolute pressure above it (603 kPa at the
+    // outlet; the inlet a little above).
+    const detailed::TDetailedTube& first = doc->DetailedResult()->Tubes.front();
+    ASSERT_GT(first.Pressure, 590);
+    EXPECT_NE(text.find(Format("\t%0.3f\t", first.Pressure)), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
               std::count(standard.begin(), standard.end(), '\n') + 5 + 56);  // method, charge, gap, heading, columns
 }

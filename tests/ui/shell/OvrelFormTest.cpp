@@ -22,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QUrl>
+#include <QUndoStack>
 
 #include <filesystem>
 #include <memory>
@@ -106,7 +107,7 @@ TEST_F(OvrelFormTest, StartsWithTheStoredDefaults) {
     auto w = NewWindow();
     TEntryGrid* g = w->Grid();
     EXPECT_EQ(w->objectName(), "OvrelForm");
-    EXPECT_EQ(g->RowCount(), 10);
+    EXPECT_EQ(g->RowCount(), 11);
     EXPECT_EQ(g->Cell(0, 0), "Property");
     EXPECT_EQ(g->Cell(1, Row(DocInput::Model)), QString::fromStdString(w->Document().Coil().GetModel()));
     EXPECT_EQ(g->Cell(2, Row(DocInput::Model)), "Typical");
@@ -769,6 +770,79 @@ TEST_F(OvrelFormTest, ToolsComeThroughTheirHooks) {
     for (QAction* a : w->menuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Coil", "&Units", "&Help"}));
     MessageScript& script = Boxes();
+    script.Answer(QMessageBox::No);
+}
+
+TEST_F(OvrelFormTest, TheMethodRowPicksTheMethodAndItsButtonEditsTheSettings) {
+    auto w = NewWindow();
+    w->show();
+    TEntryGrid* g = w->Grid();
+    TCoilDocument& doc = w->Document();
+    EXPECT_EQ(g->Cell(0, kMethodRow), "Calculation Method");
+    EXPECT_EQ(g->Cell(1, kMethodRow), "Standard");
+
+    // From the keyboard: Right steps the pick list, the document takes the method.
+    ASSERT_TRUE(g->SetCurrentCell(1, kMethodRow));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(doc.Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(g->Cell(1, kMethodRow), "Detailed");
+    EXPECT_EQ(Panel(*w, 0), "Modified");
+    EXPECT_EQ(w->UndoAction()->toolTip(), "Undo Edit Calculation Method");
+
+    // The row has both buttons: the pull-down and, to its left, the settings' editor.
+    ASSERT_NE(g->PropertyEditorButton(), nullptr);
+    EXPECT_TRUE(g->PropertyEditorButton()->isVisible());
+    EXPECT_TRUE(g->PullDownButton()->isVisible());
+    EXPECT_LT(g->PropertyEditorButton()->geometry().right(), g->PullDownButton()->geometry().left());
+
+    // Shift+F4 runs the editor; its settings go into the document, the row stays.
+    int calls = 0;
+    w->Tools().editMethodSettings = [&](CoilWindowHost&, const detailed::TDetailedSettings& now)
+        -> std::optional<detailed::TDetailedSettings> {
+        ++calls;
+        EXPECT_EQ(now, doc.DetailedSettings());
+        detailed::TDetailedSettings s = now;
+        s.Segments = 30;
+        s.Saturation = detailed::TSaturation::Fixed;
+        return s;
+    };
+    QTest::keyClick(g, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(doc.DetailedSettings().Segments, 30);
+    EXPECT_EQ(doc.DetailedSettings().Saturation, detailed::TSaturation::Fixed);
+    EXPECT_EQ(doc.Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(w->UndoAction()->toolTip(), "Undo Edit Method Settings");
+    // Cancelled: nothing changes and no step.
+    const int steps = w->Undo().Stack()->count();
+    w->Tools().editMethodSettings = [&](CoilWindowHost&, const detailed::TDetailedSettings&)
+        -> std::optional<detailed::TDetailedSettings> { return std::nullopt; };
+    QTest::keyClick(g, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(w->Undo().Stack()->count(), steps);
+    // F4 alone still opens the pick list.
+    QTest::keyClick(g, Qt::Key_F4);
+    EXPECT_TRUE(g->PickListOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // The report says which method rated the coil and gives the per-tube table.
+    w->Action(TechAction::Solve)->trigger();
+    EXPECT_EQ(Panel(*w, 1), "Solved...");
+    const QString report = w->ReportWindow()->PlainText();
+    EXPECT_TRUE(report.contains("Detailed")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Tubes")) << report.toStdString();
+
+    // Back to Standard: the report has no method block.
+    Commit(*w, kMethodRow, 0LL);
+    EXPECT_EQ(doc.Method(), TCalcMethod::Standard);
+    w->Action(TechAction::Solve)->trigger();
+    EXPECT_FALSE(w->ReportWindow()->PlainText().contains("Tubes"));
+    // A value that is no method (the pick list gives -1 for an index past its items) is
+    // refused with the document's message, and the row shows the document's method.
+    MessageScript& script = Boxes();
+    Commit(*w, kMethodRow, 7LL);
+    EXPECT_EQ(doc.Method(), TCalcMethod::Standard);
+    EXPECT_EQ(g->Cell(1, kMethodRow), "Standard");
+    EXPECT_EQ(script.Texts(), QStringList({"calculation method -1 is not 0 (Standard) or 1 (Detailed)"}));
     script.Answer(QMessageBox::No);
 }
 

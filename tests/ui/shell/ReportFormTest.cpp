@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -108,6 +109,45 @@ TEST_F(ReportFormTest, FontChangeScalesTextAndTabsAndAsksForARebuild) {
     form.show();
     form.resize(form.width() + 40, form.height() + 40);
     EXPECT_GE(refresh.count(), 2);
+}
+
+// A line of more columns than the stops is a table row: the table's heading lays out the
+// columns so that no column runs into the next, every row of the table keeps these stops, and
+// the lines after the table have the document's stops again, also after new stops are set.
+TEST_F(ReportFormTest, ATableOfManyColumnsLaysItsColumnsOutFromItsHeading) {
+    TReportForm form;
+    form.SetTabs({110, 170});
+    form.Clear();
+    ReportWriter& out = form.Writer();
+    out.AddLine("Total Duty\t20.43\tkW");
+    out.AddLine("Circuit\tRow\tAir Out \u00b0C\tWet\tPressure kPa\tDuty kW");
+    out.AddLine("1\t4\t16.5\t1.00\t606.032\t0.240");
+    out.AddLine("12\t3\t-15.6\t0.99\t1605.760\t10.220");
+    out.AddLine("Charge\t0.689\tkg");
+    QTextDocument& doc = form.Document();
+    const auto stops = [&](int block) { return doc.findBlockByNumber(block).blockFormat().tabPositions(); };
+    const auto heading = stops(1);
+    ASSERT_EQ(heading.size(), 5);
+    EXPECT_EQ(stops(2), heading);
+    EXPECT_EQ(stops(3), heading);
+    EXPECT_EQ(stops(0).size(), 2);
+    EXPECT_EQ(stops(4), stops(0));
+    // Each cell ends before the next column's stop.
+    const QFontMetricsF metrics(doc.defaultFont());
+    for (int block : {1, 2, 3}) {
+        const QStringList cells = doc.findBlockByNumber(block).text().split(QChar('\t'));
+        double start = 0;
+        for (int i = 0; i < heading.size(); ++i) {
+            EXPECT_LT(start + metrics.horizontalAdvance(cells[i]), heading[i].position)
+                << block << " " << cells[i].toStdString();
+            start = heading[i].position;
+        }
+    }
+    // New stops for the document leave the table's rows alone.
+    form.SetTabs({120, 180});
+    EXPECT_EQ(stops(2), heading);
+    EXPECT_EQ(stops(4).size(), 2);
+    EXPECT_DOUBLE_EQ(stops(4)[0].position, 120 * form.ReportFont().pointSizeF() / kReportFontSize);
 }
 
 TEST_F(ReportFormTest, CopyPutsThePlainTextOnTheClipboard) {

@@ -54,6 +54,10 @@ std::string Inputs(const TCoilDocument& d) {
     add(d.Refrigerant().RefrigerantName());
     add(Format("%d", d.CalcMode()));
     add(c.UseFouling ? "fouling" : "clean");
+    add(std::string(CalcMethodName(d.Method())));
+    const detailed::TDetailedSettings& m = d.DetailedSettings();
+    add(Format("%d %d %d %d %d", m.Segments, static_cast<int>(m.Boiling), static_cast<int>(m.Friction),
+               static_cast<int>(m.Saturation), m.Bends ? 1 : 0));
     return s;
 }
 
@@ -107,6 +111,14 @@ public:
         t.editOnCoil = [](CoilWindowHost&, const std::string&) -> std::optional<std::string> {
             return std::string("28.0/20.0");
         };
+        t.editMethodSettings = [](CoilWindowHost&, const detailed::TDetailedSettings& now)
+            -> std::optional<detailed::TDetailedSettings> {
+            detailed::TDetailedSettings s = now;
+            s.Segments = 24;
+            s.Boiling = detailed::TBoiling::GungorWinterton;
+            s.Bends = false;
+            return s;
+        };
         t.editBarometer = [](CoilWindowHost&, double, QPoint) -> std::optional<double> {
             return 92.5;  // a place picked in the pressure calculator's locations
         };
@@ -120,6 +132,10 @@ public:
     void Commit(DocInput input, const GridValue& value) {
         w->Grid()->SetValue(1, MainRowOf(input), value);
         emit w->Grid()->OnDoSetData(1, MainRowOf(input));
+    }
+    void CommitMethod(const GridValue& value) {
+        w->Grid()->SetValue(1, kMethodRow, value);
+        emit w->Grid()->OnDoSetData(1, kMethodRow);
     }
     void PropertyEditor(DocInput input) {
         ASSERT_TRUE(w->Grid()->SetCurrentCell(1, MainRowOf(input)));
@@ -157,6 +173,13 @@ TEST_F(ToolUndoTest, EveryInputChangeIsOneStepUndoneAndRedone) {
         {"Evaporating temperature row", {}, [](T& t) { t.Commit(DocInput::EvapTemp, 3.0); }},
         {"Design Duty row", {}, [](T& t) { t.Commit(DocInput::DesignDuty, 31.5); }},
         {"Calculation mode row", {}, [](T& t) { t.Commit(DocInput::CalcMode, 1LL); }},
+        {"Calculation Method row", {}, [](T& t) { t.CommitMethod(1LL); }},
+        {"Calculation Method row back to Standard", [](T& t) { t.Doc().SetMethod(TCalcMethod::Detailed); },
+         [](T& t) { t.CommitMethod(0LL); }},
+        {"method settings of the Calculation Method row", {}, [](T& t) {
+             ASSERT_TRUE(t.w->Grid()->SetCurrentCell(1, kMethodRow));
+             t.w->Grid()->RunPropertyEditor();
+         }},
         {"fin and tube editor", {}, [](T& t) { t.PropertyEditor(DocInput::Model); }},
         {"design settings", {}, [](T& t) { t.Trigger("DesignSettings1"); }},
         {"calibrator", {}, [](T& t) { t.Trigger("CalibrateCoil1"); }},

@@ -151,7 +151,8 @@ void EntryRows::SetRowSigDigs(int row, int sig_digs) {
 void EntryRows::SetPropertyEditor(int row, EditHandler handler) {
     TField* f = Fitting(Field(row), row, "Error setting property editor, row ");
     if (f == nullptr) return;
-    f->Style = fsPropEditor;
+    // A pick list keeps its list; its property editor is a second button beside it.
+    if (f->Style != fsPickList || AsEnum(f) == nullptr) f->Style = fsPropEditor;
     f->OnEdit = std::move(handler);
 }
 

@@ -133,10 +133,18 @@ TDataChart::TDataChart(QWidget* parent) : QDialog(parent) {
 
 TDataChart::~TDataChart() = default;
 
+void TDataChart::SetChoiceBar(QWidget* bar) {
+    bar->setParent(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+}
+
 void TDataChart::SetSeries(const std::vector<std::vector<double>>& series) {
     series_ = series;
     if (series_.size() > kSeriesCount) series_.resize(kSeriesCount);
     has_series_ = true;
+    // The marks and labels of the series before are gone with them.
+    shown_ = {};
+    for (QLabel* l : captions_) l->hide();
 }
 
 void TDataChart::ShowSeries(const std::vector<int>& indexes) {

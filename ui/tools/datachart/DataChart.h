@@ -26,7 +26,7 @@ public:
     explicit TDataChart(QWidget* parent = nullptr);
     ~TDataChart() override;
 
-    // The series to plot (the window keeps a copy).
+    // The series to plot (the window keeps a copy); none of them shown yet.
     void SetSeries(const std::vector<std::vector<double>>& series);
     // Marks the given series as shown.
     void ShowSeries(const std::vector<int>& indexes);
@@ -38,6 +38,9 @@ public:
     void SetDutyText(const QString& text);
     // The captions of the X and Y axes (quantity and unit).
     void SetAxisLabels(const QString& x, const QString& y);
+
+    // Puts a bar of controls (the chart's choices) above the chart; the window takes it.
+    void SetChoiceBar(QWidget* bar);
 
     // Makes the shown series' caption labels visible, rebuilds the lines and sets the ranges
     // (Y over every value of the shown series widened by 5 %, X from the first index to the

@@ -188,5 +188,15 @@ TEST_F(EntryRowsTest, OperationsOnRowsOfTheWrongKindReport) {
     EXPECT_FALSE(rows.RowEnabled(kAirVolume));
 }
 
+// A pick list given a property editor stays a pick list (its editor is a second button); any
+// other row becomes a property-editor row.
+TEST_F(EntryRowsTest, APickListKeepsItsListWithAPropertyEditor) {
+    rows.SetPropertyEditor(kRefrigerant, [](GridValue&) { return mrOk; });
+    rows.SetPropertyEditor(kAirVolume, [](GridValue&) { return mrOk; });
+    EXPECT_EQ(rows.Field(kRefrigerant)->Style, fsPickList);
+    EXPECT_TRUE(rows.Field(kRefrigerant)->OnEdit);
+    EXPECT_EQ(rows.Field(kAirVolume)->Style, fsPropEditor);
+}
+
 }  // namespace
 }  // namespace ovrel::ui

@@ -165,6 +165,42 @@ TEST_F(FatEditorTest, SummaryOfAWetAndADryCoil) {
     EXPECT_EQ(Line("SHR = "), "");
 }
 
+// The live summary solves a copy of the document: by the document's method, with its
+// settings, so that it gives the duty the document's own solve gives.
+TEST_F(FatEditorTest, TheSummaryRatesByTheDocumentsMethodAndSettings) {
+    const double standard = BuildFatSummary(*doc).TotalDuty;
+    struct Case {
+        const char* what;
+        TCalcMethod method;
+        bool fixed_saturation;
+    };
+    const Case cases[] = {{"detailed", TCalcMethod::Detailed, false},
+                          {"detailed, saturation fixed", TCalcMethod::Detailed, true},
+                          {"back to standard", TCalcMethod::Standard, false}};
+    double detailed_follows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->SetMethod(c.method);
+        detailed::TDetailedSettings settings;
+        if (c.fixed_saturation) settings.Saturation = detailed::TSaturation::Fixed;
+        doc->SetDetailedSettings(settings);
+        const FatSummary summary = BuildFatSummary(*doc);
+        ASSERT_EQ(summary.State, 0);
+        ASSERT_EQ(doc->Solve(), 0);
+        EXPECT_EQ(summary.TotalDuty, doc->Coil().Qt);
+        if (c.method == TCalcMethod::Standard) {
+            EXPECT_EQ(summary.TotalDuty, standard);
+        } else {
+            EXPECT_GT(std::abs(summary.TotalDuty - standard), 0.01 * standard);
+            if (c.fixed_saturation) {
+                EXPECT_NE(summary.TotalDuty, detailed_follows);
+            } else {
+                detailed_follows = summary.TotalDuty;
+            }
+        }
+    }
+}
+
 TEST_F(FatEditorTest, UnlinkedTubesWarnFromTwo) {
     editor->ChangeRows(4);
     ASSERT_EQ(coil().GetTubesHigh(), 14);  // 56 tubes
