@@ -132,6 +132,13 @@ double VapourTemperature(const TRefrigProperties& r, double tsat, double h, doub
     return t;
 }
 
+// The specific heat of the vapour at saturation (J/(kg K)) as the superheated vapour's
+// temperature takes it from the enthalpy, so that the vapour's capacity and coefficient are
+// the same on both sides of the point where the last liquid boils off.
+double SatVapourSpecificHeat(const TRefrigProperties& r, double tsat) {
+    return (r.VapourEnthalpy(tsat, tsat + 0.05) - r.VapourEnthalpy(tsat, tsat)) / 0.05;
+}
+
 // Cross-flow effectiveness of a segment: the refrigerant (capacity cr, W/K or kg/s alike)
 // mixed, the air (ca) unmixed; cr <= 0 stands for a boiling refrigerant (no capacity limit).
 double CrossFlowEffectiveness(double ntu_on_air, double ca, double cr, double& cmin) {
@@ -545,8 +552,9 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                     } else {
                         const double hdo = boil(kDryOutQuality);
                         const double Re = G * D_ / sat.p.muV;
+                        const double cpv = SatVapourSpecificHeat(r, sat.T);
                         const double hv =
-                            GnielinskiNusselt(Re, sat.p.cpV * sat.p.muV / sat.p.kV) * sat.p.kV / D_;
+                            GnielinskiNusselt(Re, cpv * sat.p.muV / sat.p.kV) * sat.p.kV / D_;
                         const double w = (xc - kDryOutQuality) / (1 - kDryOutQuality);
                         hi = hdo + w * (hv - hdo);
                         n *= (1 - w) * hdo / hi;
@@ -571,7 +579,7 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                 SegmentAir a = Segment(side, tai, wai, hai, tr, Rin, cr, slope_[seg]);
                 if (x < 1 && a.q > 0 && h + a.q / m > sat.hv) {
                     const double boiling = std::clamp((1 - x) * m * sat.p.hfg / a.q, 0.0, 1.0);
-                    const double cpv = sat.p.cpV;
+                    const double cpv = SatVapourSpecificHeat(r, sat.T);
                     const double muV = sat.p.muV, kV = sat.p.kV;
                     const double hv =
                         GnielinskiNusselt(G * D_ / muV, cpv * muV / kV) * kV / D_ * c.hiFactor;

@@ -414,6 +414,35 @@ TEST_F(DetailedRating, ARatingGivesTheSameBitsWhateverTheEngineRatedBefore) {
     }
 }
 
+// Coils of a 20 kW face sizing and their neighbours: each settles (segments of the boiling
+// correlation's regime boundaries flipped between sweeps, most of all with the bends off).
+TEST_F(DetailedRating, CoilsOfAFaceSizingSettleWithAndWithoutBends) {
+    struct Case {
+        int high;
+        double circuits, length;
+        bool bends;
+        TFriction friction;
+    };
+    const TFriction msh = TFriction::MullerSteinhagenHeck, lm = TFriction::LockhartMartinelli;
+    for (const Case& k : {Case{12, 9, 0.52, false, msh}, Case{8, 9, 0.386, false, msh},
+                          Case{20, 9, 0.876, false, msh}, Case{12, 9, 0.52, true, msh},
+                          Case{16, 9, 0.70, false, msh}, Case{12, 9, 0.52, false, lm},
+                          Case{20, 9, 0.92, true, msh}}) {
+        TFinAndTube g = Resized(Geometry(), k.high, k.circuits);
+        g.SetLength(k.length);
+        TDetailedConditions c = Conditions();
+        c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
+        TDetailedEvaporator engine(With(TBoiling::Shah, k.friction, TSaturation::Follows, k.bends));
+        const TDetailedResult& r = engine.Rate(g, Refrigerant(), c);
+        SCOPED_TRACE(testing::Message() << k.high << " high, " << k.length << " m, bends "
+                                        << k.bends << ", friction " << static_cast<int>(k.friction));
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        EXPECT_LT(r.Passes, 400);
+        EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+        EXPECT_NEAR(r.OutletSuperheat, c.sh, 1e-5);
+    }
+}
+
 TEST_F(DetailedRating, ASuperheatTheAirCannotGiveEndsWithAMessage) {
     TDetailedConditions c = Conditions();
     c.AirOn = SetState(c.AirOn.pa, 12, 10, kDbWb);
