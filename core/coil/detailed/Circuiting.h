@@ -24,9 +24,18 @@ struct TCircuitLayout {
     // True when every circuit has the same tubes in every row at the same positions in each
     // row: the circuits then meet only their own air and rate alike.
     bool Uniform = false;
+    // The group of each circuit (0 ... groups - 1, numbered in the order of their first
+    // circuit): circuits of one group have the same tube path up to a shift of all its
+    // positions, and each of their tubes meets the air leaving the same tube of circuits of one
+    // group (or the entering air), so that at the settled state they rate alike.
+    std::vector<int> Group;
+    int Groups = 0;
 };
 
 // Raises InputError when there are no rows, tubes or circuits, or more circuits than tubes.
 TCircuitLayout LayCircuits(int rows, int tubes_high, int circuits);
+
+// Sets Group and Groups of a layout from its circuits' paths.
+void GroupCircuits(TCircuitLayout& layout);
 
 }  // namespace ovrel::detailed

@@ -95,21 +95,61 @@ double ShahBoiling(double G, double x, double q, double D, const TwoPhaseProps& 
     const double Fr = G * G / (p.rhoL * p.rhoL * kGravity * D);
     const double lnN = Fr >= 0.04 ? lnCo : std::log(0.38) - 0.3 * std::log(Fr) + lnCo;
     const double N = std::exp(lnN);
-    const double F = Bo >= 11e-4 ? 14.7 : 15.43;
+    // The chart's regimes meet with small steps (F at Bo = 11e-4, psi at N = 0.1 and N = 1): a
+    // segment whose state sits on one would flip between the two values from one sweep to
+    // the next and never settle. Within 5 % of each boundary the two sides blend smoothly;
+    // elsewhere the values are the chart's.
+    constexpr double kBand = 0.05;  // half width, in the logarithm
+    auto blend = [](double u) {     // 0 below the band ... 1 above it, smooth
+        const double t = std::clamp(0.5 + u / (2 * kBand), 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    auto blendSlope = [](double u) {  // d blend / d u
+        const double t = 0.5 + u / (2 * kBand);
+        return t > 0 && t < 1 ? 6 * t * (1 - t) / (2 * kBand) : 0.0;
+    };
+    const double lnBo = Bo > 0 ? std::log(Bo) : -1e300;
+    const double uF = lnBo - std::log(11e-4);
+    const double F = 15.43 + blend(uF) * (14.7 - 15.43);
+    const double dlnF = blendSlope(uF) * (14.7 - 15.43) / F;  // d ln F / d ln Bo
     const double psi_cb = 1.8 * std::exp(-0.8 * lnN);
     const double sBo = std::sqrt(Bo);
-    double psi_nb, n_nb = 0.5;
-    if (N > 1.0) {
+    // The three regimes' nucleate values and flux exponents.
+    auto above1 = [&](double& n) {
         if (Bo > 0.3e-4) {
-            psi_nb = 230 * sBo;
-        } else {
-            psi_nb = 1 + 46 * sBo;
-            n_nb = 0.5 * 46 * sBo / psi_nb;
+            n = 0.5;
+            return 230 * sBo;
         }
+        const double v = 1 + 46 * sBo;
+        n = 0.5 * 46 * sBo / v;
+        return v;
+    };
+    auto middle = [&](double& n) {
+        n = 0.5 + dlnF;
+        return F * sBo * std::exp(2.74 * std::exp(-0.1 * lnN));
+    };
+    auto below01 = [&](double& n) {
+        n = 0.5 + dlnF;
+        return F * sBo * std::exp(2.47 * std::exp(-0.15 * lnN));
+    };
+    double psi_nb, n_nb = 0.5;
+    const double u1 = lnN, u01 = lnN - std::log(0.1);
+    if (std::fabs(u1) < kBand) {
+        double na = 0, nb = 0;
+        const double a = above1(na), b = middle(nb), w = blend(u1);
+        psi_nb = b + w * (a - b);
+        n_nb = (b * (1 - w) * nb + a * w * na) / psi_nb;
+    } else if (std::fabs(u01) < kBand) {
+        double na = 0, nb = 0;
+        const double a = middle(na), b = below01(nb), w = blend(u01);
+        psi_nb = b + w * (a - b);
+        n_nb = (b * (1 - w) * nb + a * w * na) / psi_nb;
+    } else if (N > 1.0) {
+        psi_nb = above1(n_nb);
     } else if (N > 0.1) {
-        psi_nb = F * sBo * std::exp(2.74 * std::exp(-0.1 * lnN));
+        psi_nb = middle(n_nb);
     } else {
-        psi_nb = F * sBo * std::exp(2.47 * std::exp(-0.15 * lnN));
+        psi_nb = below01(n_nb);
     }
     if (flux_exponent) *flux_exponent = psi_nb > psi_cb ? n_nb : 0.0;
     return std::max(psi_nb, psi_cb) * hl;

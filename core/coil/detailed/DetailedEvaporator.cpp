@@ -132,6 +132,13 @@ double VapourTemperature(const TRefrigProperties& r, double tsat, double h, doub
     return t;
 }
 
+// The specific heat of the vapour at saturation (J/(kg K)) as the superheated vapour's
+// temperature takes it from the enthalpy, so that the vapour's capacity and coefficient are
+// the same on both sides of the point where the last liquid boils off.
+double SatVapourSpecificHeat(const TRefrigProperties& r, double tsat) {
+    return (r.VapourEnthalpy(tsat, tsat + 0.05) - r.VapourEnthalpy(tsat, tsat)) / 0.05;
+}
+
 // Cross-flow effectiveness of a segment: the refrigerant (capacity cr, W/K or kg/s alike)
 // mixed, the air (ca) unmixed; cr <= 0 stands for a boiling refrigerant (no capacity limit).
 double CrossFlowEffectiveness(double ntu_on_air, double ca, double cr, double& cmin) {
@@ -310,7 +317,14 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
         layoutRows_ = rows_, layoutHigh_ = high_, layoutCircuits_ = circuits_;
     }
     segs_ = settings_.Segments;
-    computed_ = layout_.Uniform ? 1 : circuits_;
+    computed_ = layout_.Groups;
+    rep_.assign(static_cast<size_t>(computed_), -1);
+    weight_.assign(static_cast<size_t>(computed_), 0.0);
+    for (int ci = 0; ci < circuits_; ++ci) {
+        const size_t k = static_cast<size_t>(layout_.Group[static_cast<size_t>(ci)]);
+        if (rep_[k] < 0) rep_[k] = ci;
+        weight_[k] += 1;
+    }
     if (!(c.AirMassflow > 0)) throw InputError("the air mass flow must be above 0");
     pa_ = c.AirOn.pa;
     if (!line_) line_ = std::make_unique<SatLine>();
@@ -323,16 +337,49 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     pathStart_.resize(static_cast<size_t>(computed_) + 1);
     for (int k = 0; k < computed_; ++k) {
         pathStart_[static_cast<size_t>(k)] = static_cast<int>(tubesComputed);
-        tubesComputed += layout_.Circuits[static_cast<size_t>(k)].size();
+        tubesComputed += Path(k).size();
     }
     pathStart_[static_cast<size_t>(computed_)] = static_cast<int>(tubesComputed);
+    // The air cells: a tube meets the air leaving the tube in front of it as the circuit
+    // followed for the front tube's group left it.
+    {
+        std::vector<int> placeCircuit(static_cast<size_t>(rows_) * high_, 0);
+        std::vector<int> placeIndex(static_cast<size_t>(rows_) * high_, 0);
+        for (int ci = 0; ci < circuits_; ++ci) {
+            const auto& path = layout_.Circuits[static_cast<size_t>(ci)];
+            for (size_t i = 0; i < path.size(); ++i) {
+                const size_t at = static_cast<size_t>(path[i].Row) * high_ + path[i].Position;
+                placeCircuit[at] = ci;
+                placeIndex[at] = static_cast<int>(i);
+            }
+        }
+        ownBase_.resize(tubesComputed);
+        frontBase_.resize(tubesComputed);
+        for (int k = 0; k < computed_; ++k) {
+            const auto& path = Path(k);
+            for (size_t i = 0; i < path.size(); ++i) {
+                const size_t t = static_cast<size_t>(pathStart_[static_cast<size_t>(k)]) + i;
+                const TTubePosition& pos = path[i];
+                ownBase_[t] = (pos.Row * high_ + pos.Position) * segs_;
+                if (pos.Row == 0) {
+                    frontBase_[t] = -1;
+                    continue;
+                }
+                const size_t at = static_cast<size_t>(pos.Row - 1) * high_ + pos.Position;
+                const int fk = layout_.Group[static_cast<size_t>(placeCircuit[at])];
+                const TTubePosition& f =
+                    Path(fk)[static_cast<size_t>(placeIndex[at])];
+                frontBase_[t] = (f.Row * high_ + f.Position) * segs_;
+            }
+        }
+    }
     const size_t segsComputed = tubesComputed * static_cast<size_t>(segs_);
     for (auto* v : {&flux_, &wet_, &q_, &ts_, &slope_}) v->assign(segsComputed, 0.0);
     std::fill(flux_.begin(), flux_.end(), kStartFlux);
     // The air cells of the circuits followed, the ones the acceleration moves.
     cells_.clear();
     for (int k = 0; k < computed_; ++k)
-        for (const TTubePosition& pos : layout_.Circuits[static_cast<size_t>(k)])
+        for (const TTubePosition& pos : Path(k))
             for (int j = 0; j < segs_; ++j) cells_.push_back((pos.Row * high_ + pos.Position) * segs_ + j);
     const size_t state = 2 * cells_.size() + 3 * segsComputed + static_cast<size_t>(computed_) + 1;
     for (auto* v : {&ax_, &ag_, &af_, &pf_, &pg_}) v->assign(state, 0.0);
@@ -404,12 +451,13 @@ void TDetailedEvaporator::EstimateField(const TDetailedConditions& c) {
     const double Rin = 1 / (kStartCoefficient * c.hiFactor * Ai_) + Rwall_;
     for (int row = 0; row < rows_; ++row)
         for (int ci = 0; ci < computed_; ++ci) {
-            const auto& path = layout_.Circuits[static_cast<size_t>(ci)];
+            const auto& path = Path(ci);
             for (size_t ti = 0; ti < path.size(); ++ti) {
                 const TTubePosition& pos = path[ti];
                 if (pos.Row != row) continue;
-                const int base = (pos.Row * high_ + pos.Position) * segs_;
-                const int front = pos.Row > 0 ? ((pos.Row - 1) * high_ + pos.Position) * segs_ : -1;
+                const size_t t = static_cast<size_t>(pathStart_[static_cast<size_t>(ci)]) + ti;
+                const int base = ownBase_[t];
+                const int front = frontBase_[t];
                 const bool forward = (ti % 2) == 0;
                 size_t seg = (static_cast<size_t>(pathStart_[static_cast<size_t>(ci)]) + ti) * segs_;
                 for (int sj = 0; sj < segs_; ++sj, ++seg) {
@@ -441,8 +489,9 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
     const double Vseg = Aflow_ * Lseg_;
 
     for (int ci = 0; ci < computed_; ++ci) {
-        const auto& path = layout_.Circuits[static_cast<size_t>(ci)];
+        const auto& path = Path(ci);
         const double m = m_[static_cast<size_t>(ci)];
+        const double w = weight_[static_cast<size_t>(ci)];
         const double G = m / Aflow_;
         double h = hin_, p = pIn_;
         double tv = c.te;  // last vapour temperature (Newton start)
@@ -475,11 +524,12 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                     }
                 }
                 const double a = ZiviVoidFraction(std::clamp(x, 0.0, 1.0), sat.p.rhoL, rhoV);
-                charge_ += Aflow_ * kPi * Rb * (a * rhoV + (1 - a) * sat.p.rhoL);
+                charge_ += w * Aflow_ * kPi * Rb * (a * rhoV + (1 - a) * sat.p.rhoL);
                 if (follows) sat = Saturated(r, r.SatTemperature(p));
             }
-            const int base = (pos.Row * high_ + pos.Position) * segs_;
-            const int front = pos.Row > 0 ? ((pos.Row - 1) * high_ + pos.Position) * segs_ : -1;
+            const size_t tIndex = static_cast<size_t>(pathStart_[static_cast<size_t>(ci)]) + ti;
+            const int base = ownBase_[tIndex];
+            const int front = frontBase_[tIndex];
             const bool forward = (ti % 2) == 0;
             for (int sj = 0; sj < segs_; ++sj, ++seg) {
                 const int s = forward ? sj : segs_ - 1 - sj;
@@ -502,8 +552,9 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                     } else {
                         const double hdo = boil(kDryOutQuality);
                         const double Re = G * D_ / sat.p.muV;
+                        const double cpv = SatVapourSpecificHeat(r, sat.T);
                         const double hv =
-                            GnielinskiNusselt(Re, sat.p.cpV * sat.p.muV / sat.p.kV) * sat.p.kV / D_;
+                            GnielinskiNusselt(Re, cpv * sat.p.muV / sat.p.kV) * sat.p.kV / D_;
                         const double w = (xc - kDryOutQuality) / (1 - kDryOutQuality);
                         hi = hdo + w * (hv - hdo);
                         n *= (1 - w) * hdo / hi;
@@ -528,7 +579,7 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                 SegmentAir a = Segment(side, tai, wai, hai, tr, Rin, cr, slope_[seg]);
                 if (x < 1 && a.q > 0 && h + a.q / m > sat.hv) {
                     const double boiling = std::clamp((1 - x) * m * sat.p.hfg / a.q, 0.0, 1.0);
-                    const double cpv = sat.p.cpV;
+                    const double cpv = SatVapourSpecificHeat(r, sat.T);
                     const double muV = sat.p.muV, kV = sat.p.kV;
                     const double hv =
                         GnielinskiNusselt(G * D_ / muV, cpv * muV / kV) * kV / D_ * c.hiFactor;
@@ -566,8 +617,8 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                                      ? fOld * std::pow(fNew / fOld, 1 / (1 - slope))
                                      : std::max(fNew, 1.0);
                 }
-                hiArea_ += hi * Ai_;
-                area_ += Ai_;
+                hiArea_ += w * hi * Ai_;
+                area_ += w * Ai_;
                 const double hNew = h + a.q / m;
                 // Pressure: friction at the mean quality, acceleration from the momentum flux.
                 const double xNew = quality(sat, hNew);
@@ -588,7 +639,7 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
                 }
                 p -= (dpf + (Mnew - M)) * c.FluidDPFactor;
                 M = Mnew;
-                charge_ += Vseg * rhoMean;
+                charge_ += w * Vseg * rhoMean;
                 h = hNew;
                 if (p < kPressureFloor * pOut_) {
                     // A trial flow whose drop eats the pressure: held at the floor, and a
@@ -650,9 +701,7 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
     mTotal_ = mStart;
     for (int k = 0; k < computed_; ++k)
         m_[static_cast<size_t>(k)] =
-            layout_.Uniform ? mTotal_ / circuits_
-                            : mTotal_ * static_cast<double>(layout_.Circuits[k].size()) /
-                                  (static_cast<double>(rows_) * high_);
+            mTotal_ * static_cast<double>(Path(k).size()) / (static_cast<double>(rows_) * high_);
 
     // The refrigerant flow (by the start flow, y): a root of the outlet enthalpy's departure
     // from the target, which falls as the flow rises. Where the outlet is far superheated the
@@ -665,11 +714,18 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
     sweeps_ = 0;
     unsettled_ = false;
     lastDeparture_ = 1;
+    bool lastSettledFully = false;  // the last flow's sweeps settled to the full accuracy
+    double lastFlow = 0;            // the last flow tried (by the start flow)
     auto departure = [&](double yy) {
         // The sweeps settle only as far as the flow's search needs: a thousandth of the last
         // departure, within the bounds of the final accuracy.
         settle_ = std::clamp(1e-3 * lastDeparture_, kSweepTolerance, 1e-6);
+        const bool unsettledBefore = unsettled_;
+        unsettled_ = false;
         const double f = Residual(yy * mStart, refrigerant, c);
+        lastSettledFully = settle_ == kSweepTolerance && !unsettled_;
+        lastFlow = yy;
+        unsettled_ = unsettled_ || unsettledBefore;
         lastDeparture_ = std::fabs(f);
         return f;
     };
@@ -725,11 +781,14 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
             if (haveLo && haveHi && now == last) (now > 0 ? fhi : flo) *= 0.5;
             last = now;
         }
-        if (found) {
-            // Every result belongs to the flow found, settled to the full accuracy.
+        if (found && !(lastSettledFully && lastFlow == y)) {
+            // Every result belongs to the flow found, settled to the full accuracy (the last
+            // flow tried, unless its sweeps stopped short of it).
             settle_ = kSweepTolerance;
             unsettled_ = false;
             Residual(y * mStart, refrigerant, c);
+        } else if (found) {
+            unsettled_ = false;
         }
     } catch (const Error& e) {
         Fail(kDetailedDataError, std::string("the coil cannot be rated: ") + e.what());
@@ -773,7 +832,7 @@ void TDetailedEvaporator::Pack(std::vector<double>& x, double p) const {
     for (double v : flux_) x[k++] = v * 1e-4;
     for (double v : slope_) x[k++] = v;
     for (double v : q_) x[k++] = v * 0.03;
-    const double share = mTotal_ / static_cast<double>(layout_.Uniform ? circuits_ : 1);
+    const double share = mTotal_ / circuits_;
     for (double v : m_) x[k++] = v / share;
     x[k] = p / (0.01 * pOut_);
 }
@@ -789,14 +848,13 @@ void TDetailedEvaporator::Unpack(const std::vector<double>& x) {
     }
     for (double& v : q_) v = x[k++] / 0.03;
     // The circuits' flows, kept positive and summing to the flow being tried.
-    const double share = mTotal_ / static_cast<double>(layout_.Uniform ? circuits_ : 1);
+    const double share = mTotal_ / circuits_;
     double sum = 0;
-    for (double& v : m_) {
-        v = std::max(x[k++], 0.05) * share;
-        sum += v;
+    for (size_t i = 0; i < m_.size(); ++i) {
+        m_[i] = std::max(x[k++], 0.05) * share;
+        sum += weight_[i] * m_[i];
     }
-    const double want = layout_.Uniform ? mTotal_ / circuits_ : mTotal_;
-    for (double& v : m_) v *= want / sum;
+    for (double& v : m_) v *= mTotal_ / sum;
     pIn_ = std::max(x[k] * 0.01 * pOut_, pOut_);
 }
 
@@ -872,8 +930,8 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
                                      const TDetailedConditions& c) {
     // The flow shared out as the last split had it.
     double total = 0;
-    for (double v : m_) total += v;
-    const double scale = m / (layout_.Uniform ? total * circuits_ : total);
+    for (size_t i = 0; i < m_.size(); ++i) total += weight_[i] * m_[i];
+    const double scale = m / total;
     for (double& v : m_) v *= scale;
     mTotal_ = m;
     double hPrev = 0;
@@ -889,7 +947,7 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
         ++sweeps_;
         double dpMean = 0, msum = 0, hMix = 0;
         for (int k = 0; k < computed_; ++k) {
-            const double mk = m_[static_cast<size_t>(k)];
+            const double mk = weight_[static_cast<size_t>(k)] * m_[static_cast<size_t>(k)];
             dpMean += mk * dp_[static_cast<size_t>(k)];
             hMix += mk * hOut_[static_cast<size_t>(k)];
             msum += mk;
@@ -897,13 +955,13 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
         dpMean /= msum;
         hMix /= msum;
         double splitChange = 0;
-        if (!layout_.Uniform) {
+        if (computed_ > 1) {
             double sum = 0;
             for (int k = 0; k < computed_; ++k) {
                 const double d = dp_[static_cast<size_t>(k)];
                 const double f = d > 0 && dpMean > 0 ? std::pow(dpMean / d, kSplitExponent) : 1.0;
                 m_[static_cast<size_t>(k)] *= f;
-                sum += m_[static_cast<size_t>(k)];
+                sum += weight_[static_cast<size_t>(k)] * m_[static_cast<size_t>(k)];
                 splitChange = std::max(splitChange, std::fabs(f - 1));
             }
             for (double& v : m_) v *= m / sum;
@@ -945,23 +1003,26 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
                                  const TDetailedConditions& c) {
     TDetailedResult& R = result_;
     const MoistAirState& on = c.AirOn;
-    const double mult = layout_.Uniform ? circuits_ : 1;
 
     // Mixed leaving air over the last row's cells of the circuits computed.
     // Sums of the departures from the entering air, so that air that nothing changed mixes
     // back exactly to the entering state.
-    double hSum = 0, wSum = 0;
-    int cells = 0;
-    for (int ci = 0; ci < computed_; ++ci)
-        for (const TTubePosition& pos : layout_.Circuits[static_cast<size_t>(ci)]) {
+    double hSum = 0, wSum = 0, cells = 0;
+    for (int ci = 0; ci < computed_; ++ci) {
+        const double w = weight_[static_cast<size_t>(ci)];
+        for (const TTubePosition& pos : Path(ci)) {
             if (pos.Row != rows_ - 1) continue;
             const size_t base = static_cast<size_t>((pos.Row * high_ + pos.Position) * segs_);
+            double hc = 0, wc = 0;
             for (int s = 0; s < segs_; ++s) {
-                hSum += airH_[base + s] - on.ha;
-                wSum += airW_[base + s] - on.wa;
-                ++cells;
+                hc += airH_[base + s] - on.ha;
+                wc += airW_[base + s] - on.wa;
             }
+            hSum += w * hc;
+            wSum += w * wc;
+            cells += w * segs_;
         }
+    }
     const double haOff = on.ha + hSum / cells, waOff = on.wa + wSum / cells;
     MoistAirState off = SetState(on.pa, haOff, waOff, kHaWa);
     if (off.db < off.wb) {
@@ -978,27 +1039,31 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
 
     double Q = 0, mOut = 0, hMix = 0;
     for (int k = 0; k < computed_; ++k) {
-        Q += m_[static_cast<size_t>(k)] * (hOut_[static_cast<size_t>(k)] - hin_);
-        hMix += m_[static_cast<size_t>(k)] * hOut_[static_cast<size_t>(k)];
-        mOut += m_[static_cast<size_t>(k)];
+        const double mk = weight_[static_cast<size_t>(k)] * m_[static_cast<size_t>(k)];
+        Q += mk * (hOut_[static_cast<size_t>(k)] - hin_);
+        hMix += mk * hOut_[static_cast<size_t>(k)];
+        mOut += mk;
     }
     hMix /= mOut;
-    R.RefrigerantDuty = Q * mult * 0.001;
-    R.mr = mOut * mult;
+    R.RefrigerantDuty = Q * 0.001;
+    R.mr = mOut;
     R.CircuitFlows.assign(static_cast<size_t>(circuits_), 0.0);
     for (int k = 0; k < circuits_; ++k)
-        R.CircuitFlows[static_cast<size_t>(k)] = m_[static_cast<size_t>(layout_.Uniform ? 0 : k)];
+        R.CircuitFlows[static_cast<size_t>(k)] =
+            m_[static_cast<size_t>(layout_.Group[static_cast<size_t>(k)])];
     double cp = 0;
     R.OutletSuperheat = VapourTemperature(r, c.te, hMix, c.te + c.sh, cp) - c.te;
     double dpMean = 0;
-    for (int k = 0; k < computed_; ++k) dpMean += m_[static_cast<size_t>(k)] * dp_[static_cast<size_t>(k)];
+    for (int k = 0; k < computed_; ++k)
+        dpMean += weight_[static_cast<size_t>(k)] * m_[static_cast<size_t>(k)] *
+                  dp_[static_cast<size_t>(k)];
     dpMean /= mOut;
     R.FluidPressureDrop = dpMean * 0.001;
     R.InletPressure = (pOut_ + dpMean) * 0.001;
     R.OutletPressure = pOut_ * 0.001;
     R.InletTemperature = inletT_;
     R.InletQuality = inletX_;
-    R.Charge = charge_ * mult;
+    R.Charge = charge_;
     R.hi = hiArea_ / area_ * 0.001;
     R.Vr = R.mr / (Aflow_ * circuits_) * r.LiquidVolume(c.te);
 
@@ -1037,8 +1102,11 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
     double wetArea = 0, minTs = 1e300;
     int below = 0, segments = 0;
     for (int ci = 0; ci < circuits_; ++ci) {
-        const int src = layout_.Uniform ? 0 : ci;
-        const auto& path = layout_.Circuits[static_cast<size_t>(src)];
+        const int src = layout_.Group[static_cast<size_t>(ci)];
+        const auto& path = Path(src);
+        // The frost count takes the circuits followed (of a coil whose circuits all rate
+        // alike, one of them).
+        const bool counted = layout_.Uniform ? ci == rep_[static_cast<size_t>(src)] : true;
         const auto& own = layout_.Circuits[static_cast<size_t>(ci)];
         for (size_t ti = 0; ti < path.size(); ++ti) {
             const TTubePosition& pos = path[ti];
@@ -1049,8 +1117,8 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
             tube.Row = pos.Row + 1;
             tube.Tube = own[ti].Position + 1;
             tube.Pass = static_cast<int>(ti) + 1;
-            const int base = (pos.Row * high_ + pos.Position) * segs_;
-            const int front = pos.Row > 0 ? ((pos.Row - 1) * high_ + pos.Position) * segs_ : -1;
+            const int base = ownBase_[t];
+            const int front = frontBase_[t];
             double hin = 0, win = 0, hout = 0, wout = 0, q = 0, wet = 0;
             for (int s = 0; s < segs_; ++s) {
                 hin += front >= 0 ? airH_[static_cast<size_t>(front + s)] : on.ha;
@@ -1059,7 +1127,7 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
                 wout += airW_[static_cast<size_t>(base + s)];
                 q += q_[seg0 + s];
                 wet += wet_[seg0 + s];
-                if (ci == src) {
+                if (counted) {
                     minTs = std::min(minTs, ts_[seg0 + s]);
                     if (ts_[seg0 + s] < 0) ++below;
                     ++segments;

@@ -12,8 +12,8 @@
 // circuits (each meeting the air the last sweep left in the rows in front), accelerated by
 // Anderson's method over the last two sweeps, settle the air field, the heat fluxes of the
 // boiling coefficient, the inlet pressure (outlet pressure plus the circuits' drop) and the
-// split of the flow between unequal circuits (for equal drops). Circuits that rate alike
-// (every circuit with the same tubes in every row) are followed once.
+// split of the flow between unequal circuits (for equal drops). Circuits that rate alike (the
+// same path, meeting the air of circuits that rate alike) are followed once per group.
 //
 // An engine keeps its work space between ratings (no allocation once it has rated a coil of
 // the same size) and no state outside itself: engines on different threads run at once.
@@ -143,6 +143,10 @@ private:
     void Finish(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
                 const TDetailedConditions& c);
     void Fail(std::uint8_t state, const std::string& message);
+    // The path of the circuit followed for group k.
+    const std::vector<TTubePosition>& Path(int k) const {
+        return layout_.Circuits[static_cast<size_t>(rep_[static_cast<size_t>(k)])];
+    }
 
     TDetailedSettings settings_;
     TDetailedResult result_;
@@ -152,7 +156,9 @@ private:
 
     // Coil constants of the rating.
     int rows_ = 0, high_ = 0, circuits_ = 0, segs_ = 0;
-    int computed_ = 0;        // circuits computed (1 when they rate alike)
+    int computed_ = 0;        // circuits computed: one of each group of circuits that rate alike
+    std::vector<int> rep_;    // the circuit followed for each group
+    std::vector<double> weight_;  // circuits in each group
     double pa_ = 0;           // kPa
     double mcell_ = 0;        // kg/s dry air through one segment's face cell
     double hoAo_ = 0;         // W/K, ho eta_o Ao of a dry segment
@@ -189,6 +195,9 @@ private:
     std::vector<double> slope_;  // saturated-air enthalpy slope of a wet segment, kJ/(kg K)
     std::vector<double> tubeH_, tubeP_, tubeT_, tubeX_;
     std::vector<int> pathStart_;  // first tube of each circuit in the per-tube arrays
+    // Per tube followed: its first air cell and the first of the cell in front of it (the
+    // one the air leaving the same tube of the front tube's group fills; -1 the entering air).
+    std::vector<int> ownBase_, frontBase_;
     double charge_ = 0;          // kg, of the last sweep (computed circuits, each counted once)
     double hiArea_ = 0, area_ = 0;
     double inletT_ = 0, inletX_ = 0;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "io/Error.h"
 #include "tests/ErrorText.h"
@@ -54,6 +56,38 @@ TEST(DetailedCircuiting, EveryTubeBelongsToExactlyOneCircuit) {
             << c.rows << "r " << c.high << "h " << c.circuits << "c";
         EXPECT_LE(largest - smallest, 1u);  // unequal circuits differ by one tube
         EXPECT_EQ(l.Uniform, c.uniform) << c.rows << "r " << c.high << "h " << c.circuits << "c";
+    }
+}
+
+TEST(DetailedCircuiting, CircuitsGroupWhereTheyRateAlike) {
+    // A group: the same path shifted in the face, every tube meeting the air of the same tube
+    // of one group. The pattern of unequal circuits repeats every (rows) circuits, broken where
+    // the short circuits begin and at the bottom of the face.
+    struct C {
+        int rows, high, circuits;
+        std::vector<int> group;
+    };
+    for (const C& c : {C{4, 14, 7, {0, 0, 0, 0, 0, 0, 0}},
+                       C{4, 20, 9, {0, 1, 2, 3, 0, 1, 2, 3, 4}},
+                       C{4, 14, 8, {0, 1, 2, 3, 0, 1, 2, 3}},
+                       C{4, 14, 6, {0, 1, 2, 3, 4, 5}},
+                       C{4, 12, 9, {0, 1, 2, 3, 4, 5, 6, 3, 4}},
+                       C{3, 20, 9, {0, 1, 2, 0, 1, 2, 3, 3, 3}},
+                       C{1, 10, 3, {0, 1, 1}}}) {
+        const TCircuitLayout l = LayCircuits(c.rows, c.high, c.circuits);
+        EXPECT_EQ(l.Group, c.group) << c.rows << "r " << c.high << "h " << c.circuits << "c";
+        EXPECT_EQ(l.Groups, *std::max_element(c.group.begin(), c.group.end()) + 1);
+        // Circuits of one group: the same rows, positions shifted alike.
+        for (size_t a = 0; a < l.Circuits.size(); ++a)
+            for (size_t b = 0; b < a; ++b) {
+                if (l.Group[a] != l.Group[b]) continue;
+                ASSERT_EQ(l.Circuits[a].size(), l.Circuits[b].size());
+                const int shift = l.Circuits[a][0].Position - l.Circuits[b][0].Position;
+                for (size_t i = 0; i < l.Circuits[a].size(); ++i) {
+                    EXPECT_EQ(l.Circuits[a][i].Row, l.Circuits[b][i].Row);
+                    EXPECT_EQ(l.Circuits[a][i].Position - l.Circuits[b][i].Position, shift);
+                }
+            }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -145,6 +146,28 @@ TEST(DetailedCorrelations, BoilingCoefficientsReportTheirHeatFluxExponent) {
         const double g2 = GungorWintertonBoiling(200, x, 1e4 * 1.001, 0.01, p, &unused);
         EXPECT_NEAR(std::log(g2 / g) / std::log(1.001), n, 1e-3) << "GW x " << x;
     }
+}
+
+// The boiling coefficient runs on without a step where the chart's regimes meet (F at
+// Bo = 11e-4, N = 0.1 and N = 1): small steps of the flux or the quality move it a little.
+TEST(DetailedCorrelations, ShahsRegimesMeetWithoutAStep) {
+    const TwoPhaseProps p = Props();
+    const double G = 200, D = 0.01;
+    auto largestStep = [](auto h, double from, double to) {
+        double worst = 0, prev = h(from);
+        for (double v = from * 1.0005; v < to; v *= 1.0005) {
+            const double now = h(v);
+            worst = std::max(worst, std::fabs(now / prev - 1));
+            prev = now;
+        }
+        return worst;
+    };
+    // Through Bo = 11e-4 at x 0.1 (the flux), through N = 1 and N = 0.1 (the quality).
+    const double qBo = 11e-4 * G * p.hfg;
+    EXPECT_LT(largestStep([&](double q) { return ShahBoiling(G, 0.1, q, D, p); }, 0.7 * qBo, 1.4 * qBo),
+              2e-3);
+    EXPECT_LT(largestStep([&](double x) { return ShahBoiling(G, x, 1e4, D, p); }, 0.01, 0.95), 2e-3);
+    EXPECT_LT(largestStep([&](double x) { return ShahBoiling(G, x, 2e5, D, p); }, 0.01, 0.95), 2e-3);
 }
 
 }  // namespace

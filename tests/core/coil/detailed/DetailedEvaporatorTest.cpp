@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/coil/CalcState.h"
 #include "core/fluids/WaterSaturation.h"
@@ -354,6 +355,91 @@ TEST_F(DetailedRating, TheSweepsSettleWhereTheDryOutMeetsABend) {
         if (t.Pass == (t.Circuit <= 8 ? 9 : 8)) {
             EXPECT_NEAR(t.Pressure, r.OutletPressure, 1e-5);
         }
+    }
+}
+
+// A rating depends on its inputs alone: an engine that rated other coils before (another size,
+// circuiting, segments, a failure) gives the bits of a fresh engine.
+TEST_F(DetailedRating, ARatingGivesTheSameBitsWhateverTheEngineRatedBefore) {
+    struct Case {
+        int high;
+        double circuits, length;
+        int segments;
+    };
+    const TDetailedConditions base = Conditions();
+    const std::vector<Case> cases = {{14, 7, 0, 10}, {20, 9, 0.92, 10}, {14, 6, 0, 10},
+                                     {12, 9, 0.52, 6},  {20, 9, 0.92, 10}, {14, 7, 0, 10}};
+    auto coil = [&](const Case& k) {
+        TFinAndTube g = Resized(Geometry(), k.high, k.circuits);
+        if (k.length > 0) g.SetLength(k.length);
+        return g;
+    };
+    auto conditions = [&](const TFinAndTube& g) {
+        TDetailedConditions c = base;
+        c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
+        return c;
+    };
+    auto same = [](const TDetailedResult& a, const TDetailedResult& b) {
+        EXPECT_EQ(a.CalcState, b.CalcState);
+        EXPECT_EQ(a.Qt, b.Qt);
+        EXPECT_EQ(a.Qs, b.Qs);
+        EXPECT_EQ(a.mr, b.mr);
+        EXPECT_EQ(a.Charge, b.Charge);
+        EXPECT_EQ(a.FluidPressureDrop, b.FluidPressureDrop);
+        EXPECT_EQ(a.AirOff.db, b.AirOff.db);
+        EXPECT_EQ(a.Passes, b.Passes);
+        EXPECT_EQ(a.CircuitFlows, b.CircuitFlows);
+        ASSERT_EQ(a.Tubes.size(), b.Tubes.size());
+        for (size_t i = 0; i < a.Tubes.size(); ++i) {
+            EXPECT_EQ(a.Tubes[i].Duty, b.Tubes[i].Duty) << i;
+            EXPECT_EQ(a.Tubes[i].Pressure, b.Tubes[i].Pressure) << i;
+        }
+    };
+    TDetailedEvaporator used(With(TBoiling::Shah, TFriction::MullerSteinhagenHeck,
+                                  TSaturation::Follows, true));
+    // A failure in between leaves nothing behind either.
+    TDetailedConditions hot = base;
+    hot.sh = base.AirOn.db - base.te + 1;
+    for (const Case& k : cases) {
+        const TFinAndTube g = coil(k);
+        TDetailedSettings st;
+        st.Segments = k.segments;
+        used.SetSettings(st);
+        const TDetailedResult seen = used.Rate(g, Refrigerant(), conditions(g));
+        TDetailedEvaporator fresh(st);
+        const TDetailedResult& expected = fresh.Rate(g, Refrigerant(), conditions(g));
+        SCOPED_TRACE(testing::Message() << k.high << " high, " << k.circuits << " circuits");
+        same(seen, expected);
+        used.Rate(g, Refrigerant(), hot);
+    }
+}
+
+// Coils of a 20 kW face sizing and their neighbours: each settles (segments of the boiling
+// correlation's regime boundaries flipped between sweeps, most of all with the bends off).
+TEST_F(DetailedRating, CoilsOfAFaceSizingSettleWithAndWithoutBends) {
+    struct Case {
+        int high;
+        double circuits, length;
+        bool bends;
+        TFriction friction;
+    };
+    const TFriction msh = TFriction::MullerSteinhagenHeck, lm = TFriction::LockhartMartinelli;
+    for (const Case& k : {Case{12, 9, 0.52, false, msh}, Case{8, 9, 0.386, false, msh},
+                          Case{20, 9, 0.876, false, msh}, Case{12, 9, 0.52, true, msh},
+                          Case{16, 9, 0.70, false, msh}, Case{12, 9, 0.52, false, lm},
+                          Case{20, 9, 0.92, true, msh}}) {
+        TFinAndTube g = Resized(Geometry(), k.high, k.circuits);
+        g.SetLength(k.length);
+        TDetailedConditions c = Conditions();
+        c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
+        TDetailedEvaporator engine(With(TBoiling::Shah, k.friction, TSaturation::Follows, k.bends));
+        const TDetailedResult& r = engine.Rate(g, Refrigerant(), c);
+        SCOPED_TRACE(testing::Message() << k.high << " high, " << k.length << " m, bends "
+                                        << k.bends << ", friction " << static_cast<int>(k.friction));
+        ASSERT_EQ(r.CalcState, csNone) << r.Message;
+        EXPECT_LT(r.Passes, 400);
+        EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
+        EXPECT_NEAR(r.OutletSuperheat, c.sh, 1e-5);
     }
 }
 
