@@ -6,10 +6,10 @@ target_compile_options(ovrel_options INTERFACE -Wall -Wextra)
 target_compile_definitions(ovrel_options INTERFACE OVREL_SOURCE_DATA_DIR="${OVREL_SOURCE_DATA_DIR}")
 # Hardened programs, as Debian builds them: stack protector and clash protection, fortified
 # string and memory functions (they need the optimiser), control-flow protection, full RELRO
-# with immediate binding. The sanitizer builds go without them. A packaging build that brings
-# these flags of its own (dpkg-buildflags) gets them only once.
+# with immediate binding. The sanitizer and fuzzing builds go without them. A packaging build
+# that brings these flags of its own (dpkg-buildflags) gets them only once.
 option(OVREL_HARDENING "Build with the hardening flags of Debian's packages" ON)
-if(OVREL_HARDENING AND NOT OVREL_SANITIZE AND NOT OVREL_TSAN)
+if(OVREL_HARDENING AND NOT OVREL_SANITIZE AND NOT OVREL_TSAN AND NOT OVREL_FUZZ)
   target_compile_options(ovrel_options INTERFACE -fstack-protector-strong -fstack-clash-protection)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
     target_compile_options(ovrel_options INTERFACE -fcf-protection)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/coil/CoilDocument.h"
+#include "core/coil/DocumentCoilAccess.h"
 #include "core/coil/CoilFile.h"
 #include "core/coil/CoilReport.h"
 #include "core/coil/DocumentFile.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         std::string(reinterpret_cast<const char*>(data), size), doc, props, quiet);
     if (!r.Ok()) return 0;
 
-    ovrel::TEvapCoil& coil = doc.Coil();
+    ovrel::TEvapCoil& coil = ovrel::DocumentCoilAccess::Coil(doc);
     Tolerating([&] {
         ovrel::PlainTextWriter text;
         ovrel::WriteTextReport(coil, text, units);
