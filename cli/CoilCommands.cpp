@@ -31,62 +31,87 @@ constexpr const char* kBatchResults =
     "FluidPressureDrop,PipeConnection,mr,InletAirflow,AirFaceVelocity,warnings,error";
 constexpr int kBatchResultCount = 18;
 
-// One batch case: its result row, or its error message (the row then holds the fields).
-struct BatchCase {
-    BatchLine line;  // its number, its fields, or why the reader refused it
-    std::string row;
-    std::string error;
+// Appends a field of a CSV output line as CsvField writes it.
+void AppendCsvField(std::string& row, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        row += text;
+        return;
+    }
+    row += '"';
+    for (char ch : text) {
+        if (ch == '"') row += '"';
+        row += ch == '\r' || ch == '\n' ? ' ' : ch;
+    }
+    row += '"';
+}
+
+void AppendNumber(std::string& row, double v) {
+    row += ',';
+    AppendRoundTrip(row, v);
+}
+
+void AppendInteger(std::string& row, long long v) {
+    char buffer[kRoundTripChars];
+    row.append(buffer, FormatIntegerTo(buffer, buffer + sizeof buffer, v));
+}
+
+// What a worker keeps from case to case: the fields of the line it splits.
+struct BatchWorker {
+    std::vector<std::string> fields;
 };
 
 // Rates one case on a document of its own (every solve starts from the same values, so the
 // result is the case's alone, whatever ran before it on this thread).
-void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
-    const std::vector<std::string>& fields = k.line.Fields;
-    std::string row = Format("%d", k.line.Number);
+void RateCase(const CsvBatchReader& reader, const std::vector<RateField>& columns,
+              BatchItem& k, BatchWorker& w) {
+    std::vector<std::string>& fields = w.fields;
+    fields.clear();
+    std::string& row = k.row;
+    row.clear();
+    k.error.clear();
+    AppendInteger(row, k.line.Number);
     try {
         if (!k.line.Error.empty()) throw UsageError(k.line.Error);
+        if (std::string why = reader.SplitFields(k.line.Text, fields); !why.empty())
+            throw UsageError(why);
         if (fields.size() != columns.size())
             throw UsageError(Format("%d fields for %d columns", static_cast<long>(fields.size()),
                                     static_cast<long>(columns.size())));
         RateRequest c;
         for (size_t n = 0; n < columns.size(); ++n)
-            if (!fields[n].empty()) SetOption(c, columns[n], fields[n]);
+            if (!fields[n].empty()) SetText(c, columns[n], fields[n]);
         auto doc = MakeDocument(c);
         doc->Solve();
         const Rating r = Collect(*doc);
         for (size_t n = 0; n < columns.size(); ++n) {
             row += ',';
-            row += CsvField(fields[n]);
+            AppendCsvField(row, fields[n]);
         }
         const MoistAirState& off = doc->OffCoilAir();
         const TEvapCoil& coil = doc->Coil();
         for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
-                         r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP}) {
-            row += ',';
-            row += FormatRoundTrip(v);
-        }
-        row += Format(",%d", r.PipeConnection);
-        for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) {
-            row += ',';
-            row += FormatRoundTrip(v);
-        }
+                         r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP})
+            AppendNumber(row, v);
         row += ',';
-        row += CsvField(JoinWarnings(r.Warnings));
+        AppendInteger(row, r.PipeConnection);
+        for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) AppendNumber(row, v);
+        row += ',';
+        AppendCsvField(row, JoinWarnings(r.Warnings));
         row += ',';
     } catch (const std::exception& e) {
         k.error = e.what();
         if (k.error.empty()) k.error = "the case failed";
     }
     if (!k.error.empty()) {
-        row = Format("%d", k.line.Number);
+        row.clear();
+        AppendInteger(row, k.line.Number);
         for (size_t n = 0; n < columns.size(); ++n) {
             row += ',';
-            if (n < fields.size()) row += CsvField(fields[n]);
+            if (n < fields.size()) AppendCsvField(row, fields[n]);
         }
         row.append(kBatchResultCount, ',');
-        row += CsvField(k.error);
+        AppendCsvField(row, k.error);
     }
-    k.row = std::move(row);
 }
 
 int RunBatch(const std::string& file, unsigned jobs) {
@@ -98,25 +123,29 @@ int RunBatch(const std::string& file, unsigned jobs) {
         if (!reader->IsTable()) throw FileError(why);
         throw UsageError(why);
     }
-    std::vector<std::string> columns = header.Fields;
-    for (auto& c : columns) {
+    std::vector<std::string> names = header.Fields;
+    std::vector<RateField> columns;
+    for (auto& c : names) {
         c = ToLower(c);
         bool known = false;
         for (const auto& s : RateOptions()) known = known || c == s.name;
         if (!known)
             throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
+        const std::optional<RateField> f = RateFieldNamed(c);
+        if (!f) throw UsageError("unknown option '--" + c + "'");
+        columns.push_back(*f);
     }
-    for (size_t a = 0; a < columns.size(); ++a)
-        for (size_t b = a + 1; b < columns.size(); ++b)
-            if (columns[a] == columns[b])
+    for (size_t a = 0; a < names.size(); ++a)
+        for (size_t b = a + 1; b < names.size(); ++b)
+            if (names[a] == names[b])
                 throw UsageError(Format("batch line %d: column \"%s\" given twice", header.Number,
-                                        columns[a]));
+                                        names[a]));
 
     // The shared coil makers database exists before the cases run on their threads.
     UseCoilMakers();
     const bool progress = isatty(STDERR_FILENO) == 1;
     std::string out = "line";
-    for (const auto& c : columns) {
+    for (const auto& c : names) {
         out += ',';
         out += c;
     }
@@ -124,23 +153,18 @@ int RunBatch(const std::string& file, unsigned jobs) {
     out += kBatchResults;
     out += "\n";
     long cases = 0, failed = 0;
-    std::vector<BatchCase> chunk;
-    bool more = true;
-    while (more) {
-        // Read a chunk of cases, rate them at once, write them in their order.
-        chunk.clear();
-        while (chunk.size() < kBatchChunk) {
-            BatchCase k;
-            if (!(more = reader->Next(k.line))) break;
-            chunk.push_back(std::move(k));
-        }
-        ParallelFor(chunk.size(), jobs, [&](size_t i) { RateCase(columns, chunk[i]); });
-        for (const BatchCase& k : chunk) {
+    std::string messages;  // for stderr, written in blocks as the rows are
+    WorkerPool& pool = WorkerPool::Shared(jobs);
+    std::vector<BatchWorker> workers(pool.Size());
+    RunBatchPipeline(
+        pool, [&](RawBatchLine& line) { return reader->NextRaw(line); },
+        [&](BatchItem& k, unsigned w) { RateCase(*reader, columns, k, workers[w]); },
+        [&](const BatchItem& k) {
             ++cases;
             if (!k.error.empty()) {
                 ++failed;
-                std::fprintf(stderr, "ovrel-cli rate: batch line %ld: %s\n", k.line.Number,
-                             TerminalText(k.error).c_str());
+                messages += Format("ovrel-cli rate: batch line %d: %s\n", k.line.Number,
+                                   TerminalText(k.error));
             }
             out += k.row;
             out += "\n";
@@ -148,9 +172,13 @@ int RunBatch(const std::string& file, unsigned jobs) {
                 Print(out);
                 out.clear();
             }
-            if (progress && cases % 10000 == 0) std::fprintf(stderr, "\r%ld cases...", cases);
-        }
-    }
+            if (progress && cases % 10000 == 0) {
+                messages += Format("\r%d cases...", cases);
+                WriteMessages(messages);
+            }
+            if (messages.size() > (1u << 14)) WriteMessages(messages);
+        });
+    WriteMessages(messages);
     Print(out);
     if (progress && cases >= 10000) std::fprintf(stderr, "\r%ld cases done\n", cases);
     return failed == 0 ? 0 : 1;
