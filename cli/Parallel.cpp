@@ -112,7 +112,9 @@ void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std:
         for (std::size_t i = 0; i < count; ++i) work(i);
         return;
     }
-    WorkerPool::Shared(jobs).Run(count, [&](std::size_t i, unsigned) { work(i); }, 1);
+    // Blocks small enough that every worker gets several, large enough to take few turns.
+    const std::size_t block = std::clamp<std::size_t>(count / (std::size_t{8} * jobs), 1, 64);
+    WorkerPool::Shared(jobs).Run(count, [&](std::size_t i, unsigned) { work(i); }, block);
 }
 
 void RunBatchPipeline(WorkerPool& pool, const std::function<bool(RawBatchLine&)>& next,
