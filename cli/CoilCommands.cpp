@@ -60,15 +60,91 @@ struct BatchWorker {
     std::vector<std::string> fields;
 };
 
+// The columns of a batch: a rate input, or one of size's own.
+enum class SizeColumn : std::uint8_t { None, Duty, By, KeepAirflow };
+struct BatchColumn {
+    RateField field = RateField::Model;
+    SizeColumn size = SizeColumn::None;
+};
+
+constexpr const char* kSizeBatchResults = "Designation,SizingState,DutyPerAirflow,TargetMissed,";
+constexpr int kSizeBatchResultCount = 4;
+
+// The results of a rated document in the columns of kBatchResults up to the warnings.
+void AppendRating(std::string& row, TCoilDocument& doc, const Rating& r) {
+    const MoistAirState& off = doc.OffCoilAir();
+    const TEvapCoil& coil = doc.Coil();
+    for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
+                     r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP})
+        AppendNumber(row, v);
+    row += ',';
+    AppendInteger(row, r.PipeConnection);
+    for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) AppendNumber(row, v);
+    row += ',';
+    AppendCsvField(row, JoinWarnings(r.Warnings));
+    row += ',';
+}
+
+// Sizes one case; the row as RateCase's with size's columns before the rating's. A sized coil
+// that misses its target is a result (TargetMissed says why), not a failed case.
+void SizeCase(const std::vector<std::string>& fields, const std::vector<BatchColumn>& columns,
+              std::string& row, std::string& missed) {
+    SizeRequest request;
+    bool duty = false;
+    for (size_t n = 0; n < columns.size(); ++n) {
+        const std::string& f = fields[n];
+        if (f.empty()) continue;
+        switch (columns[n].size) {
+            case SizeColumn::None: SetText(request.coil, columns[n].field, f); break;
+            case SizeColumn::Duty:
+                request.duty = CommandLine::ToNumber("duty", f);
+                CheckDuty(request.duty, f);
+                duty = true;
+                break;
+            case SizeColumn::By: request.by = SizeByNamed(f); break;
+            case SizeColumn::KeepAirflow:
+                request.keep_airflow = CommandLine::ToNumber("keep-airflow", f);
+                CheckKeepAirflow(request.keep_airflow, f);
+                break;
+        }
+    }
+    if (!duty) throw UsageError("the case gives no duty");
+    const SizeResult s = Size(request);
+    for (size_t n = 0; n < columns.size(); ++n) {
+        row += ',';
+        AppendCsvField(row, fields[n]);
+    }
+    row += ',';
+    AppendCsvField(row, s.rated.Designation);
+    row += ',';
+    AppendInteger(row, s.SizingState);
+    AppendNumber(row, s.DutyPerAirflow);
+    row += ',';
+    AppendCsvField(row, s.TargetMissed);
+    missed = s.TargetMissed;
+    const Rating& r = s.rated.rating;
+    for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, s.rated.AirOff.db,
+                     s.rated.AirOff.wb, s.rated.AirOff.wa, r.ADP, r.BypassFactor,
+                     r.CondensateRate, r.AirDP, r.FluidDP})
+        AppendNumber(row, v);
+    row += ',';
+    AppendInteger(row, r.PipeConnection);
+    for (double v : {r.mr, s.rated.InletAirflow, s.rated.AirFaceVelocity}) AppendNumber(row, v);
+    row += ',';
+    AppendCsvField(row, JoinWarnings(r.Warnings));
+    row += ',';
+}
+
 // Rates one case on a document of its own (every solve starts from the same values, so the
 // result is the case's alone, whatever ran before it on this thread).
-void RateCase(const CsvBatchReader& reader, const std::vector<RateField>& columns,
-              BatchItem& k, BatchWorker& w) {
+void RateCase(const CsvBatchReader& reader, const std::vector<BatchColumn>& columns,
+              bool sizing, BatchItem& k, BatchWorker& w, std::string& missed) {
     std::vector<std::string>& fields = w.fields;
     fields.clear();
     std::string& row = k.row;
     row.clear();
     k.error.clear();
+    missed.clear();
     AppendInteger(row, k.line.Number);
     try {
         if (!k.line.Error.empty()) throw UsageError(k.line.Error);
@@ -77,27 +153,21 @@ void RateCase(const CsvBatchReader& reader, const std::vector<RateField>& column
         if (fields.size() != columns.size())
             throw UsageError(Format("%d fields for %d columns", static_cast<long>(fields.size()),
                                     static_cast<long>(columns.size())));
-        RateRequest c;
-        for (size_t n = 0; n < columns.size(); ++n)
-            if (!fields[n].empty()) SetText(c, columns[n], fields[n]);
-        auto doc = MakeDocument(c);
-        doc->Solve();
-        const Rating r = Collect(*doc);
-        for (size_t n = 0; n < columns.size(); ++n) {
-            row += ',';
-            AppendCsvField(row, fields[n]);
+        if (sizing) {
+            SizeCase(fields, columns, row, missed);
+        } else {
+            RateRequest c;
+            for (size_t n = 0; n < columns.size(); ++n)
+                if (!fields[n].empty()) SetText(c, columns[n].field, fields[n]);
+            auto doc = MakeDocument(c);
+            doc->Solve();
+            const Rating r = Collect(*doc);
+            for (size_t n = 0; n < columns.size(); ++n) {
+                row += ',';
+                AppendCsvField(row, fields[n]);
+            }
+            AppendRating(row, *doc, r);
         }
-        const MoistAirState& off = doc->OffCoilAir();
-        const TEvapCoil& coil = doc->Coil();
-        for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
-                         r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP})
-            AppendNumber(row, v);
-        row += ',';
-        AppendInteger(row, r.PipeConnection);
-        for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) AppendNumber(row, v);
-        row += ',';
-        AppendCsvField(row, JoinWarnings(r.Warnings));
-        row += ',';
     } catch (const std::exception& e) {
         k.error = e.what();
         if (k.error.empty()) k.error = "the case failed";
@@ -109,12 +179,16 @@ void RateCase(const CsvBatchReader& reader, const std::vector<RateField>& column
             row += ',';
             if (n < fields.size()) AppendCsvField(row, fields[n]);
         }
-        row.append(kBatchResultCount, ',');
+        row.append(kBatchResultCount + (sizing ? kSizeBatchResultCount : 0), ',');
         AppendCsvField(row, k.error);
+        missed.clear();
     }
 }
 
-int RunBatch(const std::string& file, unsigned jobs) {
+// rate --batch, or size --batch (sizing) with the columns duty, by and keep-airflow beside the
+// rate inputs other than the airflow.
+int RunBatch(const std::string& file, unsigned jobs, bool sizing = false) {
+    const char* command = sizing ? "size" : "rate";
     const std::unique_ptr<CsvBatchReader> reader = OpenBatch(file);
     BatchLine header;
     if (!reader->Next(header)) throw UsageError("the batch has no header line");
@@ -124,17 +198,32 @@ int RunBatch(const std::string& file, unsigned jobs) {
         throw UsageError(why);
     }
     std::vector<std::string> names = header.Fields;
-    std::vector<RateField> columns;
+    std::vector<BatchColumn> columns;
+    bool duty = false;
     for (auto& c : names) {
         c = ToLower(c);
-        bool known = false;
-        for (const auto& s : RateOptions()) known = known || c == s.name;
-        if (!known)
-            throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
-        const std::optional<RateField> f = RateFieldNamed(c);
-        if (!f) throw UsageError("unknown option '--" + c + "'");
-        columns.push_back(*f);
+        BatchColumn column;
+        if (sizing && c == "duty") column.size = SizeColumn::Duty, duty = true;
+        else if (sizing && c == "by") column.size = SizeColumn::By;
+        else if (sizing && c == "keep-airflow") column.size = SizeColumn::KeepAirflow;
+        if (column.size == SizeColumn::None) {
+            bool known = false;
+            for (const auto& s : RateOptions()) known = known || c == s.name;
+            if (!known)
+                throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
+            const std::optional<RateField> f = RateFieldNamed(c);
+            if (!f) throw UsageError("unknown option '--" + c + "'");
+            if (sizing && (*f == RateField::Velocity || *f == RateField::Volume))
+                throw UsageError(Format("batch line %d: column \"%s\" is not taken by size: the "
+                                        "airflow follows the design face velocity; give a column "
+                                        "keep-airflow to hold an air volume flow",
+                                        header.Number, c));
+            column.field = *f;
+        }
+        columns.push_back(column);
     }
+    if (sizing && !duty)
+        throw UsageError(Format("batch line %d: size needs a column \"duty\"", header.Number));
     for (size_t a = 0; a < names.size(); ++a)
         for (size_t b = a + 1; b < names.size(); ++b)
             if (names[a] == names[b])
@@ -150,6 +239,7 @@ int RunBatch(const std::string& file, unsigned jobs) {
         out += c;
     }
     out += ",";
+    if (sizing) out += kSizeBatchResults;
     out += kBatchResults;
     out += "\n";
     long cases = 0, failed = 0;
@@ -158,12 +248,17 @@ int RunBatch(const std::string& file, unsigned jobs) {
     std::vector<BatchWorker> workers(pool.Size());
     RunBatchPipeline(
         pool, [&](RawBatchLine& line) { return reader->NextRaw(line); },
-        [&](BatchItem& k, unsigned w) { RateCase(*reader, columns, k, workers[w]); },
+        [&](BatchItem& k, unsigned w) { RateCase(*reader, columns, sizing, k, workers[w], k.note); },
         [&](const BatchItem& k) {
             ++cases;
+            if (!k.note.empty()) {
+                ++failed;
+                messages += Format("ovrel-cli size: batch line %d: %s\n", k.line.Number,
+                                   TerminalText(k.note));
+            }
             if (!k.error.empty()) {
                 ++failed;
-                messages += Format("ovrel-cli rate: batch line %d: %s\n", k.line.Number,
+                messages += Format("ovrel-cli %s: batch line %d: %s\n", command, k.line.Number,
                                    TerminalText(k.error));
             }
             out += k.row;
@@ -234,6 +329,8 @@ int RunSize(const Args& args) {
         {"duty", 1, "KW", duty_help.c_str()},
         {"by", 1, "face|height|length|rows|fins|rows-fins", "what to size (default face)"},
         {"keep-airflow", 1, "M3/S", keep_help.c_str()},
+        {"batch", 1, "FILE", "one case per CSV line (- for stdin)"},
+        kJobsOption,
     });
     CommandLine cl(args, options);
     if (cl.Has("help")) {
@@ -245,10 +342,29 @@ int RunSize(const Args& args) {
                        "height and length) is said so on stderr\nand exits with status 1 "
                        "(TargetReached false in --json).\nThe airflow follows the design face "
                        "velocity; --velocity and --volume are refused: give\n--keep-airflow "
-                       "M3/S to hold an air volume flow.",
+                       "M3/S to hold an air volume flow.\nWith --batch, each CSV line after the "
+                       "header is one case; the header names the columns\n(duty, by, "
+                       "keep-airflow and the rate options but velocity and volume, without the\n"
+                       "dashes); one result line per case is written to stdout: the sized "
+                       "designation, the\nsizing state, the duty per airflow, why the target is "
+                       "missed, then the rating's columns;\nbad lines carry their message in the "
+                       "error column (exit status 1, as for a missed target).",
                        options));
         return 0;
     }
+    if (cl.Has("batch")) {
+        for (const char* own : {"duty", "by", "keep-airflow"})
+            if (cl.Has(own))
+                throw UsageError(std::string("--") + own + " cannot be given with --batch; "
+                                 "put it in a batch column");
+        for (const auto& s : RateOptions())
+            if (cl.Has(s.name))
+                throw UsageError(std::string("--") + s.name + " cannot be given with --batch; "
+                                 "put it in a batch column");
+        if (cl.Has("json")) throw UsageError("--json cannot be given with --batch");
+        return RunBatch(cl.Value("batch"), JobsOption(cl), true);
+    }
+    if (cl.Has("jobs")) throw UsageError("--jobs goes with --batch");
     // The sizing sets the airflow itself; a face velocity or an air volume given for the case
     // would be dropped without a word.
     for (const char* airflow : {"velocity", "volume"})
