@@ -244,7 +244,8 @@ int RunBatch(const std::string& file, unsigned jobs, bool sizing = false) {
     out += "\n";
     long cases = 0, failed = 0;
     std::string messages;  // for stderr, written in blocks as the rows are
-    WorkerPool& pool = WorkerPool::Shared(jobs);
+    const WorkerPool::Lease lease = WorkerPool::Shared(jobs);
+    WorkerPool& pool = *lease;
     std::vector<BatchWorker> workers(pool.Size());
     RunBatchPipeline(
         pool, [&](RawBatchLine& line) { return reader->NextRaw(line); },

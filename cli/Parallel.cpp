@@ -95,15 +95,32 @@ void WorkerPool::Run(std::size_t count, Work work, std::size_t block) {
     Wait(*job);
 }
 
-WorkerPool& WorkerPool::Shared(unsigned threads) {
-    // Pools are never ended: a worker may still be leaving its last job when the process ends.
-    static std::mutex mutex;
-    static std::vector<std::pair<unsigned, WorkerPool*>> pools;
-    std::lock_guard<std::mutex> lock(mutex);
-    for (const auto& [n, pool] : pools)
-        if (n == threads) return *pool;
-    pools.emplace_back(threads, new WorkerPool(threads));
-    return *pools.back().second;
+namespace {
+
+// The pools not lent out, by their number of threads. Pools are never ended: a worker may
+// still be leaving its last job when the process ends.
+std::mutex g_pools_mutex;
+std::vector<std::pair<unsigned, WorkerPool*>> g_free_pools;
+
+}  // namespace
+
+WorkerPool::Lease WorkerPool::Shared(unsigned threads) {
+    {
+        std::lock_guard<std::mutex> lock(g_pools_mutex);
+        for (auto at = g_free_pools.begin(); at != g_free_pools.end(); ++at)
+            if (at->first == threads) {
+                WorkerPool* pool = at->second;
+                g_free_pools.erase(at);
+                return Lease(pool);
+            }
+    }
+    return Lease(new WorkerPool(threads));
+}
+
+WorkerPool::Lease::~Lease() {
+    if (!pool_) return;
+    std::lock_guard<std::mutex> lock(g_pools_mutex);
+    g_free_pools.emplace_back(pool_->Size(), pool_);
 }
 
 void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
@@ -114,7 +131,7 @@ void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std:
     }
     // Blocks small enough that every worker gets several, large enough to take few turns.
     const std::size_t block = std::clamp<std::size_t>(count / (std::size_t{8} * jobs), 1, 64);
-    WorkerPool::Shared(jobs).Run(count, [&](std::size_t i, unsigned) { work(i); }, block);
+    WorkerPool::Shared(jobs)->Run(count, [&](std::size_t i, unsigned) { work(i); }, block);
 }
 
 void RunBatchPipeline(WorkerPool& pool, const std::function<bool(RawBatchLine&)>& next,

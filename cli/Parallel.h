@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -53,9 +54,11 @@ public:
     // Start and Wait.
     void Run(std::size_t count, Work work, std::size_t block = 16);
 
-    // A pool of `threads` workers kept for the rest of the process (the batch commands and the
-    // Python module take theirs from here, so a run starts no thread per chunk or per call).
-    static WorkerPool& Shared(unsigned threads);
+    // A pool of `threads` workers kept for the rest of the process, lent to one caller at a
+    // time (the batch commands and the Python module take theirs from here, so a run starts
+    // no thread per chunk or per call; callers at the same time get pools of their own).
+    class Lease;
+    static Lease Shared(unsigned threads);
 
 private:
     void Serve(unsigned worker);
@@ -65,6 +68,20 @@ private:
     std::deque<std::shared_ptr<Job>> jobs_;
     bool stop_ = false;
     std::vector<std::thread> threads_;
+};
+
+class WorkerPool::Lease {
+public:
+    Lease(Lease&& other) noexcept : pool_(std::exchange(other.pool_, nullptr)) {}
+    Lease& operator=(Lease&&) = delete;
+    ~Lease();  // gives the pool back
+    WorkerPool& operator*() const { return *pool_; }
+    WorkerPool* operator->() const { return pool_; }
+
+private:
+    friend class WorkerPool;
+    explicit Lease(WorkerPool* pool) : pool_(pool) {}
+    WorkerPool* pool_;
 };
 
 class WorkerPool::Job {

@@ -181,7 +181,8 @@ int RunBatch(const std::string& source, unsigned jobs) {
     int failed = 0;
     bool first = true;
     std::string messages;  // for stderr, written in blocks as the rows are
-    WorkerPool& pool = WorkerPool::Shared(jobs);
+    const WorkerPool::Lease lease = WorkerPool::Shared(jobs);
+    WorkerPool& pool = *lease;
     std::vector<BatchLine> lines(pool.Size());  // each worker's line, split
     RunBatchPipeline(
         pool,

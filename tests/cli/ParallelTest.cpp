@@ -105,5 +105,22 @@ TEST(WorkerPool, RunsEveryIndexOnceAndRaisesTheFirstFailure) {
     EXPECT_EQ(sum.load(), 4L * 999 * 1000 / 2);
 }
 
+TEST(WorkerPool, SharedPoolsAreLentToOneCallerAtATimeAndKept) {
+    WorkerPool* first;
+    {
+        const WorkerPool::Lease a = WorkerPool::Shared(3);
+        const WorkerPool::Lease b = WorkerPool::Shared(3);  // a caller at the same time
+        EXPECT_NE(&*a, &*b);
+        EXPECT_EQ(a->Size(), 3u);
+        EXPECT_EQ(b->Size(), 3u);
+        first = &*a;
+    }
+    // Given back, the pools serve the next callers: no threads are started again.
+    const WorkerPool::Lease c = WorkerPool::Shared(3);
+    const WorkerPool::Lease d = WorkerPool::Shared(3);
+    EXPECT_TRUE(&*c == first || &*d == first);
+    EXPECT_EQ(WorkerPool::Shared(5)->Size(), 5u);
+}
+
 }  // namespace
 }  // namespace ovrel::cli
