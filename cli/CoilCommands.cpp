@@ -55,8 +55,9 @@ void AppendInteger(std::string& row, long long v) {
     row.append(buffer, FormatIntegerTo(buffer, buffer + sizeof buffer, v));
 }
 
-// What a worker keeps from case to case: the fields of the line it splits.
-struct BatchWorker {
+// What a worker keeps from case to case: the fields of the line it splits (on cache lines of
+// its own, as the workers write theirs at once).
+struct alignas(64) BatchWorker {
     std::vector<std::string> fields;
 };
 

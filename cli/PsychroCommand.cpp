@@ -183,7 +183,11 @@ int RunBatch(const std::string& source, unsigned jobs) {
     std::string messages;  // for stderr, written in blocks as the rows are
     const WorkerPool::Lease lease = WorkerPool::Shared(jobs);
     WorkerPool& pool = *lease;
-    std::vector<BatchLine> lines(pool.Size());  // each worker's line, split
+    // Each worker's line, split; each on cache lines of its own.
+    struct alignas(64) WorkerLine {
+        BatchLine line;
+    };
+    std::vector<WorkerLine> lines(pool.Size());
     RunBatchPipeline(
         pool,
         [&](RawBatchLine& raw) {
@@ -198,7 +202,7 @@ int RunBatch(const std::string& source, unsigned jobs) {
             return true;
         },
         [&](BatchItem& item, unsigned w) {
-            BatchLine& line = lines[w];
+            BatchLine& line = lines[w].line;
             line.Number = item.line.Number;
             line.Fields.clear();
             line.Error = item.line.Error;
