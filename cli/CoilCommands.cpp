@@ -250,18 +250,21 @@ int RunBatch(const std::string& file, unsigned jobs, bool sizing = false) {
     std::vector<BatchWorker> workers(pool.Size());
     RunBatchPipeline(
         pool, [&](RawBatchLine& line) { return reader->NextRaw(line); },
-        [&](BatchItem& k, unsigned w) { RateCase(*reader, columns, sizing, k, workers[w], k.note); },
+        [&](BatchItem& k, unsigned w) {
+            RateCase(*reader, columns, sizing, k, workers[w], k.note);
+            // What stderr says of the line, put in words here rather than by the writer.
+            if (!k.note.empty())
+                k.note = Format("ovrel-cli size: batch line %d: %s\n", k.line.Number,
+                                TerminalText(k.note));
+            else if (!k.error.empty())
+                k.note = Format("ovrel-cli %s: batch line %d: %s\n", command, k.line.Number,
+                                TerminalText(k.error));
+        },
         [&](const BatchItem& k) {
             ++cases;
             if (!k.note.empty()) {
                 ++failed;
-                messages += Format("ovrel-cli size: batch line %d: %s\n", k.line.Number,
-                                   TerminalText(k.note));
-            }
-            if (!k.error.empty()) {
-                ++failed;
-                messages += Format("ovrel-cli %s: batch line %d: %s\n", command, k.line.Number,
-                                   TerminalText(k.error));
+                messages += k.note;
             }
             out += k.row;
             out += "\n";

@@ -118,7 +118,8 @@ struct BatchItem {
     RawBatchLine line;
     std::string row;    // the output row, without its line end
     std::string error;  // the case's message; empty when it succeeded
-    std::string note;   // a message beside a row that stands (a sizing that missed its target)
+    std::string note;   // a message for the line: why it failed, or why a row that stands
+                        // falls short (a sizing that missed its target)
 };
 
 // Runs a batch: `next` gives the lines one by one on this thread (false at the end); the

@@ -208,13 +208,16 @@ int RunBatch(const std::string& source, unsigned jobs) {
             line.Error = item.line.Error;
             if (line.Error.empty()) line.Error = reader->SplitFields(item.line.Text, line.Fields);
             item.error = BatchRow(line, item.row);
+            item.note.clear();
+            if (!item.error.empty())
+                item.note = Format("ovrel-cli psychro: line %d: %s\n", item.line.Number,
+                                   TerminalText(item.error));
         },
         [&](const BatchItem& item) {
             out += item.row;
-            if (!item.error.empty()) {
+            if (!item.note.empty()) {
                 ++failed;
-                messages += Format("ovrel-cli psychro: line %d: %s\n", item.line.Number,
-                                   TerminalText(item.error));
+                messages += item.note;
             }
             if (out.size() > (1u << 16)) {
                 Print(out);
