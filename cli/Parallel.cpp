@@ -137,11 +137,43 @@ void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std:
 void RunBatchPipeline(WorkerPool& pool, const std::function<bool(RawBatchLine&)>& next,
                       const std::function<void(BatchItem&, unsigned worker)>& work,
                       const std::function<void(const BatchItem&)>& emit) {
+    // A chunk's lines as this thread gives them: their texts one after the other in one
+    // buffer, their numbers and ends beside it (few cache lines to write and hand over); the
+    // workers copy each into its item.
     struct Chunk {
         std::vector<BatchItem> items;
         std::size_t size = 0;
+        std::string text;
+        std::vector<long> numbers;
+        std::vector<std::size_t> ends;
+        std::vector<std::pair<std::size_t, std::string>> refused;  // a line's index, its error
         std::shared_ptr<WorkerPool::Job> job;
+
+        void Clear() {
+            size = 0;
+            text.clear();
+            numbers.clear();
+            ends.clear();
+            refused.clear();
+        }
+        void Add(const RawBatchLine& line) {
+            text += line.Text;
+            numbers.push_back(line.Number);
+            ends.push_back(text.size());
+            if (!line.Error.empty()) refused.emplace_back(size, line.Error);
+            ++size;
+        }
+        void Fill(std::size_t i) {
+            RawBatchLine& line = items[i].line;
+            line.Number = numbers[i];
+            const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+            line.Text.assign(text, begin, ends[i] - begin);
+            line.Error.clear();
+            for (const auto& [index, error] : refused)
+                if (index == i) line.Error = error;
+        }
     };
+    RawBatchLine scratch;  // the line being read
     // This thread reads and starts the chunks; the writer takes them in their order as they
     // are done. Chunks are reused, so that rows and lines keep the room they had.
     std::mutex mutex;
@@ -197,9 +229,9 @@ void RunBatchPipeline(WorkerPool& pool, const std::function<bool(RawBatchLine&)>
             c = std::make_unique<Chunk>();
             c->items.resize(kBatchChunk);
         }
-        c->size = 0;
+        c->Clear();
         try {
-            while (c->size < kBatchChunk && (more = next(c->items[c->size].line))) ++c->size;
+            while (c->size < kBatchChunk && (more = next(scratch))) c->Add(scratch);
         } catch (...) {
             // The chunks before it are written; the lines read of this one are not.
             read_failure = std::current_exception();
@@ -208,6 +240,7 @@ void RunBatchPipeline(WorkerPool& pool, const std::function<bool(RawBatchLine&)>
         if (c->size == 0) break;
         Chunk* chunk = c.get();
         c->job = pool.Start(c->size, [chunk, &work](std::size_t i, unsigned worker) {
+            chunk->Fill(i);
             work(chunk->items[i], worker);
         });
         std::lock_guard<std::mutex> lock(mutex);
