@@ -1,5 +1,7 @@
 #include "cli/Parallel.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <atomic>
@@ -101,12 +103,19 @@ namespace {
 // still be leaving its last job when the process ends.
 std::mutex g_pools_mutex;
 std::vector<std::pair<unsigned, WorkerPool*>> g_free_pools;
+pid_t g_pools_process = 0;  // the process whose threads the pools hold
 
 }  // namespace
 
 WorkerPool::Lease WorkerPool::Shared(unsigned threads) {
     {
         std::lock_guard<std::mutex> lock(g_pools_mutex);
+        // A child of fork() has none of its parent's threads: the pools it inherited are
+        // forgotten (never ended, as their threads are not there to join).
+        if (g_pools_process != ::getpid()) {
+            g_free_pools.clear();
+            g_pools_process = ::getpid();
+        }
         for (auto at = g_free_pools.begin(); at != g_free_pools.end(); ++at)
             if (at->first == threads) {
                 WorkerPool* pool = at->second;
@@ -120,6 +129,7 @@ WorkerPool::Lease WorkerPool::Shared(unsigned threads) {
 WorkerPool::Lease::~Lease() {
     if (!pool_) return;
     std::lock_guard<std::mutex> lock(g_pools_mutex);
+    if (g_pools_process != ::getpid()) return;  // a pool of the parent of this process
     g_free_pools.emplace_back(pool_->Size(), pool_);
 }
 

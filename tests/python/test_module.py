@@ -286,6 +286,18 @@ def test_rate_many_skip_takes_a_data_frame_and_gives_one_with_the_error_column()
     assert np.isnan(many["Qt"][bad]).all() and not np.isnan(np.delete(many["Qt"], bad)).any()
 
 
+def _rate_many_in_child(velocity):
+    return float(ovrel.rate_many({"velocity": [velocity] * 50}, jobs=3)["Qt"][0])
+
+
+def test_rate_many_works_in_a_forked_child_after_the_parent_used_it():
+    """The threads of the parent's worker pools are not in a forked child: it starts its own."""
+    import multiprocessing
+    expected = float(ovrel.rate_many({"velocity": [2.2] * 50}, jobs=3)["Qt"][0])
+    with multiprocessing.get_context("fork").Pool(1) as pool:
+        assert pool.apply_async(_rate_many_in_child, (2.2,)).get(timeout=60) == expected
+
+
 def test_rate_many_of_no_cases_is_empty():
     out = ovrel.rate_many({"velocity": np.array([])})
     assert all(len(v) == 0 for v in out.values())
