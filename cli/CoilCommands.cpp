@@ -31,65 +31,165 @@ constexpr const char* kBatchResults =
     "FluidPressureDrop,PipeConnection,mr,InletAirflow,AirFaceVelocity,warnings,error";
 constexpr int kBatchResultCount = 18;
 
-// One batch case: its result row, or its error message (the row then holds the fields).
-struct BatchCase {
-    BatchLine line;  // its number, its fields, or why the reader refused it
-    std::string row;
-    std::string error;
+// Appends a field of a CSV output line as CsvField writes it.
+void AppendCsvField(std::string& row, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        row += text;
+        return;
+    }
+    row += '"';
+    for (char ch : text) {
+        if (ch == '"') row += '"';
+        row += ch == '\r' || ch == '\n' ? ' ' : ch;
+    }
+    row += '"';
+}
+
+void AppendNumber(std::string& row, double v) {
+    row += ',';
+    AppendRoundTrip(row, v);
+}
+
+void AppendInteger(std::string& row, long long v) {
+    char buffer[kRoundTripChars];
+    row.append(buffer, FormatIntegerTo(buffer, buffer + sizeof buffer, v));
+}
+
+// What a worker keeps from case to case: the fields of the line it splits (on cache lines of
+// its own, as the workers write theirs at once).
+struct alignas(64) BatchWorker {
+    std::vector<std::string> fields;
 };
+
+// The columns of a batch: a rate input, or one of size's own.
+enum class SizeColumn : std::uint8_t { None, Duty, By, KeepAirflow };
+struct BatchColumn {
+    RateColumn rate{RateField::Model, {}};
+    SizeColumn size = SizeColumn::None;
+};
+
+constexpr const char* kSizeBatchResults = "Designation,SizingState,DutyPerAirflow,TargetMissed,";
+constexpr int kSizeBatchResultCount = 4;
+
+// The results of a rated document in the columns of kBatchResults up to the warnings.
+void AppendRating(std::string& row, TCoilDocument& doc, const Rating& r) {
+    const MoistAirState& off = doc.OffCoilAir();
+    const TEvapCoil& coil = doc.Coil();
+    for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
+                     r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP})
+        AppendNumber(row, v);
+    row += ',';
+    AppendInteger(row, r.PipeConnection);
+    for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) AppendNumber(row, v);
+    row += ',';
+    AppendCsvField(row, JoinWarnings(r.Warnings));
+    row += ',';
+}
+
+// Sizes one case; the row as RateCase's with size's columns before the rating's. A sized coil
+// that misses its target is a result (TargetMissed says why), not a failed case.
+void SizeCase(const std::vector<std::string>& fields, const std::vector<BatchColumn>& columns,
+              std::string& row, std::string& missed) {
+    SizeRequest request;
+    bool duty = false;
+    for (size_t n = 0; n < columns.size(); ++n) {
+        const std::string& f = fields[n];
+        if (f.empty()) continue;
+        switch (columns[n].size) {
+            case SizeColumn::None: SetColumn(request.coil, columns[n].rate, f); break;
+            case SizeColumn::Duty:
+                request.duty = CommandLine::ToNumber("duty", f);
+                CheckDuty(request.duty, f);
+                duty = true;
+                break;
+            case SizeColumn::By: request.by = SizeByNamed(f); break;
+            case SizeColumn::KeepAirflow:
+                request.keep_airflow = CommandLine::ToNumber("keep-airflow", f);
+                CheckKeepAirflow(request.keep_airflow, f);
+                break;
+        }
+    }
+    if (!duty) throw UsageError("the case gives no duty");
+    const SizeResult s = Size(request);
+    for (size_t n = 0; n < columns.size(); ++n) {
+        row += ',';
+        AppendCsvField(row, fields[n]);
+    }
+    row += ',';
+    AppendCsvField(row, s.rated.Designation);
+    row += ',';
+    AppendInteger(row, s.SizingState);
+    AppendNumber(row, s.DutyPerAirflow);
+    row += ',';
+    AppendCsvField(row, s.TargetMissed);
+    missed = s.TargetMissed;
+    const Rating& r = s.rated.rating;
+    for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, s.rated.AirOff.db,
+                     s.rated.AirOff.wb, s.rated.AirOff.wa, r.ADP, r.BypassFactor,
+                     r.CondensateRate, r.AirDP, r.FluidDP})
+        AppendNumber(row, v);
+    row += ',';
+    AppendInteger(row, r.PipeConnection);
+    for (double v : {r.mr, s.rated.InletAirflow, s.rated.AirFaceVelocity}) AppendNumber(row, v);
+    row += ',';
+    AppendCsvField(row, JoinWarnings(r.Warnings));
+    row += ',';
+}
 
 // Rates one case on a document of its own (every solve starts from the same values, so the
 // result is the case's alone, whatever ran before it on this thread).
-void RateCase(const std::vector<std::string>& columns, BatchCase& k) {
-    const std::vector<std::string>& fields = k.line.Fields;
-    std::string row = Format("%d", k.line.Number);
+void RateCase(const CsvBatchReader& reader, const std::vector<BatchColumn>& columns,
+              bool sizing, BatchItem& k, BatchWorker& w, std::string& missed) {
+    std::vector<std::string>& fields = w.fields;
+    fields.clear();
+    std::string& row = k.row;
+    row.clear();
+    k.error.clear();
+    missed.clear();
+    AppendInteger(row, k.line.Number);
     try {
         if (!k.line.Error.empty()) throw UsageError(k.line.Error);
+        if (std::string why = reader.SplitFields(k.line.Text, fields); !why.empty())
+            throw UsageError(why);
         if (fields.size() != columns.size())
             throw UsageError(Format("%d fields for %d columns", static_cast<long>(fields.size()),
                                     static_cast<long>(columns.size())));
-        RateRequest c;
-        for (size_t n = 0; n < columns.size(); ++n)
-            if (!fields[n].empty()) SetOption(c, columns[n], fields[n]);
-        auto doc = MakeDocument(c);
-        doc->Solve();
-        const Rating r = Collect(*doc);
-        for (size_t n = 0; n < columns.size(); ++n) {
-            row += ',';
-            row += CsvField(fields[n]);
+        if (sizing) {
+            SizeCase(fields, columns, row, missed);
+        } else {
+            RateRequest c;
+            for (size_t n = 0; n < columns.size(); ++n)
+                if (!fields[n].empty()) SetColumn(c, columns[n].rate, fields[n]);
+            auto doc = MakeDocument(c);
+            doc->Solve();
+            const Rating r = Collect(*doc);
+            for (size_t n = 0; n < columns.size(); ++n) {
+                row += ',';
+                AppendCsvField(row, fields[n]);
+            }
+            AppendRating(row, *doc, r);
         }
-        const MoistAirState& off = doc->OffCoilAir();
-        const TEvapCoil& coil = doc->Coil();
-        for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
-                         r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP}) {
-            row += ',';
-            row += FormatRoundTrip(v);
-        }
-        row += Format(",%d", r.PipeConnection);
-        for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) {
-            row += ',';
-            row += FormatRoundTrip(v);
-        }
-        row += ',';
-        row += CsvField(JoinWarnings(r.Warnings));
-        row += ',';
     } catch (const std::exception& e) {
         k.error = e.what();
         if (k.error.empty()) k.error = "the case failed";
     }
     if (!k.error.empty()) {
-        row = Format("%d", k.line.Number);
+        row.clear();
+        AppendInteger(row, k.line.Number);
         for (size_t n = 0; n < columns.size(); ++n) {
             row += ',';
-            if (n < fields.size()) row += CsvField(fields[n]);
+            if (n < fields.size()) AppendCsvField(row, fields[n]);
         }
-        row.append(kBatchResultCount, ',');
-        row += CsvField(k.error);
+        row.append(kBatchResultCount + (sizing ? kSizeBatchResultCount : 0), ',');
+        AppendCsvField(row, k.error);
+        missed.clear();
     }
-    k.row = std::move(row);
 }
 
-int RunBatch(const std::string& file, unsigned jobs) {
+// rate --batch, or size --batch (sizing) with the columns duty, by and keep-airflow beside the
+// rate inputs other than the airflow.
+int RunBatch(const std::string& file, unsigned jobs, bool sizing = false) {
+    const char* command = sizing ? "size" : "rate";
     const std::unique_ptr<CsvBatchReader> reader = OpenBatch(file);
     BatchLine header;
     if (!reader->Next(header)) throw UsageError("the batch has no header line");
@@ -98,47 +198,70 @@ int RunBatch(const std::string& file, unsigned jobs) {
         if (!reader->IsTable()) throw FileError(why);
         throw UsageError(why);
     }
-    std::vector<std::string> columns = header.Fields;
-    for (auto& c : columns) {
+    std::vector<std::string> names = header.Fields;
+    std::vector<BatchColumn> columns;
+    bool duty = false;
+    for (auto& c : names) {
         c = ToLower(c);
-        if (!RateColumnNamed(c))
-            throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
+        BatchColumn column;
+        if (sizing && c == "duty") column.size = SizeColumn::Duty, duty = true;
+        else if (sizing && c == "by") column.size = SizeColumn::By;
+        else if (sizing && c == "keep-airflow") column.size = SizeColumn::KeepAirflow;
+        if (column.size == SizeColumn::None) {
+            const std::optional<RateColumn> f = RateColumnNamed(c);
+            if (!f)
+                throw UsageError(Format("batch line %d: unknown column \"%s\"", header.Number, c));
+            if (sizing && (f->field == RateField::Velocity || f->field == RateField::Volume))
+                throw UsageError(Format("batch line %d: column \"%s\" is not taken by size: the "
+                                        "airflow follows the design face velocity; give a column "
+                                        "keep-airflow to hold an air volume flow",
+                                        header.Number, c));
+            column.rate = *f;
+        }
+        columns.push_back(column);
     }
-    for (size_t a = 0; a < columns.size(); ++a)
-        for (size_t b = a + 1; b < columns.size(); ++b)
-            if (columns[a] == columns[b])
+    if (sizing && !duty)
+        throw UsageError(Format("batch line %d: size needs a column \"duty\"", header.Number));
+    for (size_t a = 0; a < names.size(); ++a)
+        for (size_t b = a + 1; b < names.size(); ++b)
+            if (names[a] == names[b])
                 throw UsageError(Format("batch line %d: column \"%s\" given twice", header.Number,
-                                        columns[a]));
+                                        names[a]));
 
     // The shared coil makers database exists before the cases run on their threads.
     UseCoilMakers();
     const bool progress = isatty(STDERR_FILENO) == 1;
     std::string out = "line";
-    for (const auto& c : columns) {
+    for (const auto& c : names) {
         out += ',';
         out += c;
     }
     out += ",";
+    if (sizing) out += kSizeBatchResults;
     out += kBatchResults;
     out += "\n";
     long cases = 0, failed = 0;
-    std::vector<BatchCase> chunk;
-    bool more = true;
-    while (more) {
-        // Read a chunk of cases, rate them at once, write them in their order.
-        chunk.clear();
-        while (chunk.size() < kBatchChunk) {
-            BatchCase k;
-            if (!(more = reader->Next(k.line))) break;
-            chunk.push_back(std::move(k));
-        }
-        ParallelFor(chunk.size(), jobs, [&](size_t i) { RateCase(columns, chunk[i]); });
-        for (const BatchCase& k : chunk) {
+    std::string messages;  // for stderr, written in blocks as the rows are
+    const WorkerPool::Lease lease = WorkerPool::Shared(jobs);
+    WorkerPool& pool = *lease;
+    std::vector<BatchWorker> workers(pool.Size());
+    RunBatchPipeline(
+        pool, [&](RawBatchLine& line) { return reader->NextRaw(line); },
+        [&](BatchItem& k, unsigned w) {
+            RateCase(*reader, columns, sizing, k, workers[w], k.note);
+            // What stderr says of the line, put in words here rather than by the writer.
+            if (!k.note.empty())
+                k.note = Format("ovrel-cli size: batch line %d: %s\n", k.line.Number,
+                                TerminalText(k.note));
+            else if (!k.error.empty())
+                k.note = Format("ovrel-cli %s: batch line %d: %s\n", command, k.line.Number,
+                                TerminalText(k.error));
+        },
+        [&](const BatchItem& k) {
             ++cases;
-            if (!k.error.empty()) {
+            if (!k.note.empty()) {
                 ++failed;
-                std::fprintf(stderr, "ovrel-cli rate: batch line %ld: %s\n", k.line.Number,
-                             TerminalText(k.error).c_str());
+                messages += k.note;
             }
             out += k.row;
             out += "\n";
@@ -146,9 +269,13 @@ int RunBatch(const std::string& file, unsigned jobs) {
                 Print(out);
                 out.clear();
             }
-            if (progress && cases % 10000 == 0) std::fprintf(stderr, "\r%ld cases...", cases);
-        }
-    }
+            if (progress && cases % 10000 == 0) {
+                messages += Format("\r%d cases...", cases);
+                WriteMessages(messages);
+            }
+            if (messages.size() > (1u << 14)) WriteMessages(messages);
+        });
+    WriteMessages(messages);
     Print(out);
     if (progress && cases >= 10000) std::fprintf(stderr, "\r%ld cases done\n", cases);
     return failed == 0 ? 0 : 1;
@@ -205,6 +332,8 @@ int RunSize(const Args& args) {
         {"duty", 1, "KW", duty_help.c_str()},
         {"by", 1, "face|height|length|rows|fins|rows-fins", "what to size (default face)"},
         {"keep-airflow", 1, "M3/S", keep_help.c_str()},
+        {"batch", 1, "FILE", "one case per CSV line (- for stdin)"},
+        kJobsOption,
     });
     CommandLine cl(args, options);
     if (cl.Has("help")) {
@@ -216,10 +345,29 @@ int RunSize(const Args& args) {
                        "height and length) is said so on stderr\nand exits with status 1 "
                        "(TargetReached false in --json).\nThe airflow follows the design face "
                        "velocity; --velocity and --volume are refused: give\n--keep-airflow "
-                       "M3/S to hold an air volume flow.",
+                       "M3/S to hold an air volume flow.\nWith --batch, each CSV line after the "
+                       "header is one case; the header names the columns\n(duty, by, "
+                       "keep-airflow and the rate options but velocity and volume, without the\n"
+                       "dashes); one result line per case is written to stdout: the sized "
+                       "designation, the\nsizing state, the duty per airflow, why the target is "
+                       "missed, then the rating's columns;\nbad lines carry their message in the "
+                       "error column (exit status 1, as for a missed target).",
                        options));
         return 0;
     }
+    if (cl.Has("batch")) {
+        for (const char* own : {"duty", "by", "keep-airflow"})
+            if (cl.Has(own))
+                throw UsageError(std::string("--") + own + " cannot be given with --batch; "
+                                 "put it in a batch column");
+        for (const auto& s : RateOptions())
+            if (cl.Has(s.name))
+                throw UsageError(std::string("--") + s.name + " cannot be given with --batch; "
+                                 "put it in a batch column");
+        if (cl.Has("json")) throw UsageError("--json cannot be given with --batch");
+        return RunBatch(cl.Value("batch"), JobsOption(cl), true);
+    }
+    if (cl.Has("jobs")) throw UsageError("--jobs goes with --batch");
     // The sizing sets the airflow itself; a face velocity or an air volume given for the case
     // would be dropped without a word.
     for (const char* airflow : {"velocity", "volume"})

@@ -148,14 +148,18 @@ std::string BatchRow(const BatchLine& line, std::string& row) {
         validation = ValidateAirState(s);
         error = validation;  // a state that does not pass is a failed line
     }
-    row = Format("%d,", line.Number);
+    char number[kRoundTripChars];
+    row.assign(number, FormatIntegerTo(number, number + sizeof number, line.Number));
+    row += ',';
     if (computed) {
         for (const auto& f : kStateFields) {
-            row += FormatRoundTrip(s.*(f.member));
+            AppendRoundTrip(row, s.*(f.member));
             row += ',';
         }
         row += CsvField(validation);
-        row += Format(",%d,", status);
+        row += ',';
+        row.append(number, FormatIntegerTo(number, number + sizeof number, status));
+        row += ',';
         row += CsvField(error);
         row += '\n';
         return error;
@@ -174,40 +178,54 @@ int RunBatch(const std::string& source, unsigned jobs) {
     std::string out = "line,";
     for (const auto& f : kStateFields) out += std::string(f.key) + ",";
     out += "validation,status,error\n";
-    struct Item {
-        BatchLine line;
-        std::string row, error;
-    };
-    std::vector<Item> chunk;
     int failed = 0;
-    bool more = true, first = true;
-    while (more) {
-        chunk.clear();
-        while (chunk.size() < kBatchChunk) {
-            Item item;
-            if (!(more = reader->Next(item.line))) break;
+    bool first = true;
+    std::string messages;  // for stderr, written in blocks as the rows are
+    const WorkerPool::Lease lease = WorkerPool::Shared(jobs);
+    WorkerPool& pool = *lease;
+    // Each worker's line, split; each on cache lines of its own.
+    struct alignas(64) WorkerLine {
+        BatchLine line;
+    };
+    std::vector<WorkerLine> lines(pool.Size());
+    RunBatchPipeline(
+        pool,
+        [&](RawBatchLine& raw) {
+            if (!reader->NextRaw(raw)) return false;
+            if (!std::exchange(first, false) || !raw.Error.empty()) return true;
             // A first line naming the columns is a header.
-            const auto& f = item.line.Fields;
-            if (std::exchange(first, false) && f.size() == 4 && EqualNoCase(f[0], "pa") &&
-                EqualNoCase(f[1], "code") && EqualNoCase(f[2], "x") && EqualNoCase(f[3], "y"))
-                continue;
-            chunk.push_back(std::move(item));
-        }
-        ParallelFor(chunk.size(), jobs,
-                    [&](size_t i) { chunk[i].error = BatchRow(chunk[i].line, chunk[i].row); });
-        for (const Item& item : chunk) {
+            std::vector<std::string> f;
+            if (reader->SplitFields(raw.Text, f).empty() && f.size() == 4 &&
+                EqualNoCase(f[0], "pa") && EqualNoCase(f[1], "code") && EqualNoCase(f[2], "x") &&
+                EqualNoCase(f[3], "y"))
+                return reader->NextRaw(raw);
+            return true;
+        },
+        [&](BatchItem& item, unsigned w) {
+            BatchLine& line = lines[w].line;
+            line.Number = item.line.Number;
+            line.Fields.clear();
+            line.Error = item.line.Error;
+            if (line.Error.empty()) line.Error = reader->SplitFields(item.line.Text, line.Fields);
+            item.error = BatchRow(line, item.row);
+            item.note.clear();
+            if (!item.error.empty())
+                item.note = Format("ovrel-cli psychro: line %d: %s\n", item.line.Number,
+                                   TerminalText(item.error));
+        },
+        [&](const BatchItem& item) {
             out += item.row;
-            if (!item.error.empty()) {
+            if (!item.note.empty()) {
                 ++failed;
-                std::fprintf(stderr, "ovrel-cli psychro: line %ld: %s\n", item.line.Number,
-                             TerminalText(item.error).c_str());
+                messages += item.note;
             }
             if (out.size() > (1u << 16)) {
                 Print(out);
                 out.clear();
             }
-        }
-    }
+            if (messages.size() > (1u << 14)) WriteMessages(messages);
+        });
+    WriteMessages(messages);
     Print(out);
     return failed ? 1 : 0;
 }

@@ -45,38 +45,71 @@ std::string ReadFailure(const std::exception& e) {
 
 }  // namespace
 
-bool CsvBatchReader::ReadRawLine(std::string& raw, bool& too_long, bool& nul) {
-    raw.clear();
-    too_long = false;
-    nul = false;
+bool CsvBatchReader::Fill() {
+    if (ended_) return false;
     std::streambuf* buf = in_.rdbuf();
-    if (!buf) return false;
-    bool any = false;
-    for (;;) {
-        int c;
+    std::streamsize n = 0;
+    if (buf) {
+        if (buffer_.empty()) buffer_.resize(kReadBlock);
         try {
-            c = buf->sbumpc();
+            // What the stream holds already is taken first, so that the bytes before a read
+            // error are given as lines before the error is raised; a stream that holds none
+            // (standard input read through stdio) reads a block.
+            if (buf->sgetc() != std::char_traits<char>::eof()) {
+                std::streamsize want = buf->in_avail();
+                if (want <= 0 || want > static_cast<std::streamsize>(buffer_.size()))
+                    want = static_cast<std::streamsize>(buffer_.size());
+                n = buf->sgetn(buffer_.data(), want);
+            }
         } catch (const std::exception& e) {
             const std::string reason = ReadFailure(e);
             throw FileError(name_.empty() ? "the input cannot be read: " + reason
                                           : UnreadableFileText(name_, reason));
         }
-        if (c == std::char_traits<char>::eof()) {
-            in_.setstate(std::ios::eofbit);
-            break;
-        }
+    }
+    if (n <= 0) {
+        ended_ = true;
+        in_.setstate(std::ios::eofbit);
+        return false;
+    }
+    pos_ = 0;
+    end_ = static_cast<std::size_t>(n);
+    return true;
+}
+
+bool CsvBatchReader::ReadRawLine(std::string& raw, bool& too_long, bool& nul) {
+    raw.clear();
+    too_long = false;
+    nul = false;
+    bool any = false;
+    for (;;) {
+        if (pos_ == end_ && !Fill()) break;
         any = true;
-        if (c == '\n') break;
-        // A NUL byte, or a line beyond the cap (one byte more than it, since a CR may end it),
-        // ends the reading: what follows is not read (it may never end).
-        if (c == '\0') {
+        const char* p = buffer_.data() + pos_;
+        const std::size_t avail = end_ - pos_;
+        const char* newline = static_cast<const char*>(std::memchr(p, '\n', avail));
+        const std::size_t len = newline ? static_cast<std::size_t>(newline - p) : avail;
+        const char* zero = static_cast<const char*>(std::memchr(p, '\0', len));
+        const std::size_t part = zero ? static_cast<std::size_t>(zero - p) : len;
+        // A line beyond the cap (one byte more than it, since a CR may end it), or a NUL byte,
+        // ends the reading: what follows is not read further (it may never end).
+        if (raw.size() + part > max_line_bytes_ + 1) {
+            const std::size_t take = max_line_bytes_ + 2 - raw.size();
+            raw.append(p, take);
+            pos_ += take;
+            too_long = true;
+            return true;
+        }
+        raw.append(p, part);
+        if (zero) {
+            pos_ += part + 1;
             nul = true;
             return true;
         }
-        raw += static_cast<char>(c);
-        if (raw.size() > max_line_bytes_ + 1) {
-            too_long = true;
-            return true;
+        pos_ += len;
+        if (newline) {
+            ++pos_;
+            break;
         }
     }
     if (!any) return false;
@@ -86,7 +119,7 @@ bool CsvBatchReader::ReadRawLine(std::string& raw, bool& too_long, bool& nul) {
 }
 
 // Splits a line at its commas; returns why it cannot be read, or an empty text.
-std::string CsvBatchReader::Split(const std::string& line, std::vector<std::string>& out) const {
+std::string CsvBatchReader::SplitFields(std::string_view line, std::vector<std::string>& out) const {
     out.clear();
     std::string field;
     bool quoted = false, was_quoted = false;
@@ -132,9 +165,9 @@ std::string CsvBatchReader::Split(const std::string& line, std::vector<std::stri
     return {};
 }
 
-bool CsvBatchReader::Next(BatchLine& line) {
+bool CsvBatchReader::NextRaw(RawBatchLine& line) {
     if (stopped_) return false;
-    std::string raw;
+    std::string& raw = line.Text;
     bool too_long = false, nul = false;
     while (ReadRawLine(raw, too_long, nul)) {
         ++number_;
@@ -143,11 +176,11 @@ bool CsvBatchReader::Next(BatchLine& line) {
             if (raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         }
         line.Number = number_;
-        line.Fields.clear();
         line.Error.clear();
         if (too_long || nul) {
             // Not a table: the reading stops at this line.
             stopped_ = true;
+            raw.clear();
             line.Error = nul ? std::string("the line holds a NUL byte; the input is not a table")
                              : Format("the line is longer than %d bytes; the input is not a table",
                                       static_cast<long long>(max_line_bytes_));
@@ -155,10 +188,19 @@ bool CsvBatchReader::Next(BatchLine& line) {
         }
         const std::string_view text = TrimView(raw);
         if (text.empty() || text.front() == '#') continue;
-        line.Error = Split(raw, line.Fields);
         return true;
     }
     return false;
+}
+
+bool CsvBatchReader::Next(BatchLine& line) {
+    RawBatchLine raw;
+    if (!NextRaw(raw)) return false;
+    line.Number = raw.Number;
+    line.Fields.clear();
+    line.Error = std::move(raw.Error);
+    if (line.Error.empty()) line.Error = SplitFields(raw.Text, line.Fields);
+    return true;
 }
 
 }  // namespace ovrel

@@ -582,8 +582,14 @@ Column ColumnOf(const std::string& name, py::handle values) {
     return col;
 }
 
+// errors "raise": the first failing case raises (the cases after its chunk are not computed);
+// "skip": a failing case gets NaN results and its message in the column Error (empty for the
+// cases rated), as the error column of a command-line batch holds it.
 py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
-                  std::optional<unsigned> jobs_given) {
+                  std::optional<unsigned> jobs_given, const std::string& errors) {
+    if (errors != "raise" && errors != "skip")
+        throw InputError("errors must be \"raise\" or \"skip\", not \"" + errors + "\"");
+    const bool skip = errors == "skip";
     std::vector<Column> columns;
     std::size_t count = 0;
     bool sized = false;
@@ -604,7 +610,8 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
     std::vector<double*> reals(keys.size(), nullptr);
     std::vector<std::int64_t*> wholes(keys.size(), nullptr);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k].integer) {
+        // With skipped cases a whole-number column holds NaN for them: it is one of floats.
+        if (keys[k].integer && !skip) {
             py::array_t<std::int64_t> a(static_cast<py::ssize_t>(count));
             wholes[k] = a.mutable_data();
             arrays.push_back(std::move(a));
@@ -637,10 +644,17 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
     // often whatever a case costs; the results do not depend on the chunks.
     const unsigned jobs = jobs_given ? *jobs_given : std::max(1u, std::thread::hardware_concurrency());
     std::size_t chunk = std::size_t{16} * jobs;
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings, case_errors;
+    py::list error_texts(skip ? count : 0);
     for (std::size_t begin = 0; begin < count && first_failure == count;) {
         const std::size_t n = std::min(chunk, count - begin);
         warnings.assign(n, std::string());
+        if (skip) case_errors.assign(n, std::string());
+        const auto skipped = [&](std::size_t j, const char* what) {
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                reals[k][begin + j] = std::numeric_limits<double>::quiet_NaN();
+            case_errors[j] = *what ? what : "the case failed";
+        };
         const auto started = std::chrono::steady_clock::now();
         {
             py::gil_scoped_release unlocked;
@@ -661,14 +675,18 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
                     }
                     warnings[j] = JoinWarnings(r.Warnings);
                 } catch (const InputError& e) {
-                    failed(i, CaseFailure::Input, e.what());
+                    if (skip) skipped(j, e.what());
+                    else failed(i, CaseFailure::Input, e.what());
                 } catch (const std::exception& e) {
-                    failed(i, CaseFailure::Calculation, e.what());
+                    if (skip) skipped(j, e.what());
+                    else failed(i, CaseFailure::Calculation, e.what());
                 }
             });
         }
-        for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t j = 0; j < n; ++j) {
             w[begin + j] = warnings[j].empty() ? none : py::str(warnings[j]);
+            if (skip) error_texts[begin + j] = case_errors[j].empty() ? none : py::str(case_errors[j]);
+        }
         begin += n;
         if (PyErr_CheckSignals() != 0) throw py::error_already_set();
         if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(100))
@@ -681,7 +699,9 @@ py::dict RateMany(const std::vector<std::pair<std::string, py::object>>& given,
     }
     py::dict result;
     for (std::size_t k = 0; k < keys.size(); ++k) result[keys[k].key] = std::move(arrays[k]);
-    result["Warnings"] = py::module_::import("numpy").attr("array")(w, "object");
+    const py::object numpy_array = py::module_::import("numpy").attr("array");
+    result["Warnings"] = numpy_array(w, "object");
+    if (skip) result["Error"] = numpy_array(error_texts, "object");
     return result;
 }
 
@@ -842,7 +862,8 @@ PYBIND11_MODULE(_ovrel, m) {
     m.def("command_values", &CommandValues, py::arg("command"), py::arg("args"),
           "The --json object of a command given its options, as Python values.");
     m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");
-    m.def("rate_many", &RateMany, py::arg("columns"), py::arg("jobs") = py::none());
+    m.def("rate_many", &RateMany, py::arg("columns"), py::arg("jobs") = py::none(),
+          py::arg("errors") = "raise");
     m.def("result_keys", [] {
         std::vector<std::string> keys;
         for (const ResultColumn& c : ResultColumns()) keys.push_back(c.key);

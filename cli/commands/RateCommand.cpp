@@ -1,6 +1,7 @@
 #include "cli/commands/RateCommand.h"
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "cli/CommandLine.h"
@@ -297,7 +298,49 @@ void UseCoilMakers() {
     (void)installed;
 }
 
-std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c) {
+namespace {
+
+// The documents a thread built last, as built from their defaults (never edited or solved),
+// each with the catalogue of makers it read its coil from.
+class Prototypes {
+public:
+    std::unique_ptr<TCoilDocument> Make(const CoilDocumentDefaults& d) {
+        const MakersCatalog* catalog = &CoilMakers().Catalog();
+        for (std::size_t n = 0; n < kept_.size(); ++n) {
+            const Kept& k = kept_[n];
+            if (k.catalog == catalog && k.defaults.CoilMaker == d.CoilMaker &&
+                k.defaults.CoilModel == d.CoilModel && k.defaults.RNumber == d.RNumber &&
+                SameBits(k.defaults.Pressure, d.Pressure) &&
+                SameBits(k.defaults.Suction, d.Suction) &&
+                SameBits(k.defaults.AirVelocity, d.AirVelocity))
+                return std::make_unique<TCoilDocument>(*k.document);
+        }
+        auto doc = std::make_unique<TCoilDocument>(d);
+        Kept k{d, catalog, std::make_unique<TCoilDocument>(*doc)};
+        if (kept_.size() < kSize) {
+            kept_.push_back(std::move(k));
+        } else {
+            kept_[next_] = std::move(k);
+            next_ = (next_ + 1) % kSize;
+        }
+        return doc;
+    }
+
+private:
+    static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static constexpr std::size_t kSize = 8;
+    struct Kept {
+        CoilDocumentDefaults defaults;
+        const MakersCatalog* catalog;
+        std::unique_ptr<TCoilDocument> document;
+    };
+    std::vector<Kept> kept_;
+    std::size_t next_ = 0;  // the one replaced next
+};
+
+}  // namespace
+
+std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c, bool reuse) {
     UseCoilMakers();
     CoilDocumentDefaults d;
     if (c.maker) d.CoilMaker = *c.maker;
@@ -306,7 +349,13 @@ std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c) {
     if (c.evap) d.Suction = *c.evap;
     if (c.refrigerant) d.RNumber = *c.refrigerant;
     if (c.velocity) d.AirVelocity = *c.velocity;
-    auto doc = std::make_unique<TCoilDocument>(d);
+    std::unique_ptr<TCoilDocument> doc;
+    if (reuse) {
+        thread_local Prototypes prototypes;
+        doc = prototypes.Make(d);
+    } else {
+        doc = std::make_unique<TCoilDocument>(d);
+    }
     if (c.tube || !c.sets.empty()) {
         // The maker's model of the tube code, then each set, to the model record before the
         // rating, as geometry applies them.
@@ -444,7 +493,7 @@ RatingDetails DetailsOf(TCoilDocument& doc, Rating rating) {
 }
 
 RateResult Rate(const RateRequest& request) {
-    auto doc = MakeDocument(request);
+    auto doc = MakeDocument(request, true);
     SolveDocument(*doc);
     RateResult r;
     r.inputs = InputsOf(*doc);

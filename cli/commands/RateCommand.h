@@ -101,7 +101,12 @@ void UseCoilMakers();
 // through the document's operations. Inputs that cannot be solved (refrigerant inputs that do
 // not suit the refrigerant, an evaporating temperature not below the entering dry bulb) raise
 // InputError.
-std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c);
+// With `reuse`, the document is a copy of one this thread built before from the same maker,
+// model, refrigerant, barometer, evaporating temperature and face velocity (and the same
+// catalogue of makers), when one of the last few built is such: a copy rates exactly as a
+// document built anew and costs a small part of it. Worth it for calls that repeat a coil,
+// not for a batch whose cases rarely do.
+std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c, bool reuse = false);
 // Solves; an arithmetic failure raises Error.
 std::uint8_t SolveDocument(TCoilDocument& doc);
 
@@ -153,6 +158,7 @@ struct RateResult {
     DocumentInputs inputs;
     RatingDetails rated;
 };
+// Builds the document with reuse (see MakeDocument).
 RateResult Rate(const RateRequest& request);
 
 // ---------------------------------------------------------------------------------------

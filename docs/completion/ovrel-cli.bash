@@ -21,7 +21,7 @@ _ovrel_cli() {
     local command=${words[1]} options=""
     case $command in
         rate)         options="$rate_options --batch --jobs --json --help" ;;
-        size)         options="$rate_options --duty --by --keep-airflow --json --help" ;;
+        size)         options="$rate_options --duty --by --keep-airflow --batch --jobs --json --help" ;;
         simulate)     options="$rate_options --csv --json --help" ;;
         report)       options="$rate_options --file --units --diagnostics --data-text
                           --manufacturing --html --help" ;;

@@ -250,14 +250,19 @@ def _columns_of(cases):
     return columns
 
 
-def rate_many(cases, jobs=None):
+def rate_many(cases, jobs=None, errors="raise"):
     """Rates every case; cases maps input names to equal-length sequences or NumPy arrays (or
     is a pandas DataFrame). The cases are computed on `jobs` threads (all cores by default)
     without the interpreter lock, each from the same start, so the results equal rate() case
     by case whatever `jobs` is. Returns a dict of NumPy arrays under the keys of
-    result_keys() and "Warnings" (a DataFrame with the same columns when given one). A bad
-    input raises ValueError naming the first bad case ("case 12: ..."); the cases after the
-    chunk it is in are not computed.
+    result_keys() and "Warnings" (a DataFrame with the same columns when given one).
+
+    errors="raise" (the default): a bad input raises ValueError naming the first bad case
+    ("case 12: ..."); the cases after the chunk it is in are not computed. errors="skip":
+    every case is computed; a failing case gets NaN results and its message in the column
+    "Error" (empty for the cases rated), as the error column of 'ovrel-cli rate --batch'
+    holds it; the whole-number columns (CalcState, PipeConnection) are then floats, to hold
+    NaN.
 
     Ctrl+C (SIGINT) raises KeyboardInterrupt within a fraction of a second: the cases go in
     chunks, and the interrupt is looked for between them.
@@ -269,7 +274,9 @@ def rate_many(cases, jobs=None):
     if jobs is not None and (isinstance(jobs, bool) or not isinstance(jobs, int)
                              or not 1 <= jobs <= _MAX_JOBS):
         raise ValueError(f"jobs must be a whole number in 1...{_MAX_JOBS}, not {jobs!r}")
-    result = _ovrel.rate_many(_columns_of(cases), jobs)
+    if errors not in ("raise", "skip"):
+        raise ValueError(f'errors must be "raise" or "skip", not {errors!r}')
+    result = _ovrel.rate_many(_columns_of(cases), jobs, errors)
     if hasattr(cases, "columns") and hasattr(cases, "index"):
         import pandas
         return pandas.DataFrame(result, index=cases.index)

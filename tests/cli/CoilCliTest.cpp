@@ -320,6 +320,88 @@ TEST(CoilCli, BatchRefrigerantInputsInTheErrorColumn) {
     EXPECT_NE(lines[3].find("is not above the evaporating temperature 6 degC"), std::string::npos);
 }
 
+TEST(CoilCli, SizeBatchGivesWhatEachSizingGivesAlone) {
+    // Cases sized each way, one that misses its target, bad lines; the row of a case holds
+    // the designation and the duty that size --json gives for it, for any number of jobs.
+    const std::string input =
+        "duty,by,evap,refrigerant,model\n"
+        "30,,4,R410A,\"305 x 610 2r 8f 2c\"\n"
+        "15,fins,,,\n"
+        "200,rows,,,\n"
+        "2000,,,,\n"
+        ",face,,,\n"
+        "18,diagonal,,,\n"
+        "24,rows-fins,2,R134a,1000 2000 6r 14f 20c\n";
+    const CliResult one = RunCli({"size", "--batch", "-", "--jobs", "1"}, input);
+    EXPECT_EQ(one.status, 1);
+    const auto lines = Lines(one.out);
+    ASSERT_EQ(lines.size(), 8u) << one.out;
+    EXPECT_EQ(lines[0].rfind("line,duty,by,evap,refrigerant,model,Designation,SizingState,"
+                             "DutyPerAirflow,TargetMissed,CalcState,Qt,",
+                             0),
+              0u);
+    EXPECT_EQ(one.err,
+              "ovrel-cli size: batch line 4: target 200.0 kW not reached: 28.3 kW with the "
+              "nearest candidate, 6 rows\n"
+              "ovrel-cli size: batch line 5: bad value for '--duty': 2000 is outside 0.1...500 kW\n"
+              "ovrel-cli size: batch line 6: the case gives no duty\n"
+              "ovrel-cli size: batch line 7: bad value for '--by': 'diagonal' is not face, height, "
+              "length, rows, fins or rows-fins\n");
+    const struct {
+        size_t line;
+        std::vector<std::string> args;
+    } alone[] = {
+        {1, {"--duty", "30", "--evap", "4", "--refrigerant", "R410A", "--model", "305 x 610 2r 8f 2c"}},
+        {2, {"--duty", "15", "--by", "fins"}},
+        {3, {"--duty", "200", "--by", "rows"}},
+        {7, {"--duty", "24", "--by", "rows-fins", "--evap", "2", "--refrigerant", "R134a",
+             "--model", "1000 2000 6r 14f 20c"}},
+    };
+    for (const auto& a : alone) {
+        std::vector<std::string> args = {"size", "--json"};
+        args.insert(args.end(), a.args.begin(), a.args.end());
+        const CliResult r = RunCli(args);
+        std::string expected = ",";
+        for (const std::string& part : {JsonText(r.out, "Designation"), JsonRaw(r.out, "SizingState"),
+                                        JsonRaw(r.out, "DutyPerAirflow")}) {
+            expected += part;
+            expected += ',';
+        }
+        EXPECT_NE(lines[a.line].find(expected), std::string::npos) << lines[a.line];
+        std::string qt = ",";
+        qt += JsonRaw(r.out, "Qt");
+        qt += ',';
+        EXPECT_NE(lines[a.line].find(qt), std::string::npos) << lines[a.line];
+    }
+    EXPECT_NE(lines[3].find(",\"target 200.0 kW not reached: 28.3 kW with the nearest candidate, "
+                            "6 rows\","),
+              std::string::npos);
+    EXPECT_EQ(lines[4].substr(lines[4].rfind(",,") + 2),
+              "bad value for '--duty': 2000 is outside 0.1...500 kW");
+    for (const char* jobs : {"2", "8"}) {
+        const CliResult many = RunCli({"size", "--batch", "-", "--jobs", jobs}, input);
+        EXPECT_EQ(many.out, one.out) << jobs;
+        EXPECT_EQ(many.err, one.err) << jobs;
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string input, message;
+    } bad[] = {
+        {{"size", "--batch", "-"}, "duty,velocity\n20,2\n",
+         "batch line 1: column \"velocity\" is not taken by size: the airflow follows the design "
+         "face velocity; give a column keep-airflow to hold an air volume flow"},
+        {{"size", "--batch", "-"}, "evap\n2\n", "batch line 1: size needs a column \"duty\""},
+        {{"size", "--batch", "-", "--duty", "20"}, "duty\n20\n",
+         "--duty cannot be given with --batch; put it in a batch column"},
+        {{"size", "--jobs", "2", "--duty", "20"}, "", "--jobs goes with --batch"},
+    };
+    for (const auto& b : bad) {
+        const CliResult r = RunCli(b.args, b.input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(Lines(r.err).at(0), "ovrel-cli size: " + b.message);
+    }
+}
+
 TEST(CoilCli, BatchJobsGiveTheSameBytes) {
     // Cases of several refrigerants, coils and airflows, some failing, each rated from the
     // same start whatever ran before it: any number of jobs writes the same bytes.

@@ -232,6 +232,72 @@ def test_rate_many_stops_at_ctrl_c(as_list):
     assert raised.value.__context__ is None
 
 
+def skip_cases():
+    """Cases of which some fail: an input out of range, a text that is no air, an evaporating
+    temperature not below the entering air, and cases that rate."""
+    return {
+        "velocity": [2.5, 30.0, 2.0, 3.0, 2.2, 2.5],
+        "air-on": ["27/19", "27/19", "warm", "27/19", "20/14", "30/22"],
+        "evap": [5.0, 5.0, 5.0, 4.0, 25.0, 2.0],
+    }
+
+
+def test_rate_many_skip_gives_nan_and_the_message_of_the_batchs_error_column(cli):
+    cases = skip_cases()
+    many = ovrel.rate_many(cases, jobs=2, errors="skip")
+    assert set(many) == set(ovrel.result_keys()) | {"Warnings", "Error"}
+    batch = "air-on,evap,velocity\n" + "".join(
+        f'{cases["air-on"][i]},{cases["evap"][i]:g},{cases["velocity"][i]:g}\n' for i in range(6))
+    out = subprocess.run([cli, "rate", "--batch", "-"], input=batch, capture_output=True, text=True)
+    assert out.returncode == 1
+    rows = [line.split(",") for line in out.stdout.splitlines()[1:]]
+    failing = [i for i, row in enumerate(rows) if row[-1]]
+    assert failing == [1, 2, 4]
+    for i, row in enumerate(rows):
+        assert many["Error"][i] == row[-1], i
+        if i in failing:
+            assert all(math.isnan(many[key][i]) for key in ovrel.result_keys()), i
+        else:
+            single = ovrel.rate(velocity=cases["velocity"][i], air_on=cases["air-on"][i],
+                                evap=cases["evap"][i])
+            for key in ovrel.result_keys():
+                assert many[key][i] == flat(single, key), (i, key)
+    assert many["CalcState"].dtype == np.float64
+    # errors="raise" (the default) raises at the first failing case, as before.
+    for errors in ({}, {"errors": "raise"}):
+        with pytest.raises(ValueError, match="^case 1: bad value for '--velocity'"):
+            ovrel.rate_many(cases, **errors)
+    with pytest.raises(ValueError, match='errors must be "raise" or "skip", not \'ignore\''):
+        ovrel.rate_many(cases, errors="ignore")
+
+
+def test_rate_many_skip_takes_a_data_frame_and_gives_one_with_the_error_column():
+    frame = pandas.DataFrame(skip_cases(), index=range(10, 16))
+    out = ovrel.rate_many(frame, jobs=3, errors="skip")
+    assert isinstance(out, pandas.DataFrame) and list(out.index) == list(frame.index)
+    assert list(out["Error"] != "") == [False, True, True, False, True, False]
+    assert out["Qt"].isna().tolist() == [False, True, True, False, True, False]
+    assert out["Qt"].loc[13] == ovrel.rate(velocity=3.0, air_on="27/19", evap=4.0)["Qt"]
+    # Many failing cases over chunks of any size: each keeps its own message.
+    velocity = np.where(np.arange(5000) % 7 == 3, 30.0, 2.5)
+    many = ovrel.rate_many({"velocity": velocity}, jobs=4, errors="skip")
+    bad = np.flatnonzero(many["Error"] != "")
+    assert bad.tolist() == np.flatnonzero(velocity == 30.0).tolist()
+    assert np.isnan(many["Qt"][bad]).all() and not np.isnan(np.delete(many["Qt"], bad)).any()
+
+
+def _rate_many_in_child(velocity):
+    return float(ovrel.rate_many({"velocity": [velocity] * 50}, jobs=3)["Qt"][0])
+
+
+def test_rate_many_works_in_a_forked_child_after_the_parent_used_it():
+    """The threads of the parent's worker pools are not in a forked child: it starts its own."""
+    import multiprocessing
+    expected = float(ovrel.rate_many({"velocity": [2.2] * 50}, jobs=3)["Qt"][0])
+    with multiprocessing.get_context("fork").Pool(1) as pool:
+        assert pool.apply_async(_rate_many_in_child, (2.2,)).get(timeout=60) == expected
+
+
 def test_rate_many_of_no_cases_is_empty():
     out = ovrel.rate_many({"velocity": np.array([])})
     assert all(len(v) == 0 for v in out.values())
