@@ -33,6 +33,7 @@
 #include "cli/commands/BarometerCommand.h"
 #include "cli/commands/PsychroCommand.h"
 #include "cli/commands/RateCommand.h"
+#include "cli/commands/RefrigerantCommand.h"
 #include "cli/commands/ResultWriter.h"
 #include "core/Version.h"
 #include "core/coil/Coil.h"
@@ -390,13 +391,25 @@ py::object PsychroCall(py::handle pair, py::handle x, py::handle y, py::handle p
     return ValuesOf<PsychroResult>([](ResultWriter& w, const PsychroResult& p) { WritePsychroResult(w, p); }, r);
 }
 
+py::object RefrigerantsCall() {
+    return ValuesOf(WriteRefrigerantsResult, Refrigerants(RefrigerantsRequest{}));
+}
+
+// refrigerant --name NAME --t T [--superheat K]: the point form (superheat None: not given).
+py::object RefrigerantCall(py::handle name, py::handle t, py::handle superheat) {
+    RefrigerantRequest request;
+    request.name = TextOf(name);
+    request.t = NumberArgument("t", t);
+    if (!superheat.is_none()) request.superheat = NumberArgument("superheat", superheat);
+    return ValuesOf(WriteRefrigerantResult, Refrigerant(request));
+}
+
 // The commands that take their options as arguments; their values are written straight into
 // Python objects.
 py::object CommandValues(const std::string& name, const std::vector<std::string>& args) {
     using Fn = int (*)(const Args&, ResultWriter*);
     static const std::pair<const char*, Fn> kCommands[] = {
-        {"refrigerant", RunRefrigerant},
-        {"refrigerants", RunRefrigerants}, {"geometry", RunGeometry},
+        {"geometry", RunGeometry},
         {"locations", RunLocations},
     };
     for (const auto& [command, run] : kCommands) {
@@ -731,6 +744,9 @@ PYBIND11_MODULE(_ovrel, m) {
     m.def("simulate", &SimulateCall, py::arg("inputs"), "The simulate --json object of the inputs.");
     m.def("barometer", &BarometerCall, py::arg("altitude"), py::arg("pressure"));
     m.def("psychro", &PsychroCall, py::arg("pair"), py::arg("x"), py::arg("y"), py::arg("pa"));
+    m.def("refrigerants", &RefrigerantsCall, "The refrigerants --json object.");
+    m.def("refrigerant", &RefrigerantCall, py::arg("name"), py::arg("t"), py::arg("superheat"),
+          "The refrigerant --name --t [--superheat] --json object (superheat None: not given).");
     m.def("command_values", &CommandValues, py::arg("command"), py::arg("args"),
           "The --json object of a command given its options, as Python values.");
     m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");

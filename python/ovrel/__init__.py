@@ -97,15 +97,12 @@ def psychro(pair, x, y, pa=101.325):
 
 def refrigerant(name, t, superheat=0):
     """One refrigerant's identity, limits and properties at t (degC)."""
-    args = ["--name", _text(name), "--t", _text(t)]
-    if superheat:
-        args += ["--superheat", _text(superheat)]
-    return _values_of("refrigerant", args)
+    return _ovrel.refrigerant(name, t, superheat if superheat else None)
 
 
 def refrigerants():
     """The refrigerants of the database."""
-    return _values_of("refrigerants", [])
+    return _ovrel.refrigerants()
 
 
 def geometry(model, maker=None, tube=None, code=None, **fields):
