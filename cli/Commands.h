@@ -35,7 +35,6 @@ int RunBarometer(const Args& args);     // barometric pressure and altitude of a
 // a failure that it reports with exit status 1 raises Error with its message.
 int RunGeometry(const Args& args, ResultWriter* into);
 int RunPsychro(const Args& args, ResultWriter* into);
-int RunLocations(const Args& args, ResultWriter* into);
 // A failure of a command: "ovrel-cli COMMAND: message" on stderr and status 1, or Error raised
 // with the message for a caller that takes the values.
 int Failed(const char* command, ResultWriter* into, const std::string& message);

@@ -31,6 +31,7 @@
 #include "cli/Parallel.h"
 #include "cli/RateOptions.h"
 #include "cli/commands/BarometerCommand.h"
+#include "cli/commands/LocationsCommand.h"
 #include "cli/commands/PsychroCommand.h"
 #include "cli/commands/RateCommand.h"
 #include "cli/commands/RefrigerantCommand.h"
@@ -404,13 +405,26 @@ py::object RefrigerantCall(py::handle name, py::handle t, py::handle superheat) 
     return ValuesOf(WriteRefrigerantResult, Refrigerant(request));
 }
 
+// An optional text argument as the command line would be given it (None: not given).
+std::optional<std::string> OptionalText(py::handle value) {
+    if (value.is_none()) return std::nullopt;
+    return TextOf(value);
+}
+
+py::object LocationsCall(py::handle database, py::handle region, py::handle search) {
+    LocationsRequest request;
+    request.database = OptionalText(database);
+    request.region = OptionalText(region);
+    request.search = OptionalText(search);
+    return ValuesOf(WriteLocationsResult, Locations(request));
+}
+
 // The commands that take their options as arguments; their values are written straight into
 // Python objects.
 py::object CommandValues(const std::string& name, const std::vector<std::string>& args) {
     using Fn = int (*)(const Args&, ResultWriter*);
     static const std::pair<const char*, Fn> kCommands[] = {
         {"geometry", RunGeometry},
-        {"locations", RunLocations},
     };
     for (const auto& [command, run] : kCommands) {
         if (name != command) continue;
@@ -747,6 +761,8 @@ PYBIND11_MODULE(_ovrel, m) {
     m.def("refrigerants", &RefrigerantsCall, "The refrigerants --json object.");
     m.def("refrigerant", &RefrigerantCall, py::arg("name"), py::arg("t"), py::arg("superheat"),
           "The refrigerant --name --t [--superheat] --json object (superheat None: not given).");
+    m.def("locations", &LocationsCall, py::arg("database"), py::arg("region"), py::arg("search"),
+          "The locations --json object (None: the option not given).");
     m.def("command_values", &CommandValues, py::arg("command"), py::arg("args"),
           "The --json object of a command given its options, as Python values.");
     m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");

@@ -124,7 +124,7 @@ def barometer(altitude=None, pressure=None):
 def locations(database=None, region=None, search=None):
     """Places of the world locations database with their climatic design data: all of them,
     those of a database (a country, or "+All") and region, or those whose name holds search."""
-    return _values_of("locations", _given(database=database, region=region, search=search))
+    return _ovrel.locations(database, region, search)
 
 
 def _columns_of(cases):
