@@ -55,22 +55,9 @@ def _text(value):
     raise ValueError(f"{value!r} is not a number or a text")
 
 
-def _given(**options):
-    """The command-line arguments of the options given (None: not given)."""
-    args = []
-    for option, value in options.items():
-        if value is not None:
-            args += [f"--{option}", _text(value)]
-    return args
-
-
 def _option(name):
     """The option name of a keyword: air_on -> air-on."""
     return name.replace("_", "-")
-
-
-def _values_of(command, args):
-    return _ovrel.command_values(command, args)
 
 
 def rate(**inputs):
@@ -108,10 +95,7 @@ def refrigerants():
 def geometry(model, maker=None, tube=None, code=None, **fields):
     """The fin-and-tube geometry of a designation; fields set model record fields
     (FIELD=VALUE of 'ovrel-cli geometry --set') before it is worked out."""
-    args = ["--model", _text(model)] + _given(maker=maker, tube=tube, code=code)
-    for field, value in fields.items():
-        args += ["--set", f"{field}={_text(value)}"]
-    return _values_of("geometry", args)
+    return _ovrel.geometry(model, maker, tube, code, fields)
 
 
 def barometer(altitude=None, pressure=None):
