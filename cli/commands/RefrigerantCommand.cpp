@@ -27,18 +27,22 @@ std::string Num(double v) { return FormatGeneral(v, 7); }
 
 constexpr int kMaxTableRows = 10000;
 
-using PropertyFn = double (TRefrigLib::*)(double) const;
+// The library's function of each saturation property, in the order of kSatPropertyNames.
+struct PropertyFn {
+    double (TRefrigLib::*fn)(double) const;
+};
 const PropertyFn kSatPropertyFns[kSatPropertyCount] = {
-    &TRefrigLib::SatPressure,         &TRefrigLib::LiquidEnthalpy,
-    &TRefrigLib::SatVapourEnthalpy,   &TRefrigLib::SatVapourVolume,
-    &TRefrigLib::LiquidVolume,        &TRefrigLib::LiquidSpecificHeat,
-    &TRefrigLib::LiquidViscosity,     &TRefrigLib::VapourViscosity,
-    &TRefrigLib::LiquidConductivity,
+    {&TRefrigLib::SatPressure},       {&TRefrigLib::LiquidEnthalpy},
+    {&TRefrigLib::SatVapourEnthalpy}, {&TRefrigLib::SatVapourVolume},
+    {&TRefrigLib::LiquidVolume},      {&TRefrigLib::LiquidSpecificHeat},
+    {&TRefrigLib::LiquidViscosity},   {&TRefrigLib::VapourViscosity},
+    {&TRefrigLib::LiquidConductivity},
 };
 
 SatProperties SatPropertiesAt(const TRefrigLib& lib, double t) {
     SatProperties p{};
-    for (int i = 0; i < kSatPropertyCount; ++i) p[i] = (lib.*kSatPropertyFns[i])(t);
+    size_t i = 0;
+    for (const PropertyFn& f : kSatPropertyFns) p[i++] = (lib.*f.fn)(t);
     return p;
 }
 
