@@ -47,6 +47,10 @@ def main():
             lambda: ovrel.rate(air_on="27/19", refrigerant="R410A", evap=4),
         "ovrel.psychro": lambda: ovrel.psychro(0, 25, 17),
         "ovrel.barometer": lambda: ovrel.barometer(altitude=1650),
+        "ovrel.refrigerant": lambda: ovrel.refrigerant("R134a", -10, superheat=5),
+        "ovrel.refrigerants": ovrel.refrigerants,
+        "ovrel.geometry": lambda: ovrel.geometry("544 920 4r 12f 7c"),
+        "ovrel.locations(search=...)": lambda: ovrel.locations(search="denver"),
     }
     for name, call in parts.items():
         print(f"  {name}: {time_of(call):.2f} us per call")

@@ -1,14 +1,12 @@
 // ovrel-cli export-chart: the chart export of a saved document, the file that the psychrometric
-// chart program opens.
+// chart program opens; options into the typed call of cli/commands/ChartExportCommand.h.
 
 #include <string>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/DocumentReport.h"
-#include "cli/RateOptions.h"
 #include "cli/StandardStreams.h"
-#include "core/coil/ChartExport.h"
+#include "cli/commands/ChartExportCommand.h"
 #include "io/Error.h"
 #include "io/SafeText.h"
 
@@ -34,25 +32,18 @@ int RunExportChart(const Args& args) {
         return 0;
     }
     if (cl.positional().size() != 1) throw UsageError("give the name of the data file to export");
-    const std::string file = cl.positional().front();
-    // A data file from standard input has no name to give the chart file one.
-    if (IsStandardStream(file) && !cl.Has("out"))
-        throw UsageError("give --out FILE (or --out - for stdout) when the data file comes from stdin");
-    TFileProps props;
-    DocumentOpenResult opened;
-    auto doc = OpenDocumentFile(file, props, opened);
-    if (SolveDocument(*doc) != 0 || !doc->Solved())
-        throw Error("the coil of \"" + file + "\" could not be solved; nothing was written");
+    ChartExportRequest request;
+    request.document = cl.positional().front();
+    if (cl.Has("out")) request.out = cl.Value("out");
+    // "-": the data file comes from standard input (read once the request is sound).
+    if (IsStandardStream(request.document) && request.out)
+        request.document_text = ReadStandardInput();
+    const ChartExportResult r = ExportChart(request);
     // "--out -": the chart file goes to standard output (and its name is not printed).
-    const std::string out = cl.Value("out", ChartExportFileName(file));
-    if (IsStandardStream(out)) {
-        StandardOutputFile chart("chart.tnl");
-        WriteChartExport(chart.path(), ChartExportOf(*doc, props), file);
-        chart.Send();
-        return 0;
-    }
-    WriteChartExport(out, ChartExportOf(*doc, props), file);
-    Print(TerminalText(out + "\n"));
+    if (r.out.empty())
+        Print(r.text);
+    else
+        Print(TerminalText(r.out + "\n"));
     return 0;
 }
 

@@ -33,11 +33,7 @@ int RunBarometer(const Args& args);     // barometric pressure and altitude of a
 // The commands whose --json object a caller takes as values (the Python module): given `into`,
 // the command writes the object there instead of printing it, prints nothing on stderr, and
 // a failure that it reports with exit status 1 raises Error with its message.
-int RunGeometry(const Args& args, ResultWriter* into);
 int RunPsychro(const Args& args, ResultWriter* into);
-int RunRefrigerants(const Args& args, ResultWriter* into);
-int RunRefrigerant(const Args& args, ResultWriter* into);
-int RunLocations(const Args& args, ResultWriter* into);
 // A failure of a command: "ovrel-cli COMMAND: message" on stderr and status 1, or Error raised
 // with the message for a caller that takes the values.
 int Failed(const char* command, ResultWriter* into, const std::string& message);

@@ -66,13 +66,14 @@ const char kReportDescription[] =
 }  // namespace
 
 std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
-                                                DocumentOpenResult& result) {
+                                                DocumentOpenResult& result,
+                                                const std::string* bytes) {
     UseCoilMakers();
     auto doc = MakeDocument(RateRequest{});
     RecordingNotifier notes;
     // "-": the data file comes from standard input.
     const bool standard_input = IsStandardStream(file);
-    result = standard_input ? OpenDocumentBytes(ReadStandardInput(), *doc, props, notes)
+    result = standard_input ? OpenDocumentBytes(bytes ? *bytes : ReadStandardInput(), *doc, props, notes)
                             : OpenDocument(file, *doc, props, notes);
     switch (result.Status) {
         case DocumentOpenStatus::Opened:

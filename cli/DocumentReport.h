@@ -13,9 +13,11 @@
 namespace ovrel::cli {
 
 // Opens a data file into a default document; a file that cannot be opened raises FileError
-// with the program's message and the reason.
+// with the program's message and the reason. The file "-" is read from standard input, or is
+// `bytes` when given.
 std::unique_ptr<TCoilDocument> OpenDocumentFile(const std::string& file, TFileProps& props,
-                                                DocumentOpenResult& result);
+                                                DocumentOpenResult& result,
+                                                const std::string* bytes = nullptr);
 
 enum class ReportKind { Performance, Diagnostics, DataText, Manufacturing };
 // "report", "diagnostics", "data-text", "manufacturing"; raises UsageError otherwise.

@@ -253,6 +253,44 @@ PsychroResult Psychro(const PsychroRequest& request) {
     return r;
 }
 
+PsychroAirResult PsychroAir(const PsychroAirRequest& request) {
+    CheckPsychroPressure(request.pa);
+    PsychroAirResult r;
+    try {
+        r.result.state = ReadAirText(request.text, request.pa);
+    } catch (const InputError& e) {
+        throw UsageError(std::string("--air: ") + e.what());
+    }
+    r.result.status = PsyStatus();
+    if (r.result.status != 0) throw Error(LibraryError(r.result.status));
+    r.air_text = AirText(r.result.state, "%0.1f");
+    r.changes = AirTextChanges(request.text, request.pa);
+    r.result.status = PsyStatus();
+    if (r.result.status != 0) throw Error(LibraryError(r.result.status));
+    r.result.validation = ValidateAirState(r.result.state);
+    return r;
+}
+
+PsychroAltitudeResult PsychroAltitude(const PsychroAltitudeRequest& request) {
+    const bool from_altitude = request.from_altitude;
+    const InputRange& range =
+        from_altitude ? condition_limits::kAltitude : condition_limits::kBarometer;
+    const double in = request.value;
+    if (!range.Contains(in))
+        throw UsageError(std::string("bad value for '--") +
+                         (from_altitude ? "altitude" : "pressure-altitude") + "': " +
+                         range.Outside(in));
+    const double out = from_altitude ? AtmPressure(in) : Altitude(in);
+    if (PsyStatus() != 0)
+        throw Error(from_altitude ? "no standard-atmosphere pressure at that altitude"
+                                  : "no standard-atmosphere altitude for that pressure");
+    return from_altitude ? PsychroAltitudeResult{in, out} : PsychroAltitudeResult{out, in};
+}
+
+void WritePsychroAltitudeResult(ResultWriter& w, const PsychroAltitudeResult& r) {
+    w.BeginObject().Field("altitude", r.altitude).Field("pa", r.pa).EndObject();
+}
+
 void WritePsychroResult(ResultWriter& w, const PsychroResult& r, const std::string& air_text) {
     w.BeginObject();
     for (const auto& f : kStateFields) w.Field(f.key, r.state.*(f.member));
@@ -286,46 +324,52 @@ int RunPsychro(const Args& args, ResultWriter* into) {
         return RunBatch(cl.Value("batch"), JobsOption(cl));
     }
     if (cl.Has("altitude") || cl.Has("pressure-altitude")) {
-        const bool from_altitude = cl.Has("altitude");
-        const char* option = from_altitude ? "altitude" : "pressure-altitude";
-        const double in = RangedNumber(cl, option, from_altitude ? condition_limits::kAltitude
-                                                                 : condition_limits::kBarometer);
-        const double out = from_altitude ? AtmPressure(in) : Altitude(in);
-        if (PsyStatus() != 0)
-            return Failed("psychro", into,
-                          from_altitude ? "no standard-atmosphere pressure at that altitude"
-                                        : "no standard-atmosphere altitude for that pressure");
-        const double z = from_altitude ? in : out, p = from_altitude ? out : in;
+        PsychroAltitudeRequest request;
+        request.from_altitude = cl.Has("altitude");
+        request.value = cl.Number(request.from_altitude ? "altitude" : "pressure-altitude");
+        PsychroAltitudeResult r;
+        try {
+            r = PsychroAltitude(request);
+        } catch (const InputError&) {
+            throw;
+        } catch (const Error& e) {
+            return Failed("psychro", into, e.what());
+        }
         if (json) {
             JsonWriter text;
-            ResultWriter& w = into ? *into : text;
-            w.BeginObject().Field("altitude", z).Field("pa", p).EndObject();
+            WritePsychroAltitudeResult(into ? *into : text, r);
             if (!into) Print(text.str());
         } else {
-            Print(Format("altitude %s m, pressure %s kPa\n", FormatGeneral(z, 7),
-                         FormatGeneral(p, 7)));
+            Print(Format("altitude %s m, pressure %s kPa\n", FormatGeneral(r.altitude, 7),
+                         FormatGeneral(r.pa, 7)));
         }
         return 0;
     }
 
     const double pa =
         cl.Has("pa") ? RangedNumber(cl, "pa", condition_limits::kMoistAirPressure) : 101.325;
-    MoistAirState s;
-    std::string air_text;
     if (cl.Has("air")) {
-        const std::string& text = cl.Value("air");
+        PsychroAirResult air;
         try {
-            s = ReadAirText(text, pa);
-        } catch (const InputError& e) {
-            throw UsageError(std::string("--air: ") + e.what());
+            air = PsychroAir({cl.Value("air"), pa});
+        } catch (const InputError&) {
+            throw;
+        } catch (const Error& e) {  // the library could not work the state out
+            return Failed("psychro", into, e.what());
         }
-        if (PsyStatus() == 0) {
-            air_text = AirText(s, "%0.1f");
-            // The text is read leniently: say what was changed.
-            if (const std::string changes = AirTextChanges(text, pa); !changes.empty() && !into)
-                std::fprintf(stderr, "ovrel-cli psychro: the air text %s was read as %s: %s\n",
-                             TerminalText(text).c_str(), air_text.c_str(), changes.c_str());
-        }
+        const PsychroResult& r = air.result;
+        // The text is read leniently: say what was changed.
+        if (!air.changes.empty() && !into)
+            std::fprintf(stderr, "ovrel-cli psychro: the air text %s was read as %s: %s\n",
+                         TerminalText(cl.Value("air")).c_str(), air.air_text.c_str(),
+                         air.changes.c_str());
+        // A state that does not pass its validation is printed with its text, and fails.
+        if (into)
+            WritePsychroResult(*into, r, air.air_text);
+        else
+            PrintState(r.state, r.validation, r.status, json, air.air_text);
+        if (r.validation.empty()) return 0;
+        return Failed("psychro", into, r.validation);
     } else {
         const auto& v = cl.Values("pair");
         PsychroRequest request;
@@ -349,16 +393,6 @@ int RunPsychro(const Args& args, ResultWriter* into) {
         if (r.validation.empty()) return 0;
         return Failed("psychro", into, r.validation);
     }
-    const int status = PsyStatus();
-    if (status != 0) return Failed("psychro", into, LibraryError(status));
-    // A state that does not pass its validation is printed with its text, and fails.
-    const std::string validation = ValidateAirState(s);
-    if (into)
-        WritePsychroResult(*into, {s, validation, status}, air_text);
-    else
-        PrintState(s, validation, status, json, air_text);
-    if (validation.empty()) return 0;
-    return Failed("psychro", into, validation);
 }
 
 }  // namespace ovrel::cli

@@ -50,12 +50,14 @@ StandardOutputFile::~StandardOutputFile() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-void StandardOutputFile::Send() const {
+std::string StandardOutputFile::Bytes() const {
     std::ifstream in(path_, std::ios::binary);
     if (!in) throw FileError("the output written to " + path_ + " cannot be read back");
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw FileError("the output written to " + path_ + " cannot be read back");
-    Print(bytes);
+    return bytes;
 }
+
+void StandardOutputFile::Send() const { Print(Bytes()); }
 
 }  // namespace ovrel::cli

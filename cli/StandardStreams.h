@@ -23,6 +23,8 @@ public:
     StandardOutputFile& operator=(const StandardOutputFile&) = delete;
 
     const std::string& path() const { return path_; }
+    // The file's bytes as they were written.
+    std::string Bytes() const;
     // Prints the file as it was written (Print), whole.
     void Send() const;
 

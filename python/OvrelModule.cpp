@@ -31,8 +31,11 @@
 #include "cli/Parallel.h"
 #include "cli/RateOptions.h"
 #include "cli/commands/BarometerCommand.h"
+#include "cli/commands/GeometryCommand.h"
+#include "cli/commands/LocationsCommand.h"
 #include "cli/commands/PsychroCommand.h"
 #include "cli/commands/RateCommand.h"
+#include "cli/commands/RefrigerantCommand.h"
 #include "cli/commands/ResultWriter.h"
 #include "core/Version.h"
 #include "core/coil/Coil.h"
@@ -410,22 +413,48 @@ py::object PsychroCall(py::handle pair, py::handle x, py::handle y, py::handle p
     return ValuesOf<PsychroResult>([](ResultWriter& w, const PsychroResult& p) { WritePsychroResult(w, p); }, r);
 }
 
-// The commands that take their options as arguments; their values are written straight into
-// Python objects.
-py::object CommandValues(const std::string& name, const std::vector<std::string>& args) {
-    using Fn = int (*)(const Args&, ResultWriter*);
-    static const std::pair<const char*, Fn> kCommands[] = {
-        {"refrigerant", RunRefrigerant},
-        {"refrigerants", RunRefrigerants}, {"geometry", RunGeometry},
-        {"locations", RunLocations},
-    };
-    for (const auto& [command, run] : kCommands) {
-        if (name != command) continue;
-        PythonValues values;
-        run(args, &values);
-        return values.Take();
-    }
-    throw InputError("unknown command '" + name + "'");
+py::object RefrigerantsCall() {
+    return ValuesOf(WriteRefrigerantsResult, Refrigerants(RefrigerantsRequest{}));
+}
+
+// refrigerant --name NAME --t T [--superheat K]: the point form (superheat None: not given).
+py::object RefrigerantCall(py::handle name, py::handle t, py::handle superheat) {
+    RefrigerantRequest request;
+    request.name = TextOf(name);
+    request.t = NumberArgument("t", t);
+    if (!superheat.is_none()) request.superheat = NumberArgument("superheat", superheat);
+    return ValuesOf(WriteRefrigerantResult, Refrigerant(request));
+}
+
+// An optional text argument as the command line would be given it (None: not given).
+std::optional<std::string> OptionalText(py::handle value) {
+    if (value.is_none()) return std::nullopt;
+    return TextOf(value);
+}
+
+py::object LocationsCall(py::handle database, py::handle region, py::handle search) {
+    LocationsRequest request;
+    request.database = OptionalText(database);
+    request.region = OptionalText(region);
+    request.search = OptionalText(search);
+    return ValuesOf(WriteLocationsResult, Locations(request));
+}
+
+// geometry: the options as the command line reads them (a tube or code given as 6.0 is
+// refused as there), each keyword field a FIELD=VALUE edit in its order.
+py::object GeometryCall(py::handle model, py::handle maker, py::handle tube, py::handle code,
+                        const py::dict& fields) {
+    GeometryRequest request;
+    request.model = TextOf(model);
+    if (!maker.is_none()) request.maker = KnownMaker(TextOf(maker));
+    if (!tube.is_none()) request.tube = CommandLine::ToInteger("tube", TextOf(tube));
+    if (!code.is_none()) request.code = CommandLine::ToInteger("code", TextOf(code));
+    for (auto [field, value] : fields)
+        request.edits.sets.push_back(py::str(field).cast<std::string>() + "=" + TextOf(value));
+    const GeometryResult r = Geometry(request);
+    // As the command line, a geometry that cannot be worked out fails with the reason.
+    if (const std::string problem = GeometryProblem(r); !problem.empty()) throw Error(problem);
+    return ValuesOf(WriteGeometryResult, r);
 }
 
 // The rate options with what the input table says of them.
@@ -859,8 +888,13 @@ PYBIND11_MODULE(_ovrel, m) {
     m.def("simulate", &SimulateCall, py::arg("inputs"), "The simulate --json object of the inputs.");
     m.def("barometer", &BarometerCall, py::arg("altitude"), py::arg("pressure"));
     m.def("psychro", &PsychroCall, py::arg("pair"), py::arg("x"), py::arg("y"), py::arg("pa"));
-    m.def("command_values", &CommandValues, py::arg("command"), py::arg("args"),
-          "The --json object of a command given its options, as Python values.");
+    m.def("refrigerants", &RefrigerantsCall, "The refrigerants --json object.");
+    m.def("refrigerant", &RefrigerantCall, py::arg("name"), py::arg("t"), py::arg("superheat"),
+          "The refrigerant --name --t [--superheat] --json object (superheat None: not given).");
+    m.def("locations", &LocationsCall, py::arg("database"), py::arg("region"), py::arg("search"),
+          "The locations --json object (None: the option not given).");
+    m.def("geometry", &GeometryCall, py::arg("model"), py::arg("maker"), py::arg("tube"),
+          py::arg("code"), py::arg("fields"), "The geometry --json object (None: not given).");
     m.def("rate_inputs", &RateInputs, "The rate options with their ranges and defaults.");
     m.def("rate_many", &RateMany, py::arg("columns"), py::arg("jobs") = py::none(),
           py::arg("errors") = "raise");

@@ -26,6 +26,34 @@ void CheckPsychroPressure(double pa);
 // InputError; a state that the library cannot work out raises Error. A state that does not
 // pass its validation is a result with the validation said.
 PsychroResult Psychro(const PsychroRequest& request);
+// psychro --air: the state of an air text "db/wb" (or a dry bulb alone: 50 % rh).
+struct PsychroAirRequest {
+    std::string text;
+    double pa = 101.325;  // barometric pressure, kPa (60...130)
+};
+struct PsychroAirResult {
+    PsychroResult result;
+    std::string air_text;  // the state as an air text ("%0.1f")
+    std::string changes;   // what the lenient reading of the text changed; "" when nothing
+};
+// A pressure out of range or a text that is no air text raise InputError ("--air: ..."); a
+// state that the library cannot work out raises Error. A state that does not pass its
+// validation is a result with the validation said.
+PsychroAirResult PsychroAir(const PsychroAirRequest& request);
+
+// psychro --altitude / --pressure-altitude: the standard atmosphere, from one of the two.
+struct PsychroAltitudeRequest {
+    bool from_altitude = true;  // `value` is an altitude, m (else a pressure, kPa)
+    double value = 0;
+};
+struct PsychroAltitudeResult {
+    double altitude, pa;
+};
+// A value out of its range raises InputError naming --altitude or --pressure-altitude; a
+// value that the atmosphere has no answer for raises Error.
+PsychroAltitudeResult PsychroAltitude(const PsychroAltitudeRequest& request);
+void WritePsychroAltitudeResult(ResultWriter& w, const PsychroAltitudeResult& r);
+
 // The --json object; `air_text` is the state as an air text when it was read from one.
 void WritePsychroResult(ResultWriter& w, const PsychroResult& r, const std::string& air_text = "");
 

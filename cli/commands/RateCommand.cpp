@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "cli/CommandLine.h"
+#include "cli/commands/GeometryCommand.h"
 #include "core/coil/ConditionLimits.h"
 #include "core/coil/DocumentCoilAccess.h"
 #include "core/fluids/Psychro.h"
@@ -250,12 +251,15 @@ void SetText(RateRequest& c, RateField f, const std::string& value) {
         case RateField::Method:
             c.method = MethodNamed(value);
             break;
-        case RateField::Tube:
-            c.tube = TubeCode(CommandLine::ToInteger("tube", Trim(value)));
+        case RateField::Tube: {
+            const long long tube = CommandLine::ToInteger("tube", Trim(value));
+            CheckTubeCode(tube);
+            c.tube = static_cast<std::uint8_t>(tube);
             break;
+        }
         case RateField::Set: {
             TModelRec scratch;
-            ApplyModelSet(scratch, value);
+            ApplySet(scratch, value);
             c.sets.push_back(value);
             break;
         }
@@ -362,7 +366,7 @@ std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c, bool reuse) {
         TFinAndTube g = doc->Coil().Geometry;
         if (c.tube) g.ApplyMaker(g.Mnf(), *c.tube);
         TModelRec rec = g.ModelRecord();
-        for (const std::string& s : c.sets) ApplyModelSet(rec, s);
+        for (const std::string& s : c.sets) ApplySet(rec, s);
         if (const std::string why = ModelRecordProblem(rec); !why.empty())
             throw UsageError((c.sets.empty() ? "bad value for '--tube': " : "bad value for '--set': ") + why);
         try {

@@ -79,11 +79,6 @@ struct RateColumn {
 std::optional<RateColumn> RateColumnNamed(std::string_view name);
 void SetColumn(RateRequest& r, const RateColumn& column, const std::string& text);
 
-// Applies one "FIELD=VALUE" to a model record (fields by their record names, any case); an
-// unknown field or a bad value raises UsageError naming --set and the assignment.
-void ApplyModelSet(TModelRec& rec, const std::string& assignment);
-// A tube code 0..255; another raises UsageError naming --tube.
-std::uint8_t TubeCode(long long code);
 // Applies one "KEY=VALUE" to the detailed method's settings: segments 1..100, boiling shah or
 // gungor-winterton, friction muller-steinhagen-heck or lockhart-martinelli, saturation follows
 // or fixed, bends on or off; another key or value raises UsageError naming the allowed ones.

@@ -129,22 +129,9 @@ def _text(value):
     raise ValueError(f"{value!r} is not a number or a text")
 
 
-def _given(**options):
-    """The command-line arguments of the options given (None: not given)."""
-    args = []
-    for option, value in options.items():
-        if value is not None:
-            args += [f"--{option}", _text(value)]
-    return args
-
-
 def _option(name):
     """The option name of a keyword: air_on -> air-on."""
     return name.replace("_", "-")
-
-
-def _values_of(command, args):
-    return _ovrel.command_values(command, args)
 
 
 def rate(**inputs) -> dict[str, _Any]:
@@ -194,16 +181,13 @@ def refrigerant(name, t, superheat=0):
     """One refrigerant's identity, limits and properties at t, degC, with superheat, K (the
     dict of 'ovrel-cli refrigerant --json'). An unknown name or a temperature outside its
     range raises ValueError."""
-    args = ["--name", _text(name), "--t", _text(t)]
-    if superheat:
-        args += ["--superheat", _text(superheat)]
-    return _values_of("refrigerant", args)
+    return _ovrel.refrigerant(name, t, superheat if superheat else None)
 
 
 def refrigerants():
     """The refrigerants of the database (the dict of 'ovrel-cli refrigerants --json'); a
     database that cannot be read raises OSError naming its path."""
-    return _values_of("refrigerants", [])
+    return _ovrel.refrigerants()
 
 
 def geometry(model, maker=None, tube=None, code=None, **fields):
@@ -211,10 +195,7 @@ def geometry(model, maker=None, tube=None, code=None, **fields):
     (FIELD=VALUE of 'ovrel-cli geometry --set') before it is worked out. Returns the dict
     of 'ovrel-cli geometry --json' (lengths m, areas m2); a designation or field refused
     raises ValueError."""
-    args = ["--model", _text(model)] + _given(maker=maker, tube=tube, code=code)
-    for field, value in fields.items():
-        args += ["--set", f"{field}={_text(value)}"]
-    return _values_of("geometry", args)
+    return _ovrel.geometry(model, maker, tube, code, fields)
 
 
 def barometer(altitude=None, pressure=None):
@@ -229,7 +210,7 @@ def locations(database=None, region=None, search=None):
     those of a database (a country, or "+All") and region, or those whose name holds search.
     Returns the dict of 'ovrel-cli locations --json'; a database that cannot be read raises
     OSError."""
-    return _values_of("locations", _given(database=database, region=region, search=search))
+    return _ovrel.locations(database, region, search)
 
 
 def _columns_of(cases):
