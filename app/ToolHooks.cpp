@@ -73,9 +73,9 @@ ui::CoilToolHooks ToolHooks(ProgramServices& services) {
         if (!ui::TAltBaromForm::EditBarometer(&window.Window(), kpa, at)) return std::nullopt;
         return kpa;
     };
-    hooks.editMethodSettings = [](ui::CoilWindowHost& window, const detailed::TDetailedSettings& now)
-        -> std::optional<detailed::TDetailedSettings> {
-        detailed::TDetailedSettings s = now;
+    hooks.editMethodSettings = [](ui::CoilWindowHost& window, const detailed::DetailedSettings& now)
+        -> std::optional<detailed::DetailedSettings> {
+        detailed::DetailedSettings s = now;
         if (!ui::TMethodSettingsForm::EditSettings(&window.Window(), s)) return std::nullopt;
         return s;
     };

@@ -64,7 +64,7 @@ std::string TDxCoil::Method() const {
 }
 
 void TDxCoil::SetMethod(const std::string& name) {
-    TCalcMethod method = TCalcMethod::Standard;
+    CalcMethod method = CalcMethod::Standard;
     if (!ReadCalcMethod(name, method))
         throw InputError("calculation method \"" + name + "\" is neither \"Standard\" nor \"Detailed\"");
     Put([&](TCoilDocument& doc) { doc.SetMethod(method); });

@@ -11,9 +11,9 @@ namespace {
 using ovrel::TCoilDocument;
 using namespace ovrel::detailed;
 
-TDetailedConditions DefaultConditions(TCoilDocument& doc) {
+DetailedConditions DefaultConditions(TCoilDocument& doc) {
     ovrel::TEvapCoil& coil = ovrel::DocumentCoilAccess::Coil(doc);
-    TDetailedConditions c;
+    DetailedConditions c;
     c.AirOn = doc.OnCoilAir();
     c.AirMassflow = coil.AirMassflow;
     c.te = coil.RefrigState->GetTe();
@@ -27,11 +27,11 @@ TDetailedConditions DefaultConditions(TCoilDocument& doc) {
 // number of segments per tube, range(1) 1 for a fixed saturation temperature.
 void BM_DetailedRate(benchmark::State& state) {
     TCoilDocument doc;
-    const TDetailedConditions c = DefaultConditions(doc);
-    TDetailedSettings settings;
+    const DetailedConditions c = DefaultConditions(doc);
+    DetailedSettings settings;
     settings.Segments = static_cast<int>(state.range(0));
     if (state.range(1) == 1) settings.Saturation = TSaturation::Fixed;
-    TDetailedEvaporator engine(settings);
+    DetailedEvaporator engine(settings);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             engine.Rate(doc.Coil().Geometry, doc.Refrigerant().Properties(), c).Qt);
@@ -42,10 +42,10 @@ BENCHMARK(BM_DetailedRate)->Args({10, 0})->Args({10, 1})->Args({40, 0})->Unit(be
 // Unequal circuits (56 tubes in 6 circuits): every circuit is followed.
 void BM_DetailedRateUnequalCircuits(benchmark::State& state) {
     TCoilDocument doc;
-    const TDetailedConditions c = DefaultConditions(doc);
+    const DetailedConditions c = DefaultConditions(doc);
     ovrel::TFinAndTube g = doc.Coil().Geometry;
     g.SetCircuits(6);
-    TDetailedEvaporator engine;
+    DetailedEvaporator engine;
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.Rate(g, doc.Refrigerant().Properties(), c).Qt);
     state.counters["sweeps"] = engine.Result().Passes;
@@ -56,7 +56,7 @@ BENCHMARK(BM_DetailedRateUnequalCircuits)->Unit(benchmark::kMicrosecond);
 // "Coil Size" solve: the sizing's ratings, then the rating of the sized coil).
 void BM_DetailedSizeFaceArea(benchmark::State& state) {
     TCoilDocument doc;
-    doc.SetMethod(ovrel::TCalcMethod::Detailed);
+    doc.SetMethod(ovrel::CalcMethod::Detailed);
     doc.SetDesignDuty(20);
     doc.SetCalcMode(ovrel::cmCoilSize);
     for (auto _ : state) benchmark::DoNotOptimize(doc.Solve());

@@ -166,7 +166,7 @@ std::string RatingText(const DocumentInputs& in, const RatingDetails& c) {
     t += Line("Refrigerant velocity", Format("%0.3f", r.Vr), "m/s");
     t += Line("Pipe connection", Format("%d", r.PipeConnection), "mm");
     t += Line("Refrigerant flow", Format("%0.5f", r.mr), "kg/s");
-    if (c.Method == TCalcMethod::Detailed && c.DetailedRated) t += Line("Refrigerant charge", Format("%0.4f", c.Charge), "kg");
+    if (c.Method == CalcMethod::Detailed && c.DetailedRated) t += Line("Refrigerant charge", Format("%0.4f", c.Charge), "kg");
     t += Line("ho", Format("%0.2f", c.ho * 1000), "W/(m2.K)");
     t += Line("hi", Format("%0.1f", c.hi * 1000), "W/(m2.K)");
     t += Line("Uo", Format("%0.2f", c.Uo * 1000), "W/(m2.K)");

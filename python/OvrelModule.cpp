@@ -798,20 +798,20 @@ public:
         py::dict one;
         one[py::str(key)] = value;
         SetInput(r, RateField::Detail, one);
-        detailed::TDetailedSettings settings = doc_->DetailedSettings();
+        detailed::DetailedSettings settings = doc_->DetailedSettings();
         for (const std::string& d : r.details) ApplyDetail(settings, d);
         doc_->SetDetailedSettings(settings);
     }
 
     // The detailed rating of the inputs as they stand: none when the document is not solved
     // or the method is the standard one.
-    const detailed::TDetailedResult* Detailed() const {
-        if (!doc_->Solved() || doc_->Method() != TCalcMethod::Detailed) return nullptr;
+    const detailed::DetailedResult* Detailed() const {
+        if (!doc_->Solved() || doc_->Method() != CalcMethod::Detailed) return nullptr;
         return doc_->DetailedResult();
     }
 
     py::dict DetailedSettings() const {
-        const detailed::TDetailedSettings& s = doc_->DetailedSettings();
+        const detailed::DetailedSettings& s = doc_->DetailedSettings();
         py::dict d;
         d["segments"] = s.Segments;
         d["boiling"] = std::string(detailed::BoilingKey(s.Boiling));
@@ -825,7 +825,7 @@ public:
     // under the column names of the "Tubes" object of rate --json (ready for a data frame);
     // None when the coil was not rated by the detailed method.
     py::object Tubes() const {
-        const detailed::TDetailedResult* result = Detailed();
+        const detailed::DetailedResult* result = Detailed();
         if (!result) return py::none();
         PythonValues v;
         WriteTubes(v, result->Tubes);
@@ -945,7 +945,7 @@ PYBIND11_MODULE(_ovrel, m) {
                                [](Document& d) { return std::string(CalcMethodName(d.doc().Method())); })
         .def_property_readonly("detailed_settings", &Document::DetailedSettings)
         .def_property_readonly("charge", [](Document& d) -> py::object {
-            const detailed::TDetailedResult* r = d.Detailed();
+            const detailed::DetailedResult* r = d.Detailed();
             if (!r) return py::none();
             return py::float_(r->Charge);
         })

@@ -117,21 +117,21 @@ E Keyword(const std::string& assignment, const std::string& value,
 
 }  // namespace
 
-TCalcMethod MethodNamed(std::string_view name) {
+CalcMethod MethodNamed(std::string_view name) {
     const std::string text = Trim(name);
-    if (EqualNoCase(text, "standard")) return TCalcMethod::Standard;
-    if (EqualNoCase(text, "detailed")) return TCalcMethod::Detailed;
+    if (EqualNoCase(text, "standard")) return CalcMethod::Standard;
+    if (EqualNoCase(text, "detailed")) return CalcMethod::Detailed;
     throw UsageError("bad value for '--method': '" + text + "' is not standard or detailed");
 }
 
-void ApplyDetail(detailed::TDetailedSettings& s, const std::string& assignment) {
+void ApplyDetail(detailed::DetailedSettings& s, const std::string& assignment) {
     using namespace detailed;
     std::string key, value;
     if (!SplitAssignment(assignment, key, value))
         throw UsageError("'--detail " + assignment + "' is not KEY=VALUE");
     if (EqualNoCase(key, "segments")) {
         const auto n = ParseInteger(value);
-        if (!n || *n < TDetailedSettings::kMinSegments || *n > TDetailedSettings::kMaxSegments)
+        if (!n || *n < DetailedSettings::kMinSegments || *n > DetailedSettings::kMaxSegments)
             throw UsageError("bad value for '--detail " + assignment + "': '" + value +
                              "' is not a whole number in 1..100");
         s.Segments = static_cast<int>(*n);
@@ -264,7 +264,7 @@ void SetText(RateRequest& c, RateField f, const std::string& value) {
             break;
         }
         case RateField::Detail: {
-            detailed::TDetailedSettings scratch;
+            detailed::DetailedSettings scratch;
             ApplyDetail(scratch, value);
             c.details.push_back(value);
             break;
@@ -376,7 +376,7 @@ std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c, bool reuse) {
         }
     }
     if (c.method || !c.details.empty()) {
-        detailed::TDetailedSettings settings = doc->DetailedSettings();
+        detailed::DetailedSettings settings = doc->DetailedSettings();
         for (const std::string& s : c.details) ApplyDetail(settings, s);
         try {
             doc->SetDetailedSettings(settings);
@@ -487,8 +487,8 @@ RatingDetails DetailsOf(TCoilDocument& doc, Rating rating) {
     d.InletAirflow = c.InletAirflow;
     d.AirFaceVelocity = c.AirFaceVelocity;
     d.AirSide = c.AirSideDiagnostics;
-    if (doc.Method() != TCalcMethod::Standard) d.Method = doc.Method();
-    if (const detailed::TDetailedResult* detail = doc.DetailedResult()) {
+    if (doc.Method() != CalcMethod::Standard) d.Method = doc.Method();
+    if (const detailed::DetailedResult* detail = doc.DetailedResult()) {
         d.DetailedRated = true;
         d.Charge = detail->Charge;
         d.Tubes = detail->Tubes;
@@ -717,7 +717,7 @@ void WriteRating(ResultWriter& j, const RatingDetails& d) {
     j.EndObject();
     if (d.Method) {
         j.Field("Method", std::string(CalcMethodName(*d.Method)));
-        if (*d.Method == TCalcMethod::Detailed && d.DetailedRated) {
+        if (*d.Method == CalcMethod::Detailed && d.DetailedRated) {
             j.Field("Charge", d.Charge);
             j.Key("Tubes");
             WriteTubes(j, d.Tubes);
@@ -725,8 +725,8 @@ void WriteRating(ResultWriter& j, const RatingDetails& d) {
     }
 }
 
-void WriteTubes(ResultWriter& j, const std::vector<detailed::TDetailedTube>& tubes) {
-    using T = detailed::TDetailedTube;
+void WriteTubes(ResultWriter& j, const std::vector<detailed::DetailedTube>& tubes) {
+    using T = detailed::DetailedTube;
     static const std::pair<const char*, int T::*> kWhole[] = {
         {"Circuit", &T::Circuit}, {"Row", &T::Row}, {"Tube", &T::Tube}, {"Pass", &T::Pass}};
     static const std::pair<const char*, double T::*> kNumbers[] = {

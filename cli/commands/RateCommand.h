@@ -32,7 +32,7 @@ struct RateRequest {
     std::optional<std::array<double, 5>> factors;  // Q, ho, hi, airdp, fluiddp
     // The rating method; unset rates with the standard method and leaves "Method" out of the
     // results, as before there was a choice.
-    std::optional<TCalcMethod> method;
+    std::optional<CalcMethod> method;
     std::optional<std::uint8_t> tube;  // the maker's tube model of this code, before the sets
     // Checked "FIELD=VALUE" assignments to the model record and "KEY=VALUE" settings of the
     // detailed method, applied in their order (a later one of the same name wins).
@@ -82,9 +82,9 @@ void SetColumn(RateRequest& r, const RateColumn& column, const std::string& text
 // Applies one "KEY=VALUE" to the detailed method's settings: segments 1..100, boiling shah or
 // gungor-winterton, friction muller-steinhagen-heck or lockhart-martinelli, saturation follows
 // or fixed, bends on or off; another key or value raises UsageError naming the allowed ones.
-void ApplyDetail(detailed::TDetailedSettings& s, const std::string& assignment);
+void ApplyDetail(detailed::DetailedSettings& s, const std::string& assignment);
 // "standard" or "detailed" (any case); another raises UsageError.
-TCalcMethod MethodNamed(std::string_view name);
+CalcMethod MethodNamed(std::string_view name);
 
 // A maker of the coil makers database, compared without regard to case; an unknown one
 // raises InputError listing the makers.
@@ -139,10 +139,10 @@ struct RatingDetails {
     // The method, written only when it was asked for or is the detailed one, so that an output
     // of the standard method stays as it was; the detailed method's charge (kg) and per-tube
     // table.
-    std::optional<TCalcMethod> Method;
+    std::optional<CalcMethod> Method;
     bool DetailedRated = false;  // a detailed rating stands (not for a document not solved)
     double Charge = 0;
-    std::vector<detailed::TDetailedTube> Tubes;
+    std::vector<detailed::DetailedTube> Tubes;
 };
 RatingDetails DetailsOf(TCoilDocument& doc, Rating rating);
 
@@ -223,7 +223,7 @@ void WriteInputs(ResultWriter& w, const DocumentInputs& in);
 void WriteRating(ResultWriter& w, const RatingDetails& r);
 // The per-tube table as an object of columns of the same length (Circuit, Row, Tube, Pass,
 // AirInDb, AirInWa, AirOutDb, AirOutWa, WetFraction, Quality, Temperature, Pressure, Duty).
-void WriteTubes(ResultWriter& w, const std::vector<detailed::TDetailedTube>& tubes);
+void WriteTubes(ResultWriter& w, const std::vector<detailed::DetailedTube>& tubes);
 void WriteRateResult(ResultWriter& w, const RateResult& r);
 void WriteSizeResult(ResultWriter& w, const SizeResult& r);
 void WriteSimulateResult(ResultWriter& w, const SimulateResult& r);

@@ -539,15 +539,15 @@ void TCoilDocument::SetCalcMode(std::uint8_t mode) {
     Touch(DocInput::CalcMode);
 }
 
-void TCoilDocument::SetMethod(TCalcMethod method) {
-    if (method != TCalcMethod::Standard && method != TCalcMethod::Detailed)
+void TCoilDocument::SetMethod(CalcMethod method) {
+    if (method != CalcMethod::Standard && method != CalcMethod::Detailed)
         throw InputError(Format("calculation method %d is not 0 (Standard) or 1 (Detailed)",
                                 static_cast<int>(method)));
     coil_->Method = method;
     Touch();
 }
 
-void TCoilDocument::SetDetailedSettings(const detailed::TDetailedSettings& settings) {
+void TCoilDocument::SetDetailedSettings(const detailed::DetailedSettings& settings) {
     detailed::CheckSettings(settings);
     coil_->DetailedSettings = settings;
     Touch();

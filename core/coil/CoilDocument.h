@@ -186,13 +186,13 @@ public:
     // method's settings; settings out of range raise InputError naming the allowed values and
     // change nothing. A user switches methods without re-entering anything: both read the
     // same inputs.
-    void SetMethod(TCalcMethod method);
-    void SetDetailedSettings(const detailed::TDetailedSettings& settings);
-    TCalcMethod Method() const { return coil_->Method; }
-    const detailed::TDetailedSettings& DetailedSettings() const { return coil_->DetailedSettings; }
+    void SetMethod(CalcMethod method);
+    void SetDetailedSettings(const detailed::DetailedSettings& settings);
+    CalcMethod Method() const { return coil_->Method; }
+    const detailed::DetailedSettings& DetailedSettings() const { return coil_->DetailedSettings; }
     // The detailed rating of the last solve when it was rated by the detailed method (the
     // refrigerant charge, the per-tube table, its warnings), else null.
-    const detailed::TDetailedResult* DetailedResult() const { return coil_->DetailedResult(); }
+    const detailed::DetailedResult* DetailedResult() const { return coil_->DetailedResult(); }
 
     // What is wrong with the refrigerant inputs for the selected refrigerant, "" when nothing:
     // an evaporating temperature outside the refrigerant's range, a condensing temperature at

@@ -14,8 +14,8 @@ namespace ovrel {
 namespace {
 
 constexpr const char* kNumber = "%0.3f";
-constexpr InputRange kMethodSegments{"segments per tube", detailed::TDetailedSettings::kMinSegments,
-                                     detailed::TDetailedSettings::kMaxSegments, ""};
+constexpr InputRange kMethodSegments{"segments per tube", detailed::DetailedSettings::kMinSegments,
+                                     detailed::DetailedSettings::kMaxSegments, ""};
 
 MoistAirState& AirOnOf(const TCoil& coil) {
     if (coil.AirOn == nullptr) throw Error("the coil has no entering air attached");
@@ -218,13 +218,13 @@ void WriteEvapCoilXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
 void WriteMethodXml(const TEvapCoil& coil, TXMLFile& file, XmlNode node) {
     XmlNode method;
     const bool exists = file.FindChild(node, kMethodElement, method);
-    if (coil.Method == TCalcMethod::Standard && coil.DetailedSettings == detailed::TDetailedSettings{}) {
+    if (coil.Method == CalcMethod::Standard && coil.DetailedSettings == detailed::DetailedSettings{}) {
         // The standard method with the detailed one's defaults: the file of an older version.
         if (exists) method.parent().remove_child(method);
         return;
     }
     if (!file.FindChild(node, kMethodElement, method, true)) return;
-    const detailed::TDetailedSettings& s = coil.DetailedSettings;
+    const detailed::DetailedSettings& s = coil.DetailedSettings;
     file.WriteText(method, "Name", true, CalcMethodName(coil.Method));
     file.WriteInt(method, "Segments", true, s.Segments);
     file.WriteText(method, "Boiling", true, detailed::BoilingKey(s.Boiling));
@@ -235,13 +235,13 @@ void WriteMethodXml(const TEvapCoil& coil, TXMLFile& file, XmlNode node) {
 
 void ReadMethodXml(TEvapCoil& coil, TXMLFile& file, XmlNode node) {
     // Without the element (a file of an older version) the coil is rated as it always was.
-    coil.Method = TCalcMethod::Standard;
+    coil.Method = CalcMethod::Standard;
     coil.DetailedSettings = {};
     XmlNode method;
     if (!file.FindChild(node, kMethodElement, method)) return;
     // A name or a keyword this version does not know keeps the default.
     ReadCalcMethod(file.ReadText(method, "Name"), coil.Method);
-    detailed::TDetailedSettings s;
+    detailed::DetailedSettings s;
     const long long segments = file.ReadInt(method, "Segments", s.Segments);
     if (file.Status == 0) {
         InRange(kMethodSegments, static_cast<double>(segments), "Method/Segments");

@@ -121,10 +121,10 @@ void WriteTextReport(TEvapCoil& coil, ReportWriter& out, UnitRegistry& units) {
     if (ShowShr(coil.Qs, coil.Qt)) out.AddLine(Format("SHR\t%0.3f", ReportShr(coil.Qs, coil.Qt)));
     if (coil.CalcState != csNone)
         out.AddLine("\rSolve Status\t" + std::string(CalcStateName(coil.CalcState)));
-    if (const detailed::TDetailedResult* r = coil.DetailedResult()) WriteDetailedReport(*r, out, units);
+    if (const detailed::DetailedResult* r = coil.DetailedResult()) WriteDetailedReport(*r, out, units);
 }
 
-void WriteDetailedReport(const detailed::TDetailedResult& r, ReportWriter& out,
+void WriteDetailedReport(const detailed::DetailedResult& r, ReportWriter& out,
                          UnitRegistry& units) {
     out.AddLine("Method\tDetailed");
     if (r.CalcState != csDataError)
@@ -145,7 +145,7 @@ void WriteDetailedReport(const detailed::TDetailedResult& r, ReportWriter& out,
     out.AddLine("Circuit\tRow\tTube\tAir In " + air.UnitName + "\tAir Out " + air.UnitName +
                 "\tWet\tQuality\tRefrig " + ref.UnitName + "\tPressure " + p.UnitName +
                 "\tDuty " + duty.UnitName);
-    for (const detailed::TDetailedTube& t : r.Tubes)
+    for (const detailed::DetailedTube& t : r.Tubes)
         out.AddLine(Format("%d\t%d\t%d\t", t.Circuit, t.Row, t.Tube) +
                     FormatValue(air, false, "", true, t.AirInDb) + "\t" +
                     FormatValue(air, false, "", true, t.AirOutDb) + "\t" +

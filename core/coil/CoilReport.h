@@ -34,7 +34,7 @@ void WriteTextReport(TEvapCoil& coil, ReportWriter& out, UnitRegistry& units = U
 // The detailed rating's block: "Method" line, the refrigerant charge, its message and
 // warnings, then the "Tubes" table (circuit, row, tube, air in and out, wet share, quality,
 // refrigerant temperature and pressure at the tube's outlet, duty).
-void WriteDetailedReport(const detailed::TDetailedResult& result, ReportWriter& out,
+void WriteDetailedReport(const detailed::DetailedResult& result, ReportWriter& out,
                          UnitRegistry& units);
 
 // ---- diagnostics ----

@@ -112,8 +112,8 @@ TEvapCoil::TEvapCoil(const TEvapCoil& other)
       detailedRated_(other.detailedRated_) {
     RefrigState = own_state_.get();
     // The engine is a work space and is not copied; its last rating is.
-    if (const detailed::TDetailedResult* r = other.DetailedResult())
-        copiedResult_ = std::make_shared<const detailed::TDetailedResult>(*r);
+    if (const detailed::DetailedResult* r = other.DetailedResult())
+        copiedResult_ = std::make_shared<const detailed::DetailedResult>(*r);
     Attach(nullptr, nullptr, nullptr);
 }
 
@@ -230,15 +230,15 @@ int TEvapCoil::PipeConnection() {
     return SuctionPipeSize(f.Properties(), f.GetTemperature(), s.sh, f.m / Sections);
 }
 
-std::string_view CalcMethodName(TCalcMethod method) {
-    return method == TCalcMethod::Detailed ? "Detailed" : "Standard";
+std::string_view CalcMethodName(CalcMethod method) {
+    return method == CalcMethod::Detailed ? "Detailed" : "Standard";
 }
 
-bool ReadCalcMethod(std::string_view name, TCalcMethod& method) {
+bool ReadCalcMethod(std::string_view name, CalcMethod& method) {
     if (name == "Standard") {
-        method = TCalcMethod::Standard;
+        method = CalcMethod::Standard;
     } else if (name == "Detailed") {
-        method = TCalcMethod::Detailed;
+        method = CalcMethod::Detailed;
     } else {
         return false;
     }
@@ -247,13 +247,13 @@ bool ReadCalcMethod(std::string_view name, TCalcMethod& method) {
 
 TEvapCoil::~TEvapCoil() = default;
 
-const detailed::TDetailedResult* TEvapCoil::DetailedResult() const {
+const detailed::DetailedResult* TEvapCoil::DetailedResult() const {
     if (!detailedRated_) return nullptr;
     return detailed_ ? &detailed_->Result() : copiedResult_.get();
 }
 
 double TEvapCoil::FluidPressureDrop() {
-    if (const detailed::TDetailedResult* r = DetailedResult()) {
+    if (const detailed::DetailedResult* r = DetailedResult()) {
         State().Vr = r->Vr;
         return r->FluidPressureDrop;
     }
@@ -276,9 +276,9 @@ std::uint8_t TEvapCoil::SolveDetailed() {
     FoulingResistance = 0;
     Cr = 0;
 
-    if (!detailed_) detailed_ = std::make_unique<detailed::TDetailedEvaporator>(DetailedSettings);
+    if (!detailed_) detailed_ = std::make_unique<detailed::DetailedEvaporator>(DetailedSettings);
     else detailed_->SetSettings(DetailedSettings);
-    detailed::TDetailedConditions c;
+    detailed::DetailedConditions c;
     c.AirOn = on;
     c.AirMassflow = AirMassflow;
     c.te = te;
@@ -289,7 +289,7 @@ std::uint8_t TEvapCoil::SolveDetailed() {
     c.hiFactor = hiFactor;
     c.AirDPFactor = AirDPFactor;
     c.FluidDPFactor = FluidDPFactor;
-    const detailed::TDetailedResult& r = detailed_->Rate(Geometry, lib, c);
+    const detailed::DetailedResult& r = detailed_->Rate(Geometry, lib, c);
     detailedRated_ = true;
     passes_ = r.Passes;
     CalcState = r.CalcState;
@@ -343,7 +343,7 @@ std::uint8_t TEvapCoil::SolveDetailed() {
 }
 
 std::uint8_t TEvapCoil::Solve() {
-    if (Method == TCalcMethod::Detailed) return SolveDetailed();
+    if (Method == CalcMethod::Detailed) return SolveDetailed();
     detailedRated_ = false;
     RatedAirDP = -1;
     MoistAirState& on = On();

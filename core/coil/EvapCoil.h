@@ -14,8 +14,8 @@
 #include "core/numerics/Solvers.h"
 
 namespace ovrel::detailed {
-class TDetailedEvaporator;
-struct TDetailedResult;
+class DetailedEvaporator;
+struct DetailedResult;
 }  // namespace ovrel::detailed
 
 namespace ovrel {
@@ -23,11 +23,11 @@ namespace ovrel {
 class TRefrigProperties;
 // How a coil is rated: the standard method (the whole coil as one heat exchanger with lumped
 // coefficients) or the detailed one (tube by tube along the circuits, core/coil/detailed).
-enum class TCalcMethod : std::uint8_t { Standard = 0, Detailed = 1 };
+enum class CalcMethod : std::uint8_t { Standard = 0, Detailed = 1 };
 // "Standard", "Detailed".
-std::string_view CalcMethodName(TCalcMethod method);
+std::string_view CalcMethodName(CalcMethod method);
 // The method of a name as CalcMethodName gives it; false (method unchanged) for any other.
-bool ReadCalcMethod(std::string_view name, TCalcMethod& method);
+bool ReadCalcMethod(std::string_view name, CalcMethod& method);
 
 // A copper suction line size: outside and inside diameter, mm.
 struct TPipeSize {
@@ -93,8 +93,8 @@ public:
     double InletQuality = 0.2;  // vapour quality entering the coil (section simulation)
 
     // The rating method of Solve, and so of every sizing, and the detailed method's settings.
-    TCalcMethod Method = TCalcMethod::Standard;
-    detailed::TDetailedSettings DetailedSettings;
+    CalcMethod Method = CalcMethod::Standard;
+    detailed::DetailedSettings DetailedSettings;
 
     // Attaches the owner's entering and leaving air and the refrigerant.
     void Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRefrig* fluid);
@@ -119,7 +119,7 @@ public:
 
     // The detailed rating of the last solve when it was a detailed one (its charge, per-tube
     // table and warnings), else null.
-    const detailed::TDetailedResult* DetailedResult() const;
+    const detailed::DetailedResult* DetailedResult() const;
 
     ~TEvapCoil() override;
 
@@ -129,10 +129,10 @@ private:
     std::unique_ptr<TEvapRefrigState> own_state_;
     int passes_ = 0;
     // The engine of the detailed method, kept between ratings (its work space).
-    std::unique_ptr<detailed::TDetailedEvaporator> detailed_;
+    std::unique_ptr<detailed::DetailedEvaporator> detailed_;
     bool detailedRated_ = false;
     // A copy's detailed rating: the copied coil has no engine of its own until it solves.
-    std::shared_ptr<const detailed::TDetailedResult> copiedResult_;
+    std::shared_ptr<const detailed::DetailedResult> copiedResult_;
 };
 
 }  // namespace ovrel

@@ -62,8 +62,8 @@ struct CoilToolHooks {
     std::function<std::optional<std::string>(CoilWindowHost&, const std::string& air_on)> editOnCoil;
     // The Calculation Method row's property editor (the detailed method's settings): the
     // accepted settings, or nothing when cancelled.
-    std::function<std::optional<detailed::TDetailedSettings>(CoilWindowHost&,
-                                                             const detailed::TDetailedSettings&)>
+    std::function<std::optional<detailed::DetailedSettings>(CoilWindowHost&,
+                                                             const detailed::DetailedSettings&)>
         editMethodSettings;
     // "Calibrate Coil Performance": true when the user took the new correction factors (they
     // are then in the document).

@@ -63,12 +63,12 @@ QString CommandLineFile(const QStringList& arguments) {
 }
 
 QString MethodRowSpecification() {
-    const auto name = [](TCalcMethod m) {
+    const auto name = [](CalcMethod m) {
         const std::string_view n = CalcMethodName(m);
         return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
     };
     return QStringLiteral("%1; enum; ; %2; %3")
-        .arg(QString::fromUtf8(kMethodCaption), name(TCalcMethod::Standard), name(TCalcMethod::Detailed));
+        .arg(QString::fromUtf8(kMethodCaption), name(CalcMethod::Standard), name(CalcMethod::Detailed));
 }
 
 int MainRowOf(DocInput input) {
@@ -255,7 +255,7 @@ void TOvrelForm::SetMethodFromRow() {
         const int v = static_cast<int>(Number(Grid()->GetValue(1, kMethodRow)));
         if (v != 0 && v != 1)
             throw InputError(Format("calculation method %d is not 0 (Standard) or 1 (Detailed)", v));
-        const auto method = static_cast<TCalcMethod>(v);
+        const auto method = static_cast<CalcMethod>(v);
         if (method != doc.Method()) doc.SetMethod(method);
     } catch (const std::exception& e) {
         MessageBoxes::Warn(this, QString::fromUtf8(e.what()));

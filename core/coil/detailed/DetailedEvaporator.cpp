@@ -286,26 +286,26 @@ SegmentAir Segment(const SegmentSide& s, double ta, double wa, double ha, double
 
 // ---------------------------------------------------------------------------------------
 
-TDetailedEvaporator::TDetailedEvaporator(const TDetailedSettings& settings) {
+DetailedEvaporator::DetailedEvaporator(const DetailedSettings& settings) {
     SetSettings(settings);
 }
 
-TDetailedEvaporator::~TDetailedEvaporator() = default;
-TDetailedEvaporator::TDetailedEvaporator(TDetailedEvaporator&&) noexcept = default;
-TDetailedEvaporator& TDetailedEvaporator::operator=(TDetailedEvaporator&&) noexcept = default;
+DetailedEvaporator::~DetailedEvaporator() = default;
+DetailedEvaporator::DetailedEvaporator(DetailedEvaporator&&) noexcept = default;
+DetailedEvaporator& DetailedEvaporator::operator=(DetailedEvaporator&&) noexcept = default;
 
-void TDetailedEvaporator::SetSettings(const TDetailedSettings& settings) {
+void DetailedEvaporator::SetSettings(const DetailedSettings& settings) {
     CheckSettings(settings);
     settings_ = settings;
 }
 
-void TDetailedEvaporator::Fail(std::uint8_t state, const std::string& message) {
+void DetailedEvaporator::Fail(std::uint8_t state, const std::string& message) {
     result_.CalcState = state;
     result_.Message = message;
 }
 
-void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties& r,
-                                  const TDetailedConditions& c) {
+void DetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties& r,
+                                  const DetailedConditions& c) {
     rows_ = std::max(1, static_cast<int>(std::lround(g.Rows())));
     high_ = g.TubesHigh();
     const double tubes = static_cast<double>(rows_) * high_;
@@ -442,7 +442,7 @@ void TDetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties&
     std::fill(airW_.begin(), airW_.end(), on.wa);
 }
 
-void TDetailedEvaporator::EstimateField(const TDetailedConditions& c) {
+void DetailedEvaporator::EstimateField(const DetailedConditions& c) {
     // The air marched through the rows in its own order over refrigerant boiling at the
     // evaporating temperature with a typical coefficient: the start of the sweeps, which
     // then meet air near the one they settle to.
@@ -475,7 +475,7 @@ void TDetailedEvaporator::EstimateField(const TDetailedConditions& c) {
         }
 }
 
-void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedConditions& c) {
+void DetailedEvaporator::Sweep(const TRefrigProperties& r, const DetailedConditions& c) {
     const bool follows = settings_.Saturation == TSaturation::Follows;
     collapsed_ = false;
     const bool shah = settings_.Boiling == TBoiling::Shah;
@@ -662,10 +662,10 @@ void TDetailedEvaporator::Sweep(const TRefrigProperties& r, const TDetailedCondi
     }
 }
 
-const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
+const DetailedResult& DetailedEvaporator::Rate(const TFinAndTube& geometry,
                                                  const TRefrigProperties& refrigerant,
-                                                 const TDetailedConditions& c) {
-    result_ = TDetailedResult{};
+                                                 const DetailedConditions& c) {
+    result_ = DetailedResult{};
     result_.CalcState = kDetailedIterating;
     const MoistAirState& on = c.AirOn;
     Prepare(geometry, refrigerant, c);
@@ -825,7 +825,7 @@ const TDetailedResult& TDetailedEvaporator::Rate(const TFinAndTube& geometry,
 
 // The state the sweeps iterate, scaled to like sizes: the air leaving every segment, the heat
 // fluxes, wet slopes and heats of the segments and the inlet pressure.
-void TDetailedEvaporator::Pack(std::vector<double>& x, double p) const {
+void DetailedEvaporator::Pack(std::vector<double>& x, double p) const {
     size_t k = 0;
     for (int i : cells_) x[k++] = airH_[static_cast<size_t>(i)] * 0.1;
     for (int i : cells_) x[k++] = airW_[static_cast<size_t>(i)] * 1000;
@@ -837,7 +837,7 @@ void TDetailedEvaporator::Pack(std::vector<double>& x, double p) const {
     x[k] = p / (0.01 * pOut_);
 }
 
-void TDetailedEvaporator::Unpack(const std::vector<double>& x) {
+void DetailedEvaporator::Unpack(const std::vector<double>& x) {
     size_t k = 0;
     for (int i : cells_) airH_[static_cast<size_t>(i)] = x[k++] * 10;
     for (int i : cells_) airW_[static_cast<size_t>(i)] = std::max(x[k++] * 0.001, 0.0);
@@ -858,7 +858,7 @@ void TDetailedEvaporator::Unpack(const std::vector<double>& x) {
     pIn_ = std::max(x[k] * 0.01 * pOut_, pOut_);
 }
 
-void TDetailedEvaporator::Accelerate(double pImage, int pass) {
+void DetailedEvaporator::Accelerate(double pImage, int pass) {
     const size_t n = ax_.size();
     Pack(ag_, pImage);  // the sweep's image of the state
     for (size_t i = 0; i < n; ++i) af_[i] = ag_[i] - ax_[i];
@@ -926,8 +926,8 @@ void TDetailedEvaporator::Accelerate(double pImage, int pass) {
     Unpack(next);
 }
 
-double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
-                                     const TDetailedConditions& c) {
+double DetailedEvaporator::Residual(double m, const TRefrigProperties& r,
+                                     const DetailedConditions& c) {
     // The flow shared out as the last split had it.
     double total = 0;
     for (size_t i = 0; i < m_.size(); ++i) total += weight_[i] * m_[i];
@@ -999,9 +999,9 @@ double TDetailedEvaporator::Residual(double m, const TRefrigProperties& r,
     return (hPrev - hTarget_) / (hTarget_ - hin_);
 }
 
-void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& r,
-                                 const TDetailedConditions& c) {
-    TDetailedResult& R = result_;
+void DetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& r,
+                                 const DetailedConditions& c) {
+    DetailedResult& R = result_;
     const MoistAirState& on = c.AirOn;
 
     // Mixed leaving air over the last row's cells of the circuits computed.
@@ -1112,7 +1112,7 @@ void TDetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& 
             const TTubePosition& pos = path[ti];
             const size_t t = static_cast<size_t>(pathStart_[static_cast<size_t>(src)]) + ti;
             const size_t seg0 = t * segs_;
-            TDetailedTube tube;
+            DetailedTube tube;
             tube.Circuit = ci + 1;
             tube.Row = pos.Row + 1;
             tube.Tube = own[ti].Position + 1;

@@ -45,7 +45,7 @@ inline constexpr std::uint8_t kDetailedCountOut = 2;
 inline constexpr std::uint8_t kDetailedDataError = 5;
 
 // What the rating takes besides the geometry and the refrigerant.
-struct TDetailedConditions {
+struct DetailedConditions {
     MoistAirState AirOn{};  // entering air, with the barometer in pa (kPa)
     double AirMassflow = 0; // kg/s of dry air
     double te = 6;          // evaporating temperature at the outlet, degC
@@ -59,7 +59,7 @@ struct TDetailedConditions {
 };
 
 // One tube of one circuit, at its refrigerant outlet.
-struct TDetailedTube {
+struct DetailedTube {
     int Circuit = 0;   // 1 ... circuits
     int Row = 0;       // 1 the row the air enters ... rows the row it leaves
     int Tube = 0;      // 1 ... tubes high, position in the face from the top
@@ -73,7 +73,7 @@ struct TDetailedTube {
     double Duty = 0;         // kW
 };
 
-struct TDetailedResult {
+struct DetailedResult {
     std::uint8_t CalcState = 0;  // kDetailedSolved, kDetailedCountOut or kDetailedDataError
     std::string Message;         // why the rating failed; empty when solved
     std::vector<std::string> Warnings;
@@ -103,53 +103,53 @@ struct TDetailedResult {
     double MinSurfaceTemperature = 0;  // degC
     int Passes = 0;               // sweeps of the solve
     std::vector<double> CircuitFlows;  // kg/s of each circuit
-    std::vector<TDetailedTube> Tubes;  // circuit by circuit, in the refrigerant's order
+    std::vector<DetailedTube> Tubes;  // circuit by circuit, in the refrigerant's order
 };
 
-class TDetailedEvaporator {
+class DetailedEvaporator {
 public:
-    explicit TDetailedEvaporator(const TDetailedSettings& settings = {});
-    ~TDetailedEvaporator();
-    TDetailedEvaporator(TDetailedEvaporator&&) noexcept;
-    TDetailedEvaporator& operator=(TDetailedEvaporator&&) noexcept;
+    explicit DetailedEvaporator(const DetailedSettings& settings = {});
+    ~DetailedEvaporator();
+    DetailedEvaporator(DetailedEvaporator&&) noexcept;
+    DetailedEvaporator& operator=(DetailedEvaporator&&) noexcept;
 
     // Raises InputError for settings out of range.
-    void SetSettings(const TDetailedSettings& settings);
-    const TDetailedSettings& Settings() const { return settings_; }
+    void SetSettings(const DetailedSettings& settings);
+    const DetailedSettings& Settings() const { return settings_; }
 
     // Rates the coil. Inputs that make no coil (no airflow, a geometry without tubes) raise
     // InputError; a coil that cannot be rated at these conditions ends with CalcState 5 (or 2)
     // and a message. After a count-out of the final sweeps the results are theirs; after any
     // other failure they are 0.
-    const TDetailedResult& Rate(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
-                                const TDetailedConditions& conditions);
-    const TDetailedResult& Result() const { return result_; }
+    const DetailedResult& Rate(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
+                                const DetailedConditions& conditions);
+    const DetailedResult& Result() const { return result_; }
 
     static constexpr int kMaxSweeps = 200;  // at one refrigerant flow
 
 private:
     void Prepare(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
-                 const TDetailedConditions& c);
-    void EstimateField(const TDetailedConditions& c);
-    void Sweep(const TRefrigProperties& refrigerant, const TDetailedConditions& c);
+                 const DetailedConditions& c);
+    void EstimateField(const DetailedConditions& c);
+    void Sweep(const TRefrigProperties& refrigerant, const DetailedConditions& c);
     // The outlet enthalpy's departure from the target (by the refrigeration effect) at the
     // refrigerant flow m (kg/s), the sweeps settled at that flow.
-    double Residual(double m, const TRefrigProperties& refrigerant, const TDetailedConditions& c);
+    double Residual(double m, const TRefrigProperties& refrigerant, const DetailedConditions& c);
     void Pack(std::vector<double>& x, double p) const;
     void Unpack(const std::vector<double>& x);
     // Moves the state after a sweep (the sweep's image, with the inlet pressure pImage) to
     // Anderson's combination of the last images.
     void Accelerate(double pImage, int pass);
     void Finish(const TFinAndTube& geometry, const TRefrigProperties& refrigerant,
-                const TDetailedConditions& c);
+                const DetailedConditions& c);
     void Fail(std::uint8_t state, const std::string& message);
     // The path of the circuit followed for group k.
     const std::vector<TTubePosition>& Path(int k) const {
         return layout_.Circuits[static_cast<size_t>(rep_[static_cast<size_t>(k)])];
     }
 
-    TDetailedSettings settings_;
-    TDetailedResult result_;
+    DetailedSettings settings_;
+    DetailedResult result_;
     std::unique_ptr<SatLine> line_;  // the saturation line of the rating's barometer
     TCircuitLayout layout_;
     int layoutRows_ = -1, layoutHigh_ = -1, layoutCircuits_ = -1;

@@ -6,8 +6,8 @@
 
 namespace ovrel::detailed {
 
-void CheckSettings(const TDetailedSettings& s) {
-    if (s.Segments < TDetailedSettings::kMinSegments || s.Segments > TDetailedSettings::kMaxSegments)
+void CheckSettings(const DetailedSettings& s) {
+    if (s.Segments < DetailedSettings::kMinSegments || s.Segments > DetailedSettings::kMaxSegments)
         throw InputError("segments per tube " + std::to_string(s.Segments) +
                          " is outside 1...100");
     if (s.Boiling != TBoiling::Shah && s.Boiling != TBoiling::GungorWinterton)

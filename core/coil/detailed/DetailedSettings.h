@@ -12,7 +12,7 @@ enum class TFriction : std::uint8_t { MullerSteinhagenHeck = 0, LockhartMartinel
 // outlet is at the evaporating temperature). Fixed: the evaporating temperature throughout.
 enum class TSaturation : std::uint8_t { Follows = 0, Fixed = 1 };
 
-struct TDetailedSettings {
+struct DetailedSettings {
     static constexpr int kMinSegments = 1;
     static constexpr int kMaxSegments = 100;
 
@@ -22,11 +22,11 @@ struct TDetailedSettings {
     TSaturation Saturation = TSaturation::Follows;
     bool Bends = true;  // the pressure drop of the return bends
 
-    bool operator==(const TDetailedSettings&) const = default;
+    bool operator==(const DetailedSettings&) const = default;
 };
 
 // Raises InputError naming the allowed values when a setting is out of range.
-void CheckSettings(const TDetailedSettings& settings);
+void CheckSettings(const DetailedSettings& settings);
 
 // Key words of the settings: "shah", "gungor-winterton"; "muller-steinhagen-heck",
 // "lockhart-martinelli"; "follows", "fixed".

@@ -19,7 +19,7 @@
 namespace ovrel::test {
 namespace {
 
-class CalcMethod : public CoilTest {
+class RatingMethod : public CoilTest {
 protected:
     std::string Report() {
         PlainTextWriter w("\n");
@@ -29,24 +29,24 @@ protected:
     UnitRegistry units;
 };
 
-TEST_F(CalcMethod, TheDetailedRatingFillsTheCoilsResults) {
-    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
-    doc->SetMethod(TCalcMethod::Detailed);
+TEST_F(RatingMethod, TheDetailedRatingFillsTheCoilsResults) {
+    EXPECT_EQ(doc->Method(), CalcMethod::Standard);
+    doc->SetMethod(CalcMethod::Detailed);
     EXPECT_FALSE(doc->Solved());
     ASSERT_EQ(doc->Solve(), csNone);
     ASSERT_NE(doc->DetailedResult(), nullptr);
-    const detailed::TDetailedResult r = *doc->DetailedResult();
+    const detailed::DetailedResult r = *doc->DetailedResult();
 
     // The same rating by the engine alone.
-    detailed::TDetailedEvaporator engine;
-    detailed::TDetailedConditions c;
+    detailed::DetailedEvaporator engine;
+    detailed::DetailedConditions c;
     c.AirOn = on();
     c.AirMassflow = coil().AirMassflow;
     c.te = coil().RefrigState->GetTe();
     c.sh = coil().RefrigState->sh;
     c.tc = coil().RefrigState->GetTc();
     c.sc = coil().RefrigState->sc;
-    const detailed::TDetailedResult& alone =
+    const detailed::DetailedResult& alone =
         engine.Rate(coil().Geometry, doc->Refrigerant().Properties(), c);
     EXPECT_EQ(r.Qt, alone.Qt);
 
@@ -70,7 +70,7 @@ TEST_F(CalcMethod, TheDetailedRatingFillsTheCoilsResults) {
     EXPECT_GT(coil().PipeConnection(), 0);
 
     // Back to the standard method: exactly the standard rating of a fresh document.
-    doc->SetMethod(TCalcMethod::Standard);
+    doc->SetMethod(CalcMethod::Standard);
     ASSERT_EQ(doc->Solve(), csNone);
     EXPECT_EQ(doc->DetailedResult(), nullptr);
     TCoilDocument fresh;
@@ -83,23 +83,23 @@ TEST_F(CalcMethod, TheDetailedRatingFillsTheCoilsResults) {
     EXPECT_EQ(coil().ADP, fresh.Coil().ADP);
 }
 
-TEST_F(CalcMethod, SettingsOutOfRangeAreRefusedAndKeepTheOldOnes) {
-    detailed::TDetailedSettings s;
+TEST_F(RatingMethod, SettingsOutOfRangeAreRefusedAndKeepTheOldOnes) {
+    detailed::DetailedSettings s;
     s.Segments = 4;
     doc->SetDetailedSettings(s);
     EXPECT_EQ(doc->DetailedSettings().Segments, 4);
     EXPECT_FALSE(doc->Solved());
-    detailed::TDetailedSettings bad = s;
+    detailed::DetailedSettings bad = s;
     bad.Segments = 101;
     EXPECT_EQ(ErrorText<InputError>([&] { doc->SetDetailedSettings(bad); }),
               "segments per tube 101 is outside 1...100");
     EXPECT_EQ(doc->DetailedSettings(), s);
-    EXPECT_EQ(ErrorText<InputError>([&] { doc->SetMethod(static_cast<TCalcMethod>(2)); }),
+    EXPECT_EQ(ErrorText<InputError>([&] { doc->SetMethod(static_cast<CalcMethod>(2)); }),
               "calculation method 2 is not 0 (Standard) or 1 (Detailed)");
-    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
+    EXPECT_EQ(doc->Method(), CalcMethod::Standard);
 
     // The settings reach the rating.
-    doc->SetMethod(TCalcMethod::Detailed);
+    doc->SetMethod(CalcMethod::Detailed);
     ASSERT_EQ(doc->Solve(), csNone);
     const double four = coil().Qt;
     s.Segments = 10;
@@ -108,13 +108,13 @@ TEST_F(CalcMethod, SettingsOutOfRangeAreRefusedAndKeepTheOldOnes) {
     EXPECT_NE(coil().Qt, four);
 }
 
-TEST_F(CalcMethod, TheReportNamesTheDetailedMethodAndListsTheTubes) {
+TEST_F(RatingMethod, TheReportNamesTheDetailedMethodAndListsTheTubes) {
     ASSERT_EQ(doc->Solve(), csNone);
     const std::string standard = Report();
     EXPECT_EQ(standard.find("Method"), std::string::npos);
     EXPECT_EQ(standard.find("Tubes"), std::string::npos);
 
-    doc->SetMethod(TCalcMethod::Detailed);
+    doc->SetMethod(CalcMethod::Detailed);
     ASSERT_EQ(doc->Solve(), csNone);
     const std::string text = Report();
     // The standard report's lines come first, unchanged in form.
@@ -129,15 +129,15 @@ TEST_F(CalcMethod, TheReportNamesTheDetailedMethodAndListsTheTubes) {
     EXPECT_NE(text.find("\n1\t4\t2\t18.4\t16.5\t1.00\t0.306\t"), std::string::npos) << text;
     // Its pressure in kPa as the refrigerant's absolute pressure above it (603 kPa at the
     // outlet; the inlet a little above).
-    const detailed::TDetailedTube& first = doc->DetailedResult()->Tubes.front();
+    const detailed::DetailedTube& first = doc->DetailedResult()->Tubes.front();
     ASSERT_GT(first.Pressure, 590);
     EXPECT_NE(text.find(Format("\t%0.3f\t", first.Pressure)), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
               std::count(standard.begin(), standard.end(), '\n') + 5 + 56);  // method, charge, gap, heading, columns
 }
 
-TEST_F(CalcMethod, AFailedDetailedRatingSaysWhyAndRatesNothing) {
-    doc->SetMethod(TCalcMethod::Detailed);
+TEST_F(RatingMethod, AFailedDetailedRatingSaysWhyAndRatesNothing) {
+    doc->SetMethod(CalcMethod::Detailed);
     doc->SetAirOn("12/10");  // 6 + 7.5 degC of superheat is above the entering air
     EXPECT_EQ(doc->Solve(), csDataError);
     EXPECT_FALSE(doc->Solved());
@@ -151,8 +151,8 @@ TEST_F(CalcMethod, AFailedDetailedRatingSaysWhyAndRatesNothing) {
     EXPECT_EQ(text.find("Charge"), std::string::npos);
 }
 
-TEST_F(CalcMethod, SizingTheFaceAreaUsesTheDetailedMethod) {
-    doc->SetMethod(TCalcMethod::Detailed);
+TEST_F(RatingMethod, SizingTheFaceAreaUsesTheDetailedMethod) {
+    doc->SetMethod(CalcMethod::Detailed);
     doc->SetDesignDuty(20);
     doc->SetCalcMode(cmCoilSize);
     ASSERT_EQ(doc->Solve(), csNone);
@@ -161,7 +161,7 @@ TEST_F(CalcMethod, SizingTheFaceAreaUsesTheDetailedMethod) {
     EXPECT_EQ(coil().Qt, doc->DetailedResult()->Qt);
     // The standard method sizes a smaller coil for the same duty (it rates higher).
     const double detailedFace = coil().FaceArea();
-    doc->SetMethod(TCalcMethod::Standard);
+    doc->SetMethod(CalcMethod::Standard);
     ASSERT_EQ(doc->Solve(), csNone);
     EXPECT_NEAR(coil().Qt, 20, 0.05);
     EXPECT_LT(coil().FaceArea(), detailedFace);
@@ -175,14 +175,14 @@ namespace {
 
 // A copy of a document (a batch's prototype, the window's report copy) keeps its method, its
 // settings and its detailed rating, and rates as the original does.
-TEST_F(CalcMethod, ACopyKeepsTheMethodItsSettingsAndItsDetailedRating) {
-    doc->SetMethod(TCalcMethod::Detailed);
-    detailed::TDetailedSettings s;
+TEST_F(RatingMethod, ACopyKeepsTheMethodItsSettingsAndItsDetailedRating) {
+    doc->SetMethod(CalcMethod::Detailed);
+    detailed::DetailedSettings s;
     s.Segments = 6;
     doc->SetDetailedSettings(s);
     ASSERT_EQ(doc->Solve(), csNone);
     const TCoilDocument copy(*doc);
-    EXPECT_EQ(copy.Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(copy.Method(), CalcMethod::Detailed);
     EXPECT_EQ(copy.DetailedSettings(), s);
     ASSERT_NE(copy.DetailedResult(), nullptr);
     EXPECT_EQ(copy.DetailedResult()->Qt, doc->DetailedResult()->Qt);

@@ -169,13 +169,13 @@ TEST_F(CoilFile, TheMethodIsKeptAndAFileWithoutItRatesAsBefore) {
     ASSERT_EQ(doc->Solve(), csNone);
     EXPECT_FALSE(Written().child("ovrel").child("Method"));
 
-    detailed::TDetailedSettings s;
+    detailed::DetailedSettings s;
     s.Segments = 24;
     s.Boiling = detailed::TBoiling::GungorWinterton;
     s.Friction = detailed::TFriction::LockhartMartinelli;
     s.Saturation = detailed::TSaturation::Fixed;
     s.Bends = false;
-    doc->SetMethod(TCalcMethod::Detailed);
+    doc->SetMethod(CalcMethod::Detailed);
     doc->SetDetailedSettings(s);
     XmlNode root = Written();
     const XmlNode m = root.child("ovrel").child("Method");
@@ -196,14 +196,14 @@ TEST_F(CoilFile, TheMethodIsKeptAndAFileWithoutItRatesAsBefore) {
     XmlNode r2;
     ASSERT_TRUE(again.OpenText(text, r2));
     ASSERT_TRUE(ReadCoilFromXml(DocumentCoilAccess::Coil(*other), again, r2));
-    EXPECT_EQ(other->Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(other->Method(), CalcMethod::Detailed);
     EXPECT_EQ(other->DetailedSettings(), s);
 
     // A file of an older version (no element) opens as the standard method with the default
     // settings, whatever the coil had; the standard method written back removes the element.
     ASSERT_TRUE(ReadCoilFromXml(coil(), xml, Parse("<ovrel><Sections>1</Sections></ovrel>")));
-    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
-    EXPECT_EQ(doc->DetailedSettings(), detailed::TDetailedSettings{});
+    EXPECT_EQ(doc->Method(), CalcMethod::Standard);
+    EXPECT_EQ(doc->DetailedSettings(), detailed::DetailedSettings{});
     root = Written();
     EXPECT_FALSE(root.child("ovrel").child("Method"));
     EXPECT_EQ(ChildNames(root.child("ovrel")).size(), 12u);
@@ -214,11 +214,11 @@ TEST_F(CoilFile, UnknownMethodWordsKeepTheDefaultsAndABadSegmentCountRefuses) {
         coil(), xml,
         Parse("<ovrel><Method><Name>Detailed</Name><Boiling>other</Boiling><Bends>maybe</Bends>"
               "<Segments>x</Segments></Method></ovrel>")));
-    EXPECT_EQ(doc->Method(), TCalcMethod::Detailed);
-    EXPECT_EQ(doc->DetailedSettings(), detailed::TDetailedSettings{});
+    EXPECT_EQ(doc->Method(), CalcMethod::Detailed);
+    EXPECT_EQ(doc->DetailedSettings(), detailed::DetailedSettings{});
     ASSERT_TRUE(ReadCoilFromXml(coil(), xml,
                                 Parse("<ovrel><Method><Name>Future</Name></Method></ovrel>")));
-    EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
+    EXPECT_EQ(doc->Method(), CalcMethod::Standard);
     for (const char* count : {"0", "101"}) {
         SCOPED_TRACE(count);
         const XmlNode root =

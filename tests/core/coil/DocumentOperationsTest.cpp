@@ -119,14 +119,14 @@ TEST_F(DocumentOperationsTest, RestoreOfASnapshotPutsEveryInputBack) {
 // The method and each of its settings are inputs: a snapshot taken before one of them changed
 // is no longer the document's inputs (the undo of the windows relies on it).
 TEST_F(DocumentOperationsTest, TheMethodAndItsSettingsAreInputsOfASnapshot) {
-    using detailed::TDetailedSettings;
+    using detailed::DetailedSettings;
     const std::vector<std::pair<const char*, std::function<void(TCoilDocument&)>>> changes = {
-        {"method", [](TCoilDocument& d) { d.SetMethod(TCalcMethod::Detailed); }},
-        {"segments", [](TCoilDocument& d) { TDetailedSettings s; s.Segments = 11; d.SetDetailedSettings(s); }},
-        {"boiling", [](TCoilDocument& d) { TDetailedSettings s; s.Boiling = detailed::TBoiling::GungorWinterton; d.SetDetailedSettings(s); }},
-        {"friction", [](TCoilDocument& d) { TDetailedSettings s; s.Friction = detailed::TFriction::LockhartMartinelli; d.SetDetailedSettings(s); }},
-        {"saturation", [](TCoilDocument& d) { TDetailedSettings s; s.Saturation = detailed::TSaturation::Fixed; d.SetDetailedSettings(s); }},
-        {"bends", [](TCoilDocument& d) { TDetailedSettings s; s.Bends = false; d.SetDetailedSettings(s); }},
+        {"method", [](TCoilDocument& d) { d.SetMethod(CalcMethod::Detailed); }},
+        {"segments", [](TCoilDocument& d) { DetailedSettings s; s.Segments = 11; d.SetDetailedSettings(s); }},
+        {"boiling", [](TCoilDocument& d) { DetailedSettings s; s.Boiling = detailed::TBoiling::GungorWinterton; d.SetDetailedSettings(s); }},
+        {"friction", [](TCoilDocument& d) { DetailedSettings s; s.Friction = detailed::TFriction::LockhartMartinelli; d.SetDetailedSettings(s); }},
+        {"saturation", [](TCoilDocument& d) { DetailedSettings s; s.Saturation = detailed::TSaturation::Fixed; d.SetDetailedSettings(s); }},
+        {"bends", [](TCoilDocument& d) { DetailedSettings s; s.Bends = false; d.SetDetailedSettings(s); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -135,8 +135,8 @@ TEST_F(DocumentOperationsTest, TheMethodAndItsSettingsAreInputsOfASnapshot) {
         EXPECT_FALSE(before.SameInputs(*doc));
         doc->Restore(before);
         EXPECT_TRUE(before.SameInputs(*doc));
-        EXPECT_EQ(doc->Method(), TCalcMethod::Standard);
-        EXPECT_EQ(doc->DetailedSettings(), TDetailedSettings{});
+        EXPECT_EQ(doc->Method(), CalcMethod::Standard);
+        EXPECT_EQ(doc->DetailedSettings(), DetailedSettings{});
     }
 }
 

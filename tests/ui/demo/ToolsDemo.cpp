@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     ApplyUnitSystem(Units());
     TCoilDocument doc;
     if (parser.isSet(detailed) || parser.value(window) == QLatin1String("profiles"))
-        doc.SetMethod(TCalcMethod::Detailed);
+        doc.SetMethod(CalcMethod::Detailed);
     doc.Solve();
 
     TCoilSettingsForm settings;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         shown = profiles;
     } else if (which == QLatin1String("main") || which == QLatin1String("report")) {
         auto* main = new TOvrelForm;
-        if (parser.isSet(detailed)) main->Document().SetMethod(TCalcMethod::Detailed);
+        if (parser.isSet(detailed)) main->Document().SetMethod(CalcMethod::Detailed);
         main->Solve();
         main->show();
         main->EnsureReportWindow();

@@ -785,7 +785,7 @@ TEST_F(OvrelFormTest, TheMethodRowPicksTheMethodAndItsButtonEditsTheSettings) {
     ASSERT_TRUE(g->SetCurrentCell(1, kMethodRow));
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Right);
-    EXPECT_EQ(doc.Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(doc.Method(), CalcMethod::Detailed);
     EXPECT_EQ(g->Cell(1, kMethodRow), "Detailed");
     EXPECT_EQ(Panel(*w, 0), "Modified");
     EXPECT_EQ(w->UndoAction()->toolTip(), "Undo Edit Calculation Method");
@@ -798,11 +798,11 @@ TEST_F(OvrelFormTest, TheMethodRowPicksTheMethodAndItsButtonEditsTheSettings) {
 
     // Shift+F4 runs the editor; its settings go into the document, the row stays.
     int calls = 0;
-    w->Tools().editMethodSettings = [&](CoilWindowHost&, const detailed::TDetailedSettings& now)
-        -> std::optional<detailed::TDetailedSettings> {
+    w->Tools().editMethodSettings = [&](CoilWindowHost&, const detailed::DetailedSettings& now)
+        -> std::optional<detailed::DetailedSettings> {
         ++calls;
         EXPECT_EQ(now, doc.DetailedSettings());
-        detailed::TDetailedSettings s = now;
+        detailed::DetailedSettings s = now;
         s.Segments = 30;
         s.Saturation = detailed::TSaturation::Fixed;
         return s;
@@ -811,12 +811,12 @@ TEST_F(OvrelFormTest, TheMethodRowPicksTheMethodAndItsButtonEditsTheSettings) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(doc.DetailedSettings().Segments, 30);
     EXPECT_EQ(doc.DetailedSettings().Saturation, detailed::TSaturation::Fixed);
-    EXPECT_EQ(doc.Method(), TCalcMethod::Detailed);
+    EXPECT_EQ(doc.Method(), CalcMethod::Detailed);
     EXPECT_EQ(w->UndoAction()->toolTip(), "Undo Edit Method Settings");
     // Cancelled: nothing changes and no step.
     const int steps = w->Undo().Stack()->count();
-    w->Tools().editMethodSettings = [&](CoilWindowHost&, const detailed::TDetailedSettings&)
-        -> std::optional<detailed::TDetailedSettings> { return std::nullopt; };
+    w->Tools().editMethodSettings = [&](CoilWindowHost&, const detailed::DetailedSettings&)
+        -> std::optional<detailed::DetailedSettings> { return std::nullopt; };
     QTest::keyClick(g, Qt::Key_F4, Qt::ShiftModifier);
     EXPECT_EQ(w->Undo().Stack()->count(), steps);
     // F4 alone still opens the pick list.
@@ -833,14 +833,14 @@ TEST_F(OvrelFormTest, TheMethodRowPicksTheMethodAndItsButtonEditsTheSettings) {
 
     // Back to Standard: the report has no method block.
     Commit(*w, kMethodRow, 0LL);
-    EXPECT_EQ(doc.Method(), TCalcMethod::Standard);
+    EXPECT_EQ(doc.Method(), CalcMethod::Standard);
     w->Action(TechAction::Solve)->trigger();
     EXPECT_FALSE(w->ReportWindow()->PlainText().contains("Tubes"));
     // A value that is no method (the pick list gives -1 for an index past its items) is
     // refused with the document's message, and the row shows the document's method.
     MessageScript& script = Boxes();
     Commit(*w, kMethodRow, 7LL);
-    EXPECT_EQ(doc.Method(), TCalcMethod::Standard);
+    EXPECT_EQ(doc.Method(), CalcMethod::Standard);
     EXPECT_EQ(g->Cell(1, kMethodRow), "Standard");
     EXPECT_EQ(script.Texts(), QStringList({"calculation method -1 is not 0 (Standard) or 1 (Detailed)"}));
     script.Answer(QMessageBox::No);

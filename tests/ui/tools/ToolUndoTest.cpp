@@ -55,7 +55,7 @@ std::string Inputs(const TCoilDocument& d) {
     add(Format("%d", d.CalcMode()));
     add(c.UseFouling ? "fouling" : "clean");
     add(std::string(CalcMethodName(d.Method())));
-    const detailed::TDetailedSettings& m = d.DetailedSettings();
+    const detailed::DetailedSettings& m = d.DetailedSettings();
     add(Format("%d %d %d %d %d", m.Segments, static_cast<int>(m.Boiling), static_cast<int>(m.Friction),
                static_cast<int>(m.Saturation), m.Bends ? 1 : 0));
     return s;
@@ -111,9 +111,9 @@ public:
         t.editOnCoil = [](CoilWindowHost&, const std::string&) -> std::optional<std::string> {
             return std::string("28.0/20.0");
         };
-        t.editMethodSettings = [](CoilWindowHost&, const detailed::TDetailedSettings& now)
-            -> std::optional<detailed::TDetailedSettings> {
-            detailed::TDetailedSettings s = now;
+        t.editMethodSettings = [](CoilWindowHost&, const detailed::DetailedSettings& now)
+            -> std::optional<detailed::DetailedSettings> {
+            detailed::DetailedSettings s = now;
             s.Segments = 24;
             s.Boiling = detailed::TBoiling::GungorWinterton;
             s.Bends = false;
@@ -174,7 +174,7 @@ TEST_F(ToolUndoTest, EveryInputChangeIsOneStepUndoneAndRedone) {
         {"Design Duty row", {}, [](T& t) { t.Commit(DocInput::DesignDuty, 31.5); }},
         {"Calculation mode row", {}, [](T& t) { t.Commit(DocInput::CalcMode, 1LL); }},
         {"Calculation Method row", {}, [](T& t) { t.CommitMethod(1LL); }},
-        {"Calculation Method row back to Standard", [](T& t) { t.Doc().SetMethod(TCalcMethod::Detailed); },
+        {"Calculation Method row back to Standard", [](T& t) { t.Doc().SetMethod(CalcMethod::Detailed); },
          [](T& t) { t.CommitMethod(0LL); }},
         {"method settings of the Calculation Method row", {}, [](T& t) {
              ASSERT_TRUE(t.w->Grid()->SetCurrentCell(1, kMethodRow));

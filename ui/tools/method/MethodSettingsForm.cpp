@@ -33,8 +33,8 @@ TMethodSettingsForm::TMethodSettingsForm(QWidget* parent) : QDialog(parent) {
     segments_ = new QSpinBox(this);
     segments_->setObjectName(QStringLiteral("SegmentsSpin"));
     segments_->setAccessibleName(QStringLiteral("Segments per tube"));
-    segments_->setRange(detailed::TDetailedSettings::kMinSegments,
-                        detailed::TDetailedSettings::kMaxSegments);
+    segments_->setRange(detailed::DetailedSettings::kMinSegments,
+                        detailed::DetailedSettings::kMaxSegments);
     boiling_ = ChoiceBox(this, "BoilingBox", "Boiling correlation", kBoilingCaptions);
     friction_ = ChoiceBox(this, "FrictionBox", "Two-phase friction", kFrictionCaptions);
     saturation_ = ChoiceBox(this, "SaturationBox", "Saturation temperature", kSaturationCaptions);
@@ -69,7 +69,7 @@ TMethodSettingsForm::TMethodSettingsForm(QWidget* parent) : QDialog(parent) {
     SetSettings({});
 }
 
-void TMethodSettingsForm::SetSettings(const detailed::TDetailedSettings& s) {
+void TMethodSettingsForm::SetSettings(const detailed::DetailedSettings& s) {
     segments_->setValue(s.Segments);
     boiling_->setCurrentIndex(static_cast<int>(s.Boiling));
     friction_->setCurrentIndex(static_cast<int>(s.Friction));
@@ -77,8 +77,8 @@ void TMethodSettingsForm::SetSettings(const detailed::TDetailedSettings& s) {
     bends_->setChecked(s.Bends);
 }
 
-detailed::TDetailedSettings TMethodSettingsForm::Settings() const {
-    detailed::TDetailedSettings s;
+detailed::DetailedSettings TMethodSettingsForm::Settings() const {
+    detailed::DetailedSettings s;
     s.Segments = segments_->value();
     s.Boiling = static_cast<detailed::TBoiling>(boiling_->currentIndex());
     s.Friction = static_cast<detailed::TFriction>(friction_->currentIndex());
@@ -87,7 +87,7 @@ detailed::TDetailedSettings TMethodSettingsForm::Settings() const {
     return s;
 }
 
-bool TMethodSettingsForm::EditSettings(QWidget* parent, detailed::TDetailedSettings& settings) {
+bool TMethodSettingsForm::EditSettings(QWidget* parent, detailed::DetailedSettings& settings) {
     TMethodSettingsForm form(parent);
     form.SetSettings(settings);
     if (form.exec() != QDialog::Accepted) return false;

@@ -3,7 +3,7 @@
 // detailed tube-by-tube method (segments per tube, boiling correlation, two-phase friction,
 // saturation temperature, return bends) in a small dialog.
 //
-//   TDetailedSettings s = doc.DetailedSettings();
+//   DetailedSettings s = doc.DetailedSettings();
 //   if (TMethodSettingsForm::EditSettings(this, s)) doc.SetDetailedSettings(s);
 
 #include <QDialog>
@@ -31,12 +31,12 @@ class TMethodSettingsForm : public QDialog {
 public:
     explicit TMethodSettingsForm(QWidget* parent = nullptr);
 
-    void SetSettings(const detailed::TDetailedSettings& settings);
-    detailed::TDetailedSettings Settings() const;
+    void SetSettings(const detailed::DetailedSettings& settings);
+    detailed::DetailedSettings Settings() const;
 
     // Shows the dialog modally on `settings`; true with the accepted settings in `settings`,
     // false (and `settings` unchanged) after Cancel.
-    static bool EditSettings(QWidget* parent, detailed::TDetailedSettings& settings);
+    static bool EditSettings(QWidget* parent, detailed::DetailedSettings& settings);
 
 private:
     QSpinBox* segments_;

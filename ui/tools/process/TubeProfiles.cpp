@@ -32,16 +32,16 @@ constexpr const char kChartName[] = "TubeProfilesChart";
 
 }  // namespace
 
-int TubeCircuits(const detailed::TDetailedResult& result) {
+int TubeCircuits(const detailed::DetailedResult& result) {
     int circuits = 0;
-    for (const detailed::TDetailedTube& t : result.Tubes) circuits = std::max(circuits, t.Circuit);
+    for (const detailed::DetailedTube& t : result.Tubes) circuits = std::max(circuits, t.Circuit);
     return circuits;
 }
 
-TubeProfile TubeProfileOf(const detailed::TDetailedResult& result, int circuit, TubeProfileKind kind,
+TubeProfile TubeProfileOf(const detailed::DetailedResult& result, int circuit, TubeProfileKind kind,
                           UnitSelection& temperature, UnitSelection& duty) {
-    std::vector<const detailed::TDetailedTube*> tubes;
-    for (const detailed::TDetailedTube& t : result.Tubes)
+    std::vector<const detailed::DetailedTube*> tubes;
+    for (const detailed::DetailedTube& t : result.Tubes)
         if (t.Circuit == circuit) tubes.push_back(&t);
     std::stable_sort(tubes.begin(), tubes.end(),
                      [](const auto* a, const auto* b) { return a->Pass < b->Pass; });
@@ -99,10 +99,10 @@ void ShowTubeProfile(TDataChart& chart, const TubeProfile& profile) {
 }
 
 QString NoTubeProfilesText(const TCoilDocument& doc) {
-    if (doc.Method() != TCalcMethod::Detailed)
+    if (doc.Method() != CalcMethod::Detailed)
         return QObject::tr("Tube profiles come from the detailed method: pick \"Detailed\" in the "
                            "Calculation Method row.");
-    const detailed::TDetailedResult* r = doc.DetailedResult();
+    const detailed::DetailedResult* r = doc.DetailedResult();
     if (r == nullptr || r->Tubes.empty())
         return r != nullptr && !r->Message.empty()
                    ? Q(r->Message)
@@ -114,7 +114,7 @@ namespace {
 
 // The profile window of the parent, made on first use, showing the document's rating.
 TDataChart* PrepareTubeProfiles(QWidget* parent, TCoilDocument& doc) {
-    if (doc.Method() == TCalcMethod::Detailed && !doc.Solved()) {
+    if (doc.Method() == CalcMethod::Detailed && !doc.Solved()) {
         try {
             doc.Solve();
         } catch (const Error& e) {
@@ -167,7 +167,7 @@ TDataChart* PrepareTubeProfiles(QWidget* parent, TCoilDocument& doc) {
         kind->disconnect(chart);
     }
     // The window keeps its own copy of the rating: the document may change while it is open.
-    const detailed::TDetailedResult result = *doc.DetailedResult();
+    const detailed::DetailedResult result = *doc.DetailedResult();
     const auto redraw = [chart, circuit, kind, result] {
         ShowTubeProfile(*chart, TubeProfileOf(result, circuit->value(),
                                               static_cast<TubeProfileKind>(kind->currentIndex()),

@@ -43,10 +43,10 @@ struct TubeProfile {
 };
 
 // The circuits of the rating's tube table (0 when it has none).
-int TubeCircuits(const detailed::TDetailedResult& result);
+int TubeCircuits(const detailed::DetailedResult& result);
 // The profile of `circuit` (1 ... TubeCircuits); temperatures in the selection's unit, duties
 // in the duty selection's; quality and wet fraction in %. No tubes: a profile of none.
-TubeProfile TubeProfileOf(const detailed::TDetailedResult& result, int circuit, TubeProfileKind kind,
+TubeProfile TubeProfileOf(const detailed::DetailedResult& result, int circuit, TubeProfileKind kind,
                           UnitSelection& temperature, UnitSelection& duty);
 
 // Fills the chart with the profile.

@@ -23,10 +23,10 @@ namespace ovrel::test {
 namespace {
 
 using detailed::TBoiling;
-using detailed::TDetailedConditions;
-using detailed::TDetailedEvaporator;
-using detailed::TDetailedResult;
-using detailed::TDetailedSettings;
+using detailed::DetailedConditions;
+using detailed::DetailedEvaporator;
+using detailed::DetailedResult;
+using detailed::DetailedSettings;
 using detailed::TFriction;
 using detailed::TSaturation;
 
@@ -35,8 +35,8 @@ static_assert(detailed::kDetailedSolved == csNone && detailed::kDetailedIteratin
                   detailed::kDetailedDataError == csDataError,
               "the detailed method's states are the standard method's");
 
-TDetailedSettings With(TBoiling b, TFriction f, TSaturation s, bool bends, int segments = 10) {
-    TDetailedSettings st;
+DetailedSettings With(TBoiling b, TFriction f, TSaturation s, bool bends, int segments = 10) {
+    DetailedSettings st;
     st.Boiling = b, st.Friction = f, st.Saturation = s, st.Bends = bends, st.Segments = segments;
     return st;
 }
@@ -52,14 +52,14 @@ TFinAndTube Resized(const TFinAndTube& g, int high, double circuits) {
 class DetailedRating : public DetailedTest {};
 
 TEST_F(DetailedRating, AirAndRefrigerantDutiesAgreeAndTheSuperheatIsMet) {
-    const TDetailedSettings settings[] = {
+    const DetailedSettings settings[] = {
         {},
         With(TBoiling::GungorWinterton, TFriction::LockhartMartinelli, TSaturation::Fixed, false),
         With(TBoiling::Shah, TFriction::LockhartMartinelli, TSaturation::Follows, true, 3),
     };
-    for (const TDetailedSettings& s : settings) {
-        TDetailedEvaporator engine(s);
-        const TDetailedResult& r = Rate(engine, Conditions());
+    for (const DetailedSettings& s : settings) {
+        DetailedEvaporator engine(s);
+        const DetailedResult& r = Rate(engine, Conditions());
         ASSERT_EQ(r.CalcState, csNone) << r.Message;
         EXPECT_GT(r.Qt, 1);
         EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
@@ -78,7 +78,7 @@ TEST_F(DetailedRating, AirAndRefrigerantDutiesAgreeAndTheSuperheatIsMet) {
 // potential (the saturated-air slope b over the surface, the wet fin by m sqrt(b/cp), the
 // inside resistance scaled by b/cp). The small superheat keeps the vapour's share of the tube
 // small.
-double LumpedDuty(const TFinAndTube& g, const TDetailedConditions& c, const TDetailedResult& r,
+double LumpedDuty(const TFinAndTube& g, const DetailedConditions& c, const DetailedResult& r,
                   bool wet) {
     const double pi = std::numbers::pi;
     const double Ao = g.OutsideArea(), finShare = g.FinArea() / Ao;
@@ -126,11 +126,11 @@ TEST_F(DetailedRating, TheDutyIsALumpedExchangerOfItsOwnCoefficients) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        TDetailedConditions c = Conditions();
+        DetailedConditions c = Conditions();
         c.AirOn = SetState(c.AirOn.pa, k.db, k.second, k.code);
         c.sh = 0.5;
-        TDetailedEvaporator engine;
-        const TDetailedResult& r = Rate(engine, c);
+        DetailedEvaporator engine;
+        const DetailedResult& r = Rate(engine, c);
         ASSERT_EQ(r.CalcState, csNone) << r.Message;
         if (k.wet)
             EXPECT_GT(r.WetFraction, 0.5);
@@ -149,10 +149,10 @@ TEST_F(DetailedRating, AStrongerRefrigerantSideRatesHigherAndBalances) {
     double last = 0;
     for (double factor : {1.0, 2.0, 3.0, 4.2, 6.0}) {
         SCOPED_TRACE(factor);
-        TDetailedConditions c = Conditions();
+        DetailedConditions c = Conditions();
         c.hiFactor = factor;
-        TDetailedEvaporator engine;
-        const TDetailedResult& r = Rate(engine, c);
+        DetailedEvaporator engine;
+        const DetailedResult& r = Rate(engine, c);
         ASSERT_EQ(r.CalcState, csNone) << r.Message;
         EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
         EXPECT_NEAR(r.OutletSuperheat, c.sh, 1e-5);
@@ -189,11 +189,11 @@ TEST_F(DetailedRating, RefrigerantsPatternsAndSizesRateWithTheirBalances) {
         TRefrigSelection refrigerant;
         refrigerant.Select(RefrigLib(), k.refrigerant);
         ASSERT_GE(refrigerant.Index(), 0);
-        TDetailedConditions c = Conditions();
+        DetailedConditions c = Conditions();
         c.te = k.te;
         c.AirMassflow = 2.5 * g.FaceArea() * DryAirDensity(c.AirOn);
-        TDetailedEvaporator engine;
-        const TDetailedResult& r = engine.Rate(g, refrigerant.Properties(), c);
+        DetailedEvaporator engine;
+        const DetailedResult& r = engine.Rate(g, refrigerant.Properties(), c);
         ASSERT_EQ(r.CalcState, csNone) << r.Message;
         EXPECT_GT(r.Qt, 1);
         EXPECT_LT(r.Qt, c.AirMassflow * (c.AirOn.ha - SatAirEnthalpy(c.te, c.AirOn.pa)));
@@ -208,9 +208,9 @@ TEST_F(DetailedRating, RefrigerantsPatternsAndSizesRateWithTheirBalances) {
 }
 
 TEST_F(DetailedRating, TheTubeTableHoldsEveryTubeOnceAndAddsUpToTheCoil) {
-    TDetailedEvaporator engine;
-    const TDetailedConditions c = Conditions();
-    const TDetailedResult& r = Rate(engine, c);
+    DetailedEvaporator engine;
+    const DetailedConditions c = Conditions();
+    const DetailedResult& r = Rate(engine, c);
     ASSERT_EQ(r.CalcState, csNone) << r.Message;
     const int high = Geometry().TubesHigh();
     ASSERT_EQ(r.Tubes.size(), static_cast<size_t>(4 * high));
@@ -242,14 +242,14 @@ TEST_F(DetailedRating, TheTubeTableHoldsEveryTubeOnceAndAddsUpToTheCoil) {
 }
 
 TEST_F(DetailedRating, ADryCoilCoolsWithoutCondensate) {
-    TDetailedConditions c = Conditions();
+    DetailedConditions c = Conditions();
     // 30 degC air at 2 degC dew point over refrigerant at 6 degC: dry throughout.
     c.AirOn = SetState(c.AirOn.pa, 30, 2, kDbTd);
     for (TSaturation s : {TSaturation::Follows, TSaturation::Fixed}) {
-        TDetailedSettings st;
+        DetailedSettings st;
         st.Saturation = s;
-        TDetailedEvaporator engine(st);
-        const TDetailedResult& r = Rate(engine, c);
+        DetailedEvaporator engine(st);
+        const DetailedResult& r = Rate(engine, c);
         ASSERT_EQ(r.CalcState, csNone) << r.Message;
         EXPECT_GT(r.Qt, 1);
         EXPECT_NEAR(r.Qs, r.Qt, 1e-9 * r.Qt);
@@ -261,10 +261,10 @@ TEST_F(DetailedRating, ADryCoilCoolsWithoutCondensate) {
 }
 
 TEST_F(DetailedRating, DutyConvergesWithTheSegments) {
-    const TDetailedConditions c = Conditions();
-    TDetailedSettings ten, forty;
+    const DetailedConditions c = Conditions();
+    DetailedSettings ten, forty;
     forty.Segments = 40;
-    TDetailedEvaporator a(ten), b(forty);
+    DetailedEvaporator a(ten), b(forty);
     const double q10 = Rate(a, c).Qt, q40 = Rate(b, c).Qt;
     ASSERT_EQ(a.Result().CalcState, csNone);
     ASSERT_EQ(b.Result().CalcState, csNone);
@@ -276,11 +276,11 @@ TEST_F(DetailedRating, MoreCircuitsLowerThePressureDropAndWithItTheSaturationLos
     // 4 rows of 16 tubes: 2 circuits of 32 tubes against 4 of 16.
     const TFinAndTube longer = Resized(Geometry(), 16, 2);
     const TFinAndTube shorter = Resized(Geometry(), 16, 4);
-    TDetailedConditions c = Conditions();
+    DetailedConditions c = Conditions();
     c.AirMassflow *= 16.0 / Geometry().TubesHigh();
-    TDetailedEvaporator a, b;
-    const TDetailedResult ra = a.Rate(longer, Refrigerant(), c);
-    const TDetailedResult rb = b.Rate(shorter, Refrigerant(), c);
+    DetailedEvaporator a, b;
+    const DetailedResult ra = a.Rate(longer, Refrigerant(), c);
+    const DetailedResult rb = b.Rate(shorter, Refrigerant(), c);
     ASSERT_EQ(ra.CalcState, csNone) << ra.Message;
     ASSERT_EQ(rb.CalcState, csNone) << rb.Message;
     std::printf("2 circuits: Qt %.3f kW dp %.2f kPa; 4 circuits: Qt %.3f kW dp %.2f kPa\n", ra.Qt,
@@ -291,27 +291,27 @@ TEST_F(DetailedRating, MoreCircuitsLowerThePressureDropAndWithItTheSaturationLos
 }
 
 TEST_F(DetailedRating, WithAFixedSaturationTheDutyIgnoresThePressureDrop) {
-    const TDetailedConditions c = Conditions();
-    TDetailedSettings on = With(TBoiling::Shah, TFriction::MullerSteinhagenHeck, TSaturation::Fixed, true);
-    TDetailedSettings off = on;
+    const DetailedConditions c = Conditions();
+    DetailedSettings on = With(TBoiling::Shah, TFriction::MullerSteinhagenHeck, TSaturation::Fixed, true);
+    DetailedSettings off = on;
     off.Bends = false;
-    TDetailedSettings lm = on;
+    DetailedSettings lm = on;
     lm.Friction = TFriction::LockhartMartinelli;
-    TDetailedEvaporator a(on), b(off), d(lm);
-    const TDetailedResult ra = Rate(a, c), rb = Rate(b, c), rd = Rate(d, c);
-    TDetailedConditions tripled = c;
+    DetailedEvaporator a(on), b(off), d(lm);
+    const DetailedResult ra = Rate(a, c), rb = Rate(b, c), rd = Rate(d, c);
+    DetailedConditions tripled = c;
     tripled.FluidDPFactor = 3;
-    const TDetailedResult re = Rate(a, tripled);
+    const DetailedResult re = Rate(a, tripled);
     EXPECT_LT(rb.FluidPressureDrop, ra.FluidPressureDrop);
     EXPECT_GT(re.FluidPressureDrop, 2 * ra.FluidPressureDrop);
-    for (const TDetailedResult* r : {&rb, &rd, &re}) {
+    for (const DetailedResult* r : {&rb, &rd, &re}) {
         EXPECT_NEAR(r->Qt, ra.Qt, 1e-7 * ra.Qt);
         EXPECT_NEAR(r->mr, ra.mr, 1e-7 * ra.mr);
     }
     // With the saturation following the pressure, the drop costs duty.
-    TDetailedSettings follows = on;
+    DetailedSettings follows = on;
     follows.Saturation = TSaturation::Follows;
-    TDetailedEvaporator f(follows);
+    DetailedEvaporator f(follows);
     const double base = Rate(f, c).Qt;
     EXPECT_LT(Rate(f, tripled).Qt, base);
 }
@@ -319,8 +319,8 @@ TEST_F(DetailedRating, WithAFixedSaturationTheDutyIgnoresThePressureDrop) {
 TEST_F(DetailedRating, UnequalCircuitsShareTheFlowForEqualPressureDrops) {
     // 56 tubes in 6 circuits: two of 10 tubes and four of 9.
     const TFinAndTube g = Resized(Geometry(), Geometry().TubesHigh(), 6);
-    TDetailedEvaporator engine;
-    const TDetailedResult& r = engine.Rate(g, Refrigerant(), Conditions());
+    DetailedEvaporator engine;
+    const DetailedResult& r = engine.Rate(g, Refrigerant(), Conditions());
     ASSERT_EQ(r.CalcState, csNone) << r.Message;
     ASSERT_EQ(r.CircuitFlows.size(), 6u);
     // The longer circuits take less refrigerant.
@@ -344,12 +344,12 @@ TEST_F(DetailedRating, UnequalCircuitsShareTheFlowForEqualPressureDrops) {
 TEST_F(DetailedRating, TheSweepsSettleWhereTheDryOutMeetsABend) {
     TFinAndTube g = Resized(Geometry(), 20, 9);
     g.SetLength(0.92);
-    TDetailedConditions c = Conditions();
+    DetailedConditions c = Conditions();
     c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
-    TDetailedEvaporator engine;
-    const TDetailedResult& r = engine.Rate(g, Refrigerant(), c);
+    DetailedEvaporator engine;
+    const DetailedResult& r = engine.Rate(g, Refrigerant(), c);
     ASSERT_EQ(r.CalcState, csNone) << r.Message;
-    EXPECT_LT(r.Passes, TDetailedEvaporator::kMaxSweeps);
+    EXPECT_LT(r.Passes, DetailedEvaporator::kMaxSweeps);
     EXPECT_NEAR(r.RefrigerantDuty, r.Qt, 1e-6 * r.Qt);
     for (const auto& t : r.Tubes) {
         if (t.Pass == (t.Circuit <= 8 ? 9 : 8)) {
@@ -366,7 +366,7 @@ TEST_F(DetailedRating, ARatingGivesTheSameBitsWhateverTheEngineRatedBefore) {
         double circuits, length;
         int segments;
     };
-    const TDetailedConditions base = Conditions();
+    const DetailedConditions base = Conditions();
     const std::vector<Case> cases = {{14, 7, 0, 10}, {20, 9, 0.92, 10}, {14, 6, 0, 10},
                                      {12, 9, 0.52, 6},  {20, 9, 0.92, 10}, {14, 7, 0, 10}};
     auto coil = [&](const Case& k) {
@@ -375,11 +375,11 @@ TEST_F(DetailedRating, ARatingGivesTheSameBitsWhateverTheEngineRatedBefore) {
         return g;
     };
     auto conditions = [&](const TFinAndTube& g) {
-        TDetailedConditions c = base;
+        DetailedConditions c = base;
         c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
         return c;
     };
-    auto same = [](const TDetailedResult& a, const TDetailedResult& b) {
+    auto same = [](const DetailedResult& a, const DetailedResult& b) {
         EXPECT_EQ(a.CalcState, b.CalcState);
         EXPECT_EQ(a.Qt, b.Qt);
         EXPECT_EQ(a.Qs, b.Qs);
@@ -395,19 +395,19 @@ TEST_F(DetailedRating, ARatingGivesTheSameBitsWhateverTheEngineRatedBefore) {
             EXPECT_EQ(a.Tubes[i].Pressure, b.Tubes[i].Pressure) << i;
         }
     };
-    TDetailedEvaporator used(With(TBoiling::Shah, TFriction::MullerSteinhagenHeck,
+    DetailedEvaporator used(With(TBoiling::Shah, TFriction::MullerSteinhagenHeck,
                                   TSaturation::Follows, true));
     // A failure in between leaves nothing behind either.
-    TDetailedConditions hot = base;
+    DetailedConditions hot = base;
     hot.sh = base.AirOn.db - base.te + 1;
     for (const Case& k : cases) {
         const TFinAndTube g = coil(k);
-        TDetailedSettings st;
+        DetailedSettings st;
         st.Segments = k.segments;
         used.SetSettings(st);
-        const TDetailedResult seen = used.Rate(g, Refrigerant(), conditions(g));
-        TDetailedEvaporator fresh(st);
-        const TDetailedResult& expected = fresh.Rate(g, Refrigerant(), conditions(g));
+        const DetailedResult seen = used.Rate(g, Refrigerant(), conditions(g));
+        DetailedEvaporator fresh(st);
+        const DetailedResult& expected = fresh.Rate(g, Refrigerant(), conditions(g));
         SCOPED_TRACE(testing::Message() << k.high << " high, " << k.circuits << " circuits");
         same(seen, expected);
         used.Rate(g, Refrigerant(), hot);
@@ -430,10 +430,10 @@ TEST_F(DetailedRating, CoilsOfAFaceSizingSettleWithAndWithoutBends) {
                           Case{20, 9, 0.92, true, msh}}) {
         TFinAndTube g = Resized(Geometry(), k.high, k.circuits);
         g.SetLength(k.length);
-        TDetailedConditions c = Conditions();
+        DetailedConditions c = Conditions();
         c.AirMassflow *= g.FaceArea() / Geometry().FaceArea();
-        TDetailedEvaporator engine(With(TBoiling::Shah, k.friction, TSaturation::Follows, k.bends));
-        const TDetailedResult& r = engine.Rate(g, Refrigerant(), c);
+        DetailedEvaporator engine(With(TBoiling::Shah, k.friction, TSaturation::Follows, k.bends));
+        const DetailedResult& r = engine.Rate(g, Refrigerant(), c);
         SCOPED_TRACE(testing::Message() << k.high << " high, " << k.length << " m, bends "
                                         << k.bends << ", friction " << static_cast<int>(k.friction));
         ASSERT_EQ(r.CalcState, csNone) << r.Message;
@@ -444,11 +444,11 @@ TEST_F(DetailedRating, CoilsOfAFaceSizingSettleWithAndWithoutBends) {
 }
 
 TEST_F(DetailedRating, ASuperheatTheAirCannotGiveEndsWithAMessage) {
-    TDetailedConditions c = Conditions();
+    DetailedConditions c = Conditions();
     c.AirOn = SetState(c.AirOn.pa, 12, 10, kDbWb);
     c.sh = 7.5;  // 6 + 7.5 degC is above the entering air
-    TDetailedEvaporator engine;
-    const TDetailedResult& r = Rate(engine, c);
+    DetailedEvaporator engine;
+    const DetailedResult& r = Rate(engine, c);
     EXPECT_EQ(r.CalcState, csDataError);
     EXPECT_EQ(r.Message,
               "the superheat of 7.5 K cannot be reached: the entering air at 12 degC cannot heat "
@@ -464,11 +464,11 @@ TEST_F(DetailedRating, ASuperheatTheAirCannotGiveEndsWithAMessage) {
 }
 
 TEST_F(DetailedRating, ASurfaceBelowFreezingIsReportedAsNotModelled) {
-    TDetailedConditions c = Conditions();
+    DetailedConditions c = Conditions();
     c.te = -8;
     c.AirOn = SetState(c.AirOn.pa, 10, 8, kDbWb);
-    TDetailedEvaporator engine;
-    const TDetailedResult& r = Rate(engine, c);
+    DetailedEvaporator engine;
+    const DetailedResult& r = Rate(engine, c);
     ASSERT_EQ(r.CalcState, csNone) << r.Message;
     EXPECT_LT(r.MinSurfaceTemperature, 0);
     ASSERT_EQ(r.Warnings.size(), 1u);
@@ -476,16 +476,16 @@ TEST_F(DetailedRating, ASurfaceBelowFreezingIsReportedAsNotModelled) {
 }
 
 TEST_F(DetailedRating, SettingsOutOfRangeAreRefused) {
-    TDetailedSettings s;
+    DetailedSettings s;
     s.Segments = 0;
-    EXPECT_EQ(ErrorText<InputError>([&] { TDetailedEvaporator e(s); }),
+    EXPECT_EQ(ErrorText<InputError>([&] { DetailedEvaporator e(s); }),
               "segments per tube 0 is outside 1...100");
     s.Segments = 101;
-    TDetailedEvaporator e;
+    DetailedEvaporator e;
     EXPECT_EQ(ErrorText<InputError>([&] { e.SetSettings(s); }),
               "segments per tube 101 is outside 1...100");
     EXPECT_EQ(e.Settings().Segments, 10);
-    TDetailedConditions c = Conditions();
+    DetailedConditions c = Conditions();
     c.AirMassflow = 0;
     EXPECT_EQ(ErrorText<InputError>([&] { Rate(e, c); }), "the air mass flow must be above 0");
 }
@@ -494,20 +494,20 @@ TEST_F(DetailedRating, SettingsOutOfRangeAreRefused) {
 class Concurrency : public DetailedTest {};
 
 TEST_F(Concurrency, DetailedEnginesOnThreadsGiveTheResultsOfOneThread) {
-    const TDetailedConditions c = Conditions();
-    TDetailedEvaporator serial;
-    const TDetailedResult expected = Rate(serial, c);
+    const DetailedConditions c = Conditions();
+    DetailedEvaporator serial;
+    const DetailedResult expected = Rate(serial, c);
     const TFinAndTube& g = Geometry();
     const TRefrigProperties& refrigerant = Refrigerant();
-    TDetailedResult results[4];
+    DetailedResult results[4];
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i)
         threads.emplace_back([&, i] {
-            TDetailedEvaporator e;
+            DetailedEvaporator e;
             for (int k = 0; k < 3; ++k) results[i] = e.Rate(g, refrigerant, c);
         });
     for (auto& t : threads) t.join();
-    for (const TDetailedResult& r : results) {
+    for (const DetailedResult& r : results) {
         EXPECT_EQ(r.Qt, expected.Qt);
         EXPECT_EQ(r.Charge, expected.Charge);
         EXPECT_EQ(r.FluidPressureDrop, expected.FluidPressureDrop);
@@ -517,8 +517,8 @@ TEST_F(Concurrency, DetailedEnginesOnThreadsGiveTheResultsOfOneThread) {
 TEST_F(DetailedRating, TheDefaultCoilRatesNearTheStandardMethod) {
     doc->Solve();
     const TEvapCoil& coil = doc->Coil();
-    TDetailedEvaporator engine;
-    const TDetailedResult& r = Rate(engine, Conditions());
+    DetailedEvaporator engine;
+    const DetailedResult& r = Rate(engine, Conditions());
     ASSERT_EQ(r.CalcState, csNone) << r.Message;
     std::printf(
         "standard: Qt %.3f Qs %.3f kW, off %.2f/%.2f, mr %.5f kg/s, dp %.2f kPa\n"

@@ -22,9 +22,9 @@ protected:
         doc = std::make_unique<TCoilDocument>();
     }
     // The standard rating of the document, then the document's case as detailed conditions.
-    detailed::TDetailedConditions Conditions() {
+    detailed::DetailedConditions Conditions() {
         TEvapCoil& coil = DocumentCoilAccess::Coil(*doc);
-        detailed::TDetailedConditions c;
+        detailed::DetailedConditions c;
         c.AirOn = doc->OnCoilAir();
         c.AirMassflow = coil.AirMassflow;
         c.te = coil.RefrigState->GetTe();
@@ -36,8 +36,8 @@ protected:
     const TFinAndTube& Geometry() { return doc->Coil().Geometry; }
     const TRefrigProperties& Refrigerant() { return doc->Refrigerant().Properties(); }
 
-    const detailed::TDetailedResult& Rate(detailed::TDetailedEvaporator& engine,
-                                          const detailed::TDetailedConditions& c) {
+    const detailed::DetailedResult& Rate(detailed::DetailedEvaporator& engine,
+                                          const detailed::DetailedConditions& c) {
         return engine.Rate(Geometry(), Refrigerant(), c);
     }
 

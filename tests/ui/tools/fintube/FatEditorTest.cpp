@@ -171,24 +171,24 @@ TEST_F(FatEditorTest, TheSummaryRatesByTheDocumentsMethodAndSettings) {
     const double standard = BuildFatSummary(*doc).TotalDuty;
     struct Case {
         const char* what;
-        TCalcMethod method;
+        CalcMethod method;
         bool fixed_saturation;
     };
-    const Case cases[] = {{"detailed", TCalcMethod::Detailed, false},
-                          {"detailed, saturation fixed", TCalcMethod::Detailed, true},
-                          {"back to standard", TCalcMethod::Standard, false}};
+    const Case cases[] = {{"detailed", CalcMethod::Detailed, false},
+                          {"detailed, saturation fixed", CalcMethod::Detailed, true},
+                          {"back to standard", CalcMethod::Standard, false}};
     double detailed_follows = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc->SetMethod(c.method);
-        detailed::TDetailedSettings settings;
+        detailed::DetailedSettings settings;
         if (c.fixed_saturation) settings.Saturation = detailed::TSaturation::Fixed;
         doc->SetDetailedSettings(settings);
         const FatSummary summary = BuildFatSummary(*doc);
         ASSERT_EQ(summary.State, 0);
         ASSERT_EQ(doc->Solve(), 0);
         EXPECT_EQ(summary.TotalDuty, doc->Coil().Qt);
-        if (c.method == TCalcMethod::Standard) {
+        if (c.method == CalcMethod::Standard) {
             EXPECT_EQ(summary.TotalDuty, standard);
         } else {
             EXPECT_GT(std::abs(summary.TotalDuty - standard), 0.01 * standard);

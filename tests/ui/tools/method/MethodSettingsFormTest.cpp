@@ -17,12 +17,12 @@ namespace ovrel::ui {
 namespace {
 
 using detailed::TBoiling;
-using detailed::TDetailedSettings;
+using detailed::DetailedSettings;
 using detailed::TFriction;
 using detailed::TSaturation;
 
-TDetailedSettings NotTheDefaults() {
-    TDetailedSettings s;
+DetailedSettings NotTheDefaults() {
+    DetailedSettings s;
     s.Segments = 37;
     s.Boiling = TBoiling::GungorWinterton;
     s.Friction = TFriction::LockhartMartinelli;
@@ -33,8 +33,8 @@ TDetailedSettings NotTheDefaults() {
 
 TEST(MethodSettingsForm, EverySettingReachesItsControlAndComesBack) {
     TMethodSettingsForm form;
-    EXPECT_EQ(form.Settings(), TDetailedSettings{});
-    for (const TDetailedSettings& s : {NotTheDefaults(), TDetailedSettings{}}) {
+    EXPECT_EQ(form.Settings(), DetailedSettings{});
+    for (const DetailedSettings& s : {NotTheDefaults(), DetailedSettings{}}) {
         form.SetSettings(s);
         EXPECT_EQ(form.Settings(), s);
     }
@@ -46,15 +46,15 @@ TEST(MethodSettingsForm, EverySettingReachesItsControlAndComesBack) {
     // The spin box holds the segments to the method's range.
     QSpinBox* segments = form.findChild<QSpinBox*>("SegmentsSpin");
     segments->setValue(0);
-    EXPECT_EQ(form.Settings().Segments, TDetailedSettings::kMinSegments);
+    EXPECT_EQ(form.Settings().Segments, DetailedSettings::kMinSegments);
     segments->setValue(1000);
-    EXPECT_EQ(form.Settings().Segments, TDetailedSettings::kMaxSegments);
+    EXPECT_EQ(form.Settings().Segments, DetailedSettings::kMaxSegments);
 }
 
 TEST(MethodSettingsForm, OkGivesTheEditedSettingsAndCancelNone) {
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        TDetailedSettings s;
+        DetailedSettings s;
         QTimer::singleShot(0, [ok] {
             auto* form = qobject_cast<TMethodSettingsForm*>(QApplication::activeModalWidget());
             ASSERT_NE(form, nullptr);

@@ -33,8 +33,8 @@ protected:
         SetUnitSystemTable(nullptr);
         ApplyUnitSystem(Units());
     }
-    const detailed::TDetailedResult& Rated() {
-        doc->SetMethod(TCalcMethod::Detailed);
+    const detailed::DetailedResult& Rated() {
+        doc->SetMethod(CalcMethod::Detailed);
         doc->Solve();
         EXPECT_NE(doc->DetailedResult(), nullptr);
         return *doc->DetailedResult();
@@ -43,12 +43,12 @@ protected:
 };
 
 TEST_F(TubeProfilesTest, ACircuitsTubesInTheRefrigerantsOrderInTheSessionsUnits) {
-    const detailed::TDetailedResult& r = Rated();
+    const detailed::DetailedResult& r = Rated();
     const int circuits = TubeCircuits(r);
     ASSERT_EQ(circuits, 7);  // the default coil's circuits
     for (int circuit : {1, circuits}) {
         SCOPED_TRACE(circuit);
-        std::vector<const detailed::TDetailedTube*> tubes;
+        std::vector<const detailed::DetailedTube*> tubes;
         for (const auto& t : r.Tubes)
             if (t.Circuit == circuit) tubes.push_back(&t);
         const TubeProfile p = TubeProfileOf(r, circuit, TubeProfileKind::Temperatures, UnitSel("air/t"),
@@ -129,7 +129,7 @@ TEST_F(TubeProfilesTest, NothingToShowIsSaid) {
                                            "\"Detailed\" in the Calculation Method row."}));
     // A detailed document not yet solved is solved first.
     script.Clear();
-    doc->SetMethod(TCalcMethod::Detailed);
+    doc->SetMethod(CalcMethod::Detailed);
     EXPECT_NE(OpenTubeProfiles(&parent, *doc), nullptr);
     EXPECT_TRUE(doc->Solved());
     EXPECT_TRUE(script.Texts().isEmpty());
