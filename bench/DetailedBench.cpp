@@ -11,17 +11,7 @@ namespace {
 using ovrel::TCoilDocument;
 using namespace ovrel::detailed;
 
-DetailedConditions DefaultConditions(TCoilDocument& doc) {
-    ovrel::TEvapCoil& coil = ovrel::DocumentCoilAccess::Coil(doc);
-    DetailedConditions c;
-    c.AirOn = doc.OnCoilAir();
-    c.AirMassflow = coil.AirMassflow;
-    c.te = coil.RefrigState->GetTe();
-    c.sh = coil.RefrigState->sh;
-    c.tc = coil.RefrigState->GetTc();
-    c.sc = coil.RefrigState->sc;
-    return c;
-}
+DetailedConditions DefaultConditions(const TCoilDocument& doc) { return doc.Coil().DetailedCase(); }
 
 // One engine rating the default coil again and again (its work space kept); range(0) is the
 // number of segments per tube, range(1) 1 for a fixed saturation temperature.

@@ -260,6 +260,22 @@ double TEvapCoil::FluidPressureDrop() {
     return TRefrigCoil::FluidPressureDrop();
 }
 
+detailed::DetailedConditions TEvapCoil::DetailedCase() const {
+    const TEvapRefrigState& rs = *RefrigState;
+    detailed::DetailedConditions c;
+    c.AirOn = On();
+    c.AirMassflow = AirMassflow;
+    c.te = rs.GetTe();
+    c.sh = rs.sh;
+    c.tc = rs.tc;
+    c.sc = rs.sc;
+    c.hoFactor = hoFactor;
+    c.hiFactor = hiFactor;
+    c.AirDPFactor = AirDPFactor;
+    c.FluidDPFactor = FluidDPFactor;
+    return c;
+}
+
 std::uint8_t TEvapCoil::SolveDetailed() {
     MoistAirState& on = On();
     MoistAirState& off = Off();
@@ -278,18 +294,7 @@ std::uint8_t TEvapCoil::SolveDetailed() {
 
     if (!detailed_) detailed_ = std::make_unique<detailed::DetailedEvaporator>(DetailedSettings);
     else detailed_->SetSettings(DetailedSettings);
-    detailed::DetailedConditions c;
-    c.AirOn = on;
-    c.AirMassflow = AirMassflow;
-    c.te = te;
-    c.sh = rs.sh;
-    c.tc = rs.tc;
-    c.sc = rs.sc;
-    c.hoFactor = hoFactor;
-    c.hiFactor = hiFactor;
-    c.AirDPFactor = AirDPFactor;
-    c.FluidDPFactor = FluidDPFactor;
-    const detailed::DetailedResult& r = detailed_->Rate(Geometry, lib, c);
+    const detailed::DetailedResult& r = detailed_->Rate(Geometry, lib, DetailedCase());
     detailedRated_ = true;
     passes_ = r.Passes;
     CalcState = r.CalcState;

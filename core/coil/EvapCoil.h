@@ -16,6 +16,7 @@
 namespace ovrel::detailed {
 class DetailedEvaporator;
 struct DetailedResult;
+struct DetailedConditions;
 }  // namespace ovrel::detailed
 
 namespace ovrel {
@@ -120,6 +121,10 @@ public:
     // The detailed rating of the last solve when it was a detailed one (its charge, per-tube
     // table and warnings), else null.
     const detailed::DetailedResult* DetailedResult() const;
+    // The coil's case as the detailed method rates it: the entering air and its mass flow, the
+    // evaporating and condensing temperatures, superheat, subcooling and the four factors the
+    // method applies.
+    detailed::DetailedConditions DetailedCase() const;
 
     ~TEvapCoil() override;
 

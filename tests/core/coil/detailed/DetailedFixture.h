@@ -22,17 +22,7 @@ protected:
         doc = std::make_unique<TCoilDocument>();
     }
     // The standard rating of the document, then the document's case as detailed conditions.
-    detailed::DetailedConditions Conditions() {
-        TEvapCoil& coil = DocumentCoilAccess::Coil(*doc);
-        detailed::DetailedConditions c;
-        c.AirOn = doc->OnCoilAir();
-        c.AirMassflow = coil.AirMassflow;
-        c.te = coil.RefrigState->GetTe();
-        c.sh = coil.RefrigState->sh;
-        c.tc = coil.RefrigState->GetTc();
-        c.sc = coil.RefrigState->sc;
-        return c;
-    }
+    detailed::DetailedConditions Conditions() { return doc->Coil().DetailedCase(); }
     const TFinAndTube& Geometry() { return doc->Coil().Geometry; }
     const TRefrigProperties& Refrigerant() { return doc->Refrigerant().Properties(); }
 
