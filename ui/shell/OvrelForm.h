@@ -30,7 +30,8 @@ inline constexpr std::array<DocInput, 9> kMainRows = {
 // table (the command line takes the method through options of its own).
 inline constexpr int kMethodRow = static_cast<int>(kMainRows.size()) + 1;
 inline constexpr const char kMethodCaption[] = "Calculation Method";
-// The method row's specification, its items by CalcMethod.
+// The method row's entry grid row text (caption, format, units, style): a pick list of the
+// methods, its items in the order of CalcMethod.
 QString MethodRowSpecification();
 // The row of an input, 0 when it has none.
 int MainRowOf(DocInput input);
