@@ -35,7 +35,7 @@
 #include "core/units/UnitSelections.h"
 #include "io/Settings.h"
 #include "tests/io/TempDir.h"
-#include "tests/ui/shell/OwnSettings.h"
+#include "tests/ui/shell/MainWindowFixture.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/OvrelForm.h"
@@ -51,19 +51,8 @@ using ovrel::test::TempDir;
 
 int Row(DocInput input) { return MainRowOf(input); }
 
-class OvrelFormTest : public test::OwnSettingsTest {
+class OvrelFormTest : public test::MainWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
-    }
-    void SetUp() override {
-        test::OwnSettingsTest::SetUp();
-        Units().ResetDefaults();
-        RefrigLib().SelectRefrigerant("R22");
-        SetCoilMakersFiles(Dir() / "user/CoilMakers.xml",
-                           std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml");
-        InstallCoilMakers();
-    }
     // A main window whose file dialogs answer from `chosen` (each dialog takes the next).
     std::unique_ptr<TOvrelForm> NewWindow(TSetUnitsForm* units = nullptr) {
         auto w = std::make_unique<TOvrelForm>(units);

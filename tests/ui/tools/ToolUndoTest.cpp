@@ -22,7 +22,7 @@
 #include "core/units/UnitSelections.h"
 #include "io/Format.h"
 #include "io/Settings.h"
-#include "tests/ui/shell/OwnSettings.h"
+#include "tests/ui/shell/MainWindowFixture.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/MessageBoxes.h"
 #include "ui/shell/OvrelForm.h"
@@ -61,18 +61,10 @@ std::string Inputs(const TCoilDocument& d) {
     return s;
 }
 
-class ToolUndoTest : public test::OwnSettingsTest {
+class ToolUndoTest : public test::MainWindowTest {
 public:
-    static void SetUpTestSuite() {
-        OpenRefrigLib(std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/RefLib8.rdf");
-    }
     void SetUp() override {
-        test::OwnSettingsTest::SetUp();
-        Units().ResetDefaults();
-        RefrigLib().SelectRefrigerant("R22");
-        SetCoilMakersFiles(Dir() / "user/CoilMakers.xml",
-                           std::string(OVREL_SOURCE_DATA_DIR) + "/Common Files/CoilMakers.xml");
-        InstallCoilMakers();
+        test::MainWindowTest::SetUp();
         boxes_.Clear();
         w = std::make_unique<TOvrelForm>();
         // Each tool as its window does it when the user accepts it.
