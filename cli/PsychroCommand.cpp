@@ -175,12 +175,21 @@ std::string BatchRow(const BatchLine& line, std::string& row) {
 
 int RunBatch(const std::string& source, unsigned jobs) {
     const std::unique_ptr<CsvBatchReader> reader = OpenBatch(source);
-    std::string out = "line,";
+    // What the writer changes with every row, and whether the reader is at the first line:
+    // each on cache lines of its own, apart from what the reader and the workers read.
+    struct alignas(64) WriterState {
+        std::string out = "line,";
+        std::string messages;  // for stderr, written in blocks as the rows are
+        int failed = 0;
+    } written;
+    struct alignas(64) ReaderState {
+        bool first = true;
+    } reading;
+    std::string& out = written.out;
+    std::string& messages = written.messages;
+    int& failed = written.failed;
     for (const auto& f : kStateFields) out += std::string(f.key) + ",";
     out += "validation,status,error\n";
-    int failed = 0;
-    bool first = true;
-    std::string messages;  // for stderr, written in blocks as the rows are
     const WorkerPool::Lease lease = WorkerPool::Shared(jobs);
     WorkerPool& pool = *lease;
     // Each worker's line, split; each on cache lines of its own.
@@ -192,7 +201,9 @@ int RunBatch(const std::string& source, unsigned jobs) {
         pool,
         [&](RawBatchLine& raw) {
             if (!reader->NextRaw(raw)) return false;
-            if (!std::exchange(first, false) || !raw.Error.empty()) return true;
+            if (!reading.first) return true;
+            reading.first = false;
+            if (!raw.Error.empty()) return true;
             // A first line naming the columns is a header.
             std::vector<std::string> f;
             if (reader->SplitFields(raw.Text, f).empty() && f.size() == 4 &&
