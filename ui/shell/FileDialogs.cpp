@@ -58,28 +58,35 @@ NameOnlyIconProvider& FileDialogIcons() {
 
 void PrepareFileDialog(QFileDialog& dialog) { dialog.setIconProvider(&FileDialogIcons()); }
 
-QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                     const QString& filter, QString* selected_filter) {
+namespace {
+
+// A file dialog of the program's own kind (icons by name), started at `start`, its filter
+// chosen from *selected_filter; the name taken, or "" when cancelled.
+QString ChooseFile(QWidget* parent, const QString& caption, const QString& start,
+                   const QString& filter, QString* selected_filter, const char* name,
+                   QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
     QFileDialog dialog(parent, caption, QString(), filter);
-    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
+    dialog.setObjectName(QString::fromLatin1(name));
     PrepareFileDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    StartAt(dialog, folder);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    StartAt(dialog, start);
     if (selected_filter != nullptr && !selected_filter->isEmpty()) dialog.selectNameFilter(*selected_filter);
     return Run(dialog, selected_filter);
 }
 
+}  // namespace
+
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                     const QString& filter, QString* selected_filter) {
+    return ChooseFile(parent, caption, folder, filter, selected_filter, "OpenFileDialog",
+                      QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& start,
                      const QString& filter, QString* selected_filter) {
-    QFileDialog dialog(parent, caption, QString(), filter);
-    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
-    PrepareFileDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    StartAt(dialog, start);
-    if (selected_filter != nullptr && !selected_filter->isEmpty()) dialog.selectNameFilter(*selected_filter);
-    return Run(dialog, selected_filter);
+    return ChooseFile(parent, caption, start, filter, selected_filter, "SaveFileDialog",
+                      QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 }  // namespace ovrel::ui
