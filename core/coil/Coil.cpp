@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "core/numerics/CheckedMath.h"
 #include "core/fluids/Fluid.h"
@@ -388,15 +389,24 @@ std::uint8_t TCoil::SizeLength(double airflow, double duty) {
 // A secant search on the face area A for Qt = Qd. Face-area mode sets the height in steps of
 // two tube pitches from the design aspect ratio and the length from A; length mode keeps the
 // height and sets the length (the iterate becomes the area actually set).
+double TCoil::HeightForArea(double A, double step) const {
+    return static_cast<double>(
+               Trunc(checked::Sqrt(Div(A, DesignAspect, "design aspect is zero"), "face area") /
+                         step +
+                     1)) *
+           step;
+}
+
 std::uint8_t TCoil::SecantSize(double airflow, double Qd, SecantMode mode) {
+    if (HasQuickModel()) {
+        bool quickFailed = false;
+        const std::uint8_t state = GuidedSecantSize(airflow, Qd, mode, quickFailed);
+        if (!quickFailed) return state;
+    }
     return RunSizing(Qd, [&] {
         const double A0 = StartSizing(airflow, Qd);
         const double step = HeightStep();
-        auto height_for = [&](double A) {
-            return static_cast<double>(
-                       Trunc(checked::Sqrt(Div(A, DesignAspect, "design aspect is zero"),
-                                           "face area") / step + 1)) * step;
-        };
+        auto height_for = [&](double A) { return HeightForArea(A, step); };
         if (mode == SecantMode::FaceArea) SetHeight(height_for(A0));
         PrepareSizing(Qd);
 
@@ -452,6 +462,162 @@ std::uint8_t TCoil::SecantSize(double airflow, double Qd, SecantMode mode) {
                 state = csDataError;
             else if (n > 50)
                 state = csCountOut;
+        }
+        if (state == csNone) ClampDutyPerAirflow();
+        CalcState = state;
+    });
+}
+
+namespace {
+
+// The guided search ends when a rating is this close to the target duty (by the target).
+constexpr double kGuidedDutyTolerance = 1e-4;
+// Ratings of the guided search before it gives up, and heights it tries.
+constexpr int kGuidedMaxRatings = 16;
+constexpr int kGuidedMaxHeights = 4;
+// Steps of a search on the quick model, and how close it aims (by the target duty).
+constexpr int kQuickMaxSteps = 60;
+constexpr double kQuickTolerance = 1e-7;
+
+// A secant on f(x) = 0 from x0 and x1 > 0, each step kept within a factor of 2; returns the
+// x of the smallest |f| met.
+template <typename F>
+double PositiveSecant(F&& f, double x0, double x1, double tolerance, int steps) {
+    double f0 = f(x0), f1 = f(x1);
+    double best = std::fabs(f0) < std::fabs(f1) ? x0 : x1;
+    double fbest = std::min(std::fabs(f0), std::fabs(f1));
+    for (int i = 0; i < steps && fbest > tolerance && f1 != f0; ++i) {
+        const double x = std::clamp(x1 - f1 * (x1 - x0) / (f1 - f0), 0.5 * x1, 2 * x1);
+        x0 = x1, f0 = f1;
+        x1 = x, f1 = f(x1);
+        if (std::fabs(f1) < fbest) best = x1, fbest = std::fabs(f1);
+    }
+    return best;
+}
+
+}  // namespace
+
+// The face-area and length searches for a coil whose Solve is costly and which has a quick
+// model beside it. The quick model, scaled by the ratio of the two at the last coil rated,
+// says where the target is met; each rating corrects the ratio. At a fixed height the duty
+// rises smoothly with the length, nearly as a power of it, so from the second rating at a
+// height on, the length goes by a secant on the logarithms of the ratings themselves. In face-area mode the height follows the design
+// aspect of the area found, in steps, as in the plain search; where the target falls between
+// two heights (the duty steps over it), the coil of the height tried last that meets it
+// exactly is kept, and so is the coil met at the height before when the next cannot be rated.
+// A quick model that fails leaves the plain search to do it.
+std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
+                                     bool& quickFailed) {
+    return RunSizing(Qd, [&] {
+        const double A0 = StartSizing(airflow, Qd);
+        const double step = HeightStep();
+        const bool faceMode = mode == SecantMode::FaceArea;
+        auto height_for = [&](double A) {
+            return std::clamp(HeightForArea(A, step), MinHeight, MaxHeight);
+        };
+        if (faceMode) SetHeight(height_for(A0));
+        PrepareSizing(Qd);
+        const double tolerance = kGuidedDutyTolerance * Qd;
+
+        auto place = [&](double H, double L) {
+            SetLength(std::clamp(L, MinLength, MaxLength));
+            SetHeight(H);
+            UpdateGeometry();
+            ReapplyAirflow(airflow);
+        };
+        auto quick = [&](double H, double L) {
+            place(H, L);
+            try {
+                return QuickDuty();
+            } catch (const std::exception&) {
+                quickFailed = true;
+                throw;
+            }
+        };
+        int ratings = 0;
+        auto rate = [&](double H, double L) {
+            place(H, L);
+            Solve();
+            ++ratings;
+            return Qt;
+        };
+        // Where the scaled quick model meets the target: at height H, or in face-area mode
+        // from area A with the height following it (returns the area then).
+        auto quick_length = [&](double ratio, double H, double L) {
+            return PositiveSecant([&](double l) { return ratio * quick(H, l) - Qd; }, L,
+                                  0.98 * L, kQuickTolerance * Qd, kQuickMaxSteps);
+        };
+        auto quick_area = [&](double ratio, double A) {
+            return PositiveSecant(
+                [&](double a) {
+                    const double H = height_for(a);
+                    return ratio * quick(H, a / H) - Qd;
+                },
+                A, 0.98 * A, kQuickTolerance * Qd, kQuickMaxSteps);
+        };
+
+        double H = faceMode ? height_for(A0) : Geometry.fHeight();
+        double L = std::clamp(A0 / H, MinLength, MaxLength);
+        double q = quick(H, L);
+        double D = rate(H, L);
+        if (CalcState != csNone) {
+            CalcState = csDataError;
+            return;
+        }
+        double ratio = Div(D, q, "quick duty is zero");
+        std::uint8_t state = std::fabs(Qd - D) < tolerance ? csNone : csIterating;
+        if (state != csNone && faceMode) {
+            const double A = quick_area(ratio, H * L);
+            H = height_for(A);
+            L = A / H;
+        } else if (state != csNone) {
+            L = quick_length(ratio, H, L);
+        }
+        std::vector<double> heights{H};
+        double lastL = 0, lastD = 0;  // the rating before, at this height (none: 0)
+        double metH = 0, metL = 0;    // a coil that met the target at a height before
+        while (state == csIterating) {
+            q = quick(H, L);
+            D = rate(H, L);
+            if (CalcState != csNone) {
+                // A coil that cannot be rated at the next height: the one that met the target
+                // at the height before is the answer.
+                state = csDataError;
+                if (metH > 0) {
+                    rate(metH, metL);
+                    if (CalcState == csNone && std::fabs(Qd - Qt) < tolerance) state = csNone;
+                }
+                break;
+            }
+            ratio = Div(D, q, "quick duty is zero");
+            if (std::fabs(Qd - D) < tolerance) {
+                // Met at this height; face-area mode checks that the area keeps it.
+                const double Hn = faceMode ? height_for(H * L) : H;
+                if (Hn == H ||
+                    std::find(heights.begin(), heights.end(), Hn) != heights.end() ||
+                    static_cast<int>(heights.size()) >= kGuidedMaxHeights) {
+                    state = csNone;
+                    break;
+                }
+                metH = H, metL = L;
+                L = quick_length(ratio, Hn, H * L / Hn);
+                H = Hn;
+                heights.push_back(H);
+                lastD = 0;
+                continue;
+            }
+            if (ratings >= kGuidedMaxRatings) {
+                state = csCountOut;
+                break;
+            }
+            double next = 0;
+            if (lastD > 0 && D > 0 && lastD != D && lastL != L)
+                next = L * std::clamp(std::pow(Qd / D, std::log(L / lastL) / std::log(D / lastD)),
+                                      0.5, 2.0);
+            else
+                next = quick_length(ratio, H, L);
+            lastL = L, lastD = D;
+            L = checked::Finite(next, "sizing length");
         }
         if (state == csNone) ClampDutyPerAirflow();
         CalcState = state;

@@ -103,6 +103,11 @@ public:
     void SetModel(const std::string& text) override;
     virtual void UpdateWallData();
     virtual void PrepareSizing(double duty);
+    // A coil whose Solve is costly may have a quick model beside it, which the face-area and
+    // length sizings aim with: QuickDuty rates the coil as it stands by that model and returns
+    // its total duty (kW); it raises ovrel::Error when that model fails.
+    virtual bool HasQuickModel() const { return false; }
+    virtual double QuickDuty() { return 0; }
 
     // Geometry copies: tube side, areas, air side, surface factor, internal volume.
     void UpdateGeometry();
@@ -176,7 +181,10 @@ private:
     double StartSizing(double airflow, double duty);
     double HeightStep() const;
     std::uint8_t RunSizing(double duty, const std::function<void()>& search);
+    double HeightForArea(double area, double step) const;
     std::uint8_t SecantSize(double airflow, double duty, SecantMode mode);
+    std::uint8_t GuidedSecantSize(double airflow, double duty, SecantMode mode,
+                                  bool& quickFailed);
     std::uint8_t CandidateSearch(double airflow, double duty, const double (*candidates)[2],
                                  int count);
     void ClampDutyPerAirflow();

@@ -292,9 +292,16 @@ std::uint8_t TEvapCoil::SolveDetailed() {
     FoulingResistance = 0;
     Cr = 0;
 
-    if (!detailed_) detailed_ = std::make_unique<detailed::DetailedEvaporator>(DetailedSettings);
-    else detailed_->SetSettings(DetailedSettings);
-    const detailed::DetailedResult& r = detailed_->Rate(Geometry, lib, DetailedCase());
+    DetailedInputs inputs{Geometry.ModelRecord(), DetailedCase(), DetailedSettings,
+                          lib.SharedData()};
+    if (!detailed_ || detailedInputs_ != inputs) {
+        detailedInputs_.reset();
+        if (!detailed_) detailed_ = std::make_unique<detailed::DetailedEvaporator>(DetailedSettings);
+        else detailed_->SetSettings(DetailedSettings);
+        detailed_->Rate(Geometry, lib, inputs.Case);
+        detailedInputs_ = std::move(inputs);
+    }
+    const detailed::DetailedResult& r = detailed_->Result();
     detailedRated_ = true;
     passes_ = r.Passes;
     CalcState = r.CalcState;
@@ -345,6 +352,21 @@ std::uint8_t TEvapCoil::SolveDetailed() {
     checked::Finite(Qs, "sensible duty");
     checked::Finite(off.db + off.wb + off.ha + off.wa, "leaving air state");
     return CalcState;
+}
+
+double TEvapCoil::QuickDuty() {
+    const CalcMethod method = Method;
+    Method = CalcMethod::Standard;
+    std::uint8_t state = csDataError;
+    try {
+        state = Solve();
+    } catch (...) {
+        Method = method;
+        throw;
+    }
+    Method = method;
+    if (state != csNone) throw DataError("the standard method cannot rate the coil");
+    return Qt;
 }
 
 std::uint8_t TEvapCoil::Solve() {

@@ -6,11 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/coil/RefrigCoil.h"
+#include "core/coil/detailed/DetailedEvaporator.h"
 #include "core/coil/detailed/DetailedSettings.h"
+#include "core/geometry/ModelRec.h"
 #include "core/numerics/Solvers.h"
 
 namespace ovrel::detailed {
@@ -22,6 +25,7 @@ struct DetailedConditions;
 namespace ovrel {
 
 class TRefrigProperties;
+struct TRefrigData;
 // How a coil is rated: the standard method (the whole coil as one heat exchanger with lumped
 // coefficients) or the detailed one (tube by tube along the circuits, core/coil/detailed).
 enum class CalcMethod : std::uint8_t { Standard = 0, Detailed = 1 };
@@ -111,6 +115,9 @@ public:
     std::uint8_t Solve() override;
     void SimulateSections(double& total) override;
     void PrepareSizing(double duty) override;  // half serpentine
+    // The detailed method sizes with the standard one as its quick model.
+    bool HasQuickModel() const override { return Method == CalcMethod::Detailed; }
+    double QuickDuty() override;
 
     // The pass limit of the solve: i runs from 0 and the solve stops after the pass in which
     // i exceeds kMaxPassIndex.
@@ -136,6 +143,16 @@ private:
     // The engine of the detailed method, kept between ratings (its work space).
     std::unique_ptr<detailed::DetailedEvaporator> detailed_;
     bool detailedRated_ = false;
+    // What the engine's last rating rated: a solve of the same inputs takes its result as it
+    // stands (a sizing ends on the coil it sized, which the document then solves again).
+    struct DetailedInputs {
+        TModelRec Record;
+        detailed::DetailedConditions Case;
+        detailed::DetailedSettings Settings;
+        std::shared_ptr<const TRefrigData> Refrigerant;
+        bool operator==(const DetailedInputs&) const = default;
+    };
+    std::optional<DetailedInputs> detailedInputs_;
     // A copy's detailed rating: the copied coil has no engine of its own until it solves.
     std::shared_ptr<const detailed::DetailedResult> copiedResult_;
 };

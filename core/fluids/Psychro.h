@@ -41,6 +41,8 @@ struct MoistAirState {
     double k = 0.0;    // thermal conductivity, kW/(m·K)
     double mu = 0.0;   // dynamic viscosity, Pa·s
     double ma = 0.0;   // air mass flow, kg/s: kept for the coil, never used by the library
+
+    bool operator==(const MoistAirState&) const = default;
 };
 static_assert(sizeof(MoistAirState) == 120, "MoistAirState is fifteen doubles");
 static_assert(offsetof(MoistAirState, pa) == 0 && offsetof(MoistAirState, db) == 8 &&

@@ -79,6 +79,7 @@ public:
     explicit TRefrigProperties(std::shared_ptr<const TRefrigData> data) : data_(std::move(data)) {}
 
     const TRefrigData& Data() const { return *data_; }
+    const std::shared_ptr<const TRefrigData>& SharedData() const { return data_; }
 
     double SatPressure(double t) const;     // Pa
     double SatTemperature(double p) const;  // degC; raises DataError for p <= 0

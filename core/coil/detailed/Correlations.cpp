@@ -185,9 +185,21 @@ double GnielinskiNusselt(double Re, double Pr) {
     return GnielinskiTurbulent(Re, Pr);
 }
 
+namespace {
+constexpr double kLaminarEnd = 2000, kTurbulentStart = 3000;
+double Blasius(double Re) { return 0.3164 / std::sqrt(std::sqrt(Re)); }
+}  // namespace
+
+double TurbulentShare(double Re) {
+    return std::clamp((Re - kLaminarEnd) / (kTurbulentStart - kLaminarEnd), 0.0, 1.0);
+}
+
 double SmoothTubeDarcy(double Re) {
     if (!(Re > 1)) Re = 1;
-    return Re < 2000 ? 64 / Re : 0.3164 / std::sqrt(std::sqrt(Re));
+    if (Re <= kLaminarEnd) return 64 / Re;
+    if (Re >= kTurbulentStart) return Blasius(Re);
+    const double t = TurbulentShare(Re);
+    return (1 - t) * (64 / kLaminarEnd) + t * Blasius(kTurbulentStart);
 }
 
 namespace {
@@ -211,6 +223,12 @@ double ChisholmC(bool liquid_turbulent, bool vapour_turbulent) {
     return vapour_turbulent ? 12 : 5;
 }
 
+double ChisholmC(double liquid_share, double vapour_share) {
+    const double l = std::clamp(liquid_share, 0.0, 1.0), v = std::clamp(vapour_share, 0.0, 1.0);
+    return (1 - l) * ((1 - v) * ChisholmC(false, false) + v * ChisholmC(false, true)) +
+           l * ((1 - v) * ChisholmC(true, false) + v * ChisholmC(true, true));
+}
+
 double LockhartMartinelliGradient(double G, double x, double D, const TwoPhaseProps& p) {
     if (x <= 0) return AloneGradient(G, D, p.muL, p.rhoL);
     if (x >= 1) return AloneGradient(G, D, p.muV, p.rhoV);
@@ -218,7 +236,7 @@ double LockhartMartinelliGradient(double G, double x, double D, const TwoPhasePr
     const double dpl = AloneGradient(Gl, D, p.muL, p.rhoL);
     const double dpv = AloneGradient(Gv, D, p.muV, p.rhoV);
     const double X = std::sqrt(dpl / dpv);
-    const double C = ChisholmC(Gl * D / p.muL >= 2000, Gv * D / p.muV >= 2000);
+    const double C = ChisholmC(TurbulentShare(Gl * D / p.muL), TurbulentShare(Gv * D / p.muV));
     return dpl * (1 + C / X + 1 / (X * X));
 }
 

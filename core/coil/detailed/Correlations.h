@@ -69,9 +69,14 @@ double GungorWintertonBoiling(double G, double x, double q, double D, const TwoP
 // straight blend from 2300 to 3000.
 double GnielinskiNusselt(double Re, double Pr);
 
-// The Darcy friction factor of a smooth tube: 64/Re laminar (Re < 2000), Blasius
-// 0.3164 Re^-0.25 turbulent.
+// The Darcy friction factor of a smooth tube: 64/Re laminar (Re <= 2000), Blasius
+// 0.3164 Re^-0.25 turbulent (Re >= 3000), and between the two a straight line in Re: a step
+// at the transition would make a circuit's drop jump as a segment's liquid crosses it, and
+// the split of the flow between unequal circuits swing without settling.
 double SmoothTubeDarcy(double Re);
+// How far flow at Re is into the transition: 0 laminar (Re <= 2000) ... 1 turbulent
+// (Re >= 3000), a straight line in Re between.
+double TurbulentShare(double Re);
 
 // Frictional pressure gradients of two-phase flow, Pa/m.
 double MullerSteinhagenHeckGradient(double G, double x, double D, const TwoPhaseProps& p);
@@ -80,6 +85,8 @@ double LockhartMartinelliGradient(double G, double x, double D, const TwoPhasePr
 // Re 2000): 20 tt, 12 laminar liquid/turbulent vapour, 10 turbulent liquid/laminar vapour,
 // 5 both laminar.
 double ChisholmC(bool liquid_turbulent, bool vapour_turbulent);
+// The same through the transitions: the four values weighted by the phases' turbulent shares.
+double ChisholmC(double liquid_share, double vapour_share);
 
 // Zivi (1964) void fraction 1/(1 + (1-x)/x (rhoV/rhoL)^(2/3)).
 double ZiviVoidFraction(double x, double rhoL, double rhoV);

@@ -34,6 +34,16 @@ constexpr double kPressureFloor = 0.2;
 // The flow is found when the outlet enthalpy is this close to the target (by the
 // refrigeration effect).
 constexpr double kRootTolerance = 1e-8;
+// A bracket of the flow this narrow (by the flow) is closed; a departure that steps across
+// zero inside it by no more than this is taken as found.
+constexpr double kBracketClosed = 1e-12;
+constexpr double kRootStepTolerance = 1e-6;
+// Sweeps that have not settled by the last one are looked at over this many last sweeps; they
+// have settled in a cycle when the outlet enthalpy and the inlet pressure change by less than
+// kCycleTolerance and the split by less than kCycleSplitTolerance.
+constexpr int kCycleSweeps = 12;
+constexpr double kCycleTolerance = 1e-7;
+constexpr double kCycleSplitTolerance = 1e-4;
 
 // ---- moist air -------------------------------------------------------------------------
 
@@ -780,6 +790,17 @@ const DetailedResult& DetailedEvaporator::Rate(const TFinAndTube& geometry,
             const int now = f > 0 ? 1 : -1;
             if (haveLo && haveHi && now == last) (now > 0 ? fhi : flo) *= 0.5;
             last = now;
+            // A bracket closed to the last digits around a departure that still steps across
+            // zero (a segment's regime switching at that very flow): the flow is found, at the
+            // end nearer to the target, when the step is too small to matter.
+            if (haveLo && haveHi && std::fabs(hi - lo) <= kBracketClosed * std::fabs(y)) {
+                const double fLo = std::fabs(flo), fHi = std::fabs(fhi);
+                if (std::min(fLo, fHi) <= kRootStepTolerance) {
+                    if (std::fabs(f) > kRootTolerance) y = fLo < fHi ? lo : hi;
+                    found = true;
+                    break;
+                }
+            }
         }
         if (found && !(lastSettledFully && lastFlow == y)) {
             // Every result belongs to the flow found, settled to the full accuracy (the last
@@ -940,6 +961,7 @@ double DetailedEvaporator::Residual(double m, const TRefrigProperties& r,
     // plain sweeps settle only geometrically.
     const bool accelerate = true;
     depth_ = 0;
+    double cycleChange = 0, cycleSplit = 0;  // the largest changes of the last sweeps
     for (int pass = 0; pass < kMaxSweeps; ++pass) {
         const double pBefore = pIn_;
         if (accelerate) Pack(ax_, pIn_);
@@ -993,6 +1015,17 @@ double DetailedEvaporator::Residual(double m, const TRefrigProperties& r,
             hMix_ = hMix;
             return (hMix - hTarget_) / (hTarget_ - hin_);
         }
+        if (pass >= kMaxSweeps - kCycleSweeps) {
+            cycleChange = std::max({cycleChange, change, pChange});
+            cycleSplit = std::max(cycleSplit, splitChange);
+        }
+    }
+    // Sweeps that circle in a small cycle (a segment's regime switching to and fro at this
+    // very state) have settled as far as it matters when the outlet and the inlet pressure
+    // stay within kCycleTolerance and the split within kCycleSplitTolerance.
+    if (cycleChange < kCycleTolerance && cycleSplit < kCycleSplitTolerance) {
+        hMix_ = hPrev;
+        return (hPrev - hTarget_) / (hTarget_ - hin_);
     }
     unsettled_ = true;
     hMix_ = hPrev;

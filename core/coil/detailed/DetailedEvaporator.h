@@ -56,6 +56,8 @@ struct DetailedConditions {
     double hiFactor = 1;    // multiply the refrigerant-side coefficient
     double AirDPFactor = 1;    // multiplies the air pressure drop
     double FluidDPFactor = 1;  // multiplies the refrigerant pressure gradients
+
+    bool operator==(const DetailedConditions&) const = default;
 };
 
 // One tube of one circuit, at its refrigerant outlet.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <string>
 
 #include "core/coil/CoilReport.h"
@@ -165,6 +167,103 @@ TEST_F(RatingMethod, SizingTheFaceAreaUsesTheDetailedMethod) {
     ASSERT_EQ(doc->Solve(), csNone);
     EXPECT_NEAR(coil().Qt, 20, 0.05);
     EXPECT_LT(coil().FaceArea(), detailedFace);
+}
+
+// Sizings by the detailed method meet their target and size the same coil again: coils whose
+// circuits split the flow unequally, whose sweeps circle in a small cycle, whose flow's
+// departure steps across zero, and one whose next height cannot be rated (the coil met at the
+// height before is kept). The plain search missed or failed each of these.
+TEST_F(RatingMethod, DetailedSizingsMeetTheirTargetAndSizeTheSameCoilAgain) {
+    struct Case {
+        int tube, segments;
+        detailed::TFriction friction;
+        detailed::TSaturation saturation;
+        bool bends;
+        const char* air;
+        double duty;
+    };
+    using detailed::TFriction, detailed::TSaturation;
+    const Case cases[] = {
+        {4, 10, TFriction::MullerSteinhagenHeck, TSaturation::Follows, true, "26.7/19.4", 20},
+        {3, 4, TFriction::LockhartMartinelli, TSaturation::Fixed, false, "25/17", 15},
+        {3, 10, TFriction::MullerSteinhagenHeck, TSaturation::Follows, true, "27/19.5", 25},
+        {4, 4, TFriction::MullerSteinhagenHeck, TSaturation::Fixed, false, "25/17", 8},
+        {4, 4, TFriction::MullerSteinhagenHeck, TSaturation::Follows, false, "25/17", 15},
+        {3, 4, TFriction::MullerSteinhagenHeck, TSaturation::Fixed, false, "27/19.5", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tube " << c.tube << ", " << c.segments
+                                        << " segments, " << c.air << ", " << c.duty << " kW");
+        doc = std::make_unique<TCoilDocument>();
+        const TFinAndTube g("Typical", doc->Coil().GetModel(), kDX,
+                            static_cast<std::uint8_t>(c.tube));
+        doc->SetModelRecord(g.ModelRecord());
+        doc->SetAirOn(c.air);
+        doc->SetMethod(CalcMethod::Detailed);
+        detailed::DetailedSettings s;
+        s.Segments = c.segments;
+        s.Friction = c.friction;
+        s.Saturation = c.saturation;
+        s.Bends = c.bends;
+        doc->SetDetailedSettings(s);
+        doc->SetDesignDuty(c.duty);
+        doc->SetCalcMode(cmCoilSize);
+        ASSERT_EQ(doc->Solve(), csNone);
+        EXPECT_NEAR(coil().Qt, c.duty, 1e-4 * c.duty);
+        const std::string sized = doc->Coil().GetModel();
+        const double qt = coil().Qt;
+        ASSERT_EQ(doc->Solve(), csNone);
+        EXPECT_EQ(doc->Coil().GetModel(), sized);
+        EXPECT_EQ(coil().Qt, qt);
+    }
+}
+
+TEST_F(RatingMethod, ADetailedLengthSizingMeetsItsTargetAtTheHeightItHas) {
+    doc->SetMethod(CalcMethod::Detailed);
+    const double height = doc->Coil().GetHeight();
+    ASSERT_EQ(doc->Size(CoilSizing::Length, 0, 18), csNone);
+    ASSERT_EQ(doc->Solve(), csNone);
+    EXPECT_EQ(doc->Coil().GetHeight(), height);
+    EXPECT_NEAR(coil().Qt, 18, 18e-4);
+}
+
+// A solve after any change of the inputs rates the new inputs: it gives what a new document
+// given the same inputs gives, bit for bit (a solve of unchanged inputs takes the last rating).
+TEST_F(RatingMethod, ASolveAfterAChangeRatesTheNewInputs) {
+    using Change = std::function<void(TCoilDocument&)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"length", [](TCoilDocument& d) { d.SetLength(0.8); }},
+        {"circuits", [](TCoilDocument& d) { d.SetCircuits(8); }},
+        {"air", [](TCoilDocument& d) { d.SetAirOn("27/19"); }},
+        {"barometer", [](TCoilDocument& d) { d.SetBarometer(90); }},
+        {"refrigerant", [](TCoilDocument& d) { d.SetRefrigerant("R134a"); }},
+        {"evaporating", [](TCoilDocument& d) { d.SetEvapTemp(4); }},
+        {"superheat", [](TCoilDocument& d) { d.SetSuperheat(5); }},
+        {"hi factor", [](TCoilDocument& d) { d.SetFactor(DocInput::HiFactor, 1.2); }},
+        {"segments", [](TCoilDocument& d) {
+             detailed::DetailedSettings s;
+             s.Segments = 6;
+             d.SetDetailedSettings(s);
+         }},
+    };
+    doc->SetMethod(CalcMethod::Detailed);
+    ASSERT_EQ(doc->Solve(), csNone);
+    const double before = coil().Qt;
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change(*doc);
+        ASSERT_EQ(doc->Solve(), csNone);
+        TCoilDocument fresh;
+        fresh.SetMethod(CalcMethod::Detailed);
+        change(fresh);
+        ASSERT_EQ(fresh.Solve(), csNone);
+        EXPECT_EQ(coil().Qt, fresh.Coil().Qt);
+        EXPECT_NE(coil().Qt, before);
+        // Put back, so that each change is the only one.
+        doc = std::make_unique<TCoilDocument>();
+        doc->SetMethod(CalcMethod::Detailed);
+        ASSERT_EQ(doc->Solve(), csNone);
+    }
 }
 
 }  // namespace

@@ -134,6 +134,35 @@ TEST(DetailedCorrelations, LimitsOfTheTwoPhaseFormsMeetTheSinglePhaseOnes) {
     EXPECT_EQ(ChisholmC(false, false), 5);
 }
 
+// The friction factor and Chisholm's C go through the laminar-turbulent transition without a
+// step: a step made the drop of a circuit jump as one segment's liquid crossed it, and the
+// split between unequal circuits swing without settling.
+TEST(DetailedCorrelations, FrictionGoesThroughTheTransitionWithoutAStep) {
+    for (double Re : {2000.0, 3000.0}) {
+        const double f = SmoothTubeDarcy(Re);
+        EXPECT_NEAR(SmoothTubeDarcy(Re * (1 - 1e-9)), f, 1e-7 * f) << Re;
+        EXPECT_NEAR(SmoothTubeDarcy(Re * (1 + 1e-9)), f, 1e-7 * f) << Re;
+    }
+    EXPECT_DOUBLE_EQ(SmoothTubeDarcy(1000), 64.0 / 1000);
+    EXPECT_DOUBLE_EQ(SmoothTubeDarcy(10000), 0.3164 / 10);
+    EXPECT_DOUBLE_EQ(SmoothTubeDarcy(2500), (64.0 / 2000 + 0.3164 / std::pow(3000, 0.25)) / 2);
+    EXPECT_EQ(TurbulentShare(1500), 0);
+    EXPECT_EQ(TurbulentShare(2250), 0.25);
+    EXPECT_EQ(TurbulentShare(4000), 1);
+    // The shares' corners are the four regimes; between them the values are weighted.
+    EXPECT_EQ(ChisholmC(1.0, 1.0), 20);
+    EXPECT_EQ(ChisholmC(0.0, 1.0), 12);
+    EXPECT_EQ(ChisholmC(1.0, 0.0), 10);
+    EXPECT_EQ(ChisholmC(0.0, 0.0), 5);
+    EXPECT_DOUBLE_EQ(ChisholmC(0.5, 0.5), (20 + 12 + 10 + 5) / 4.0);
+    const TwoPhaseProps p = Props();
+    const double D = 0.01, x = 0.5;
+    const double G = 2000 * p.muL / ((1 - x) * D);  // the liquid at Re 2000
+    const double at = LockhartMartinelliGradient(G, x, D, p);
+    EXPECT_NEAR(LockhartMartinelliGradient(G * (1 + 1e-9), x, D, p), at, 1e-7 * at);
+    EXPECT_NEAR(LockhartMartinelliGradient(G * (1 - 1e-9), x, D, p), at, 1e-7 * at);
+}
+
 TEST(DetailedCorrelations, BoilingCoefficientsReportTheirHeatFluxExponent) {
     const TwoPhaseProps p = Props();
     // A small step in the flux changes the coefficient as the exponent says.
