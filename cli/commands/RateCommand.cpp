@@ -8,6 +8,7 @@
 #include "cli/commands/GeometryCommand.h"
 #include "core/coil/ConditionLimits.h"
 #include "core/coil/DocumentCoilAccess.h"
+#include "core/coil/detailed/DetailedEvaporator.h"
 #include "core/fluids/Psychro.h"
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
@@ -456,6 +457,9 @@ Rating Collect(TCoilDocument& doc) {
     r.PipeConnection = c.PipeConnection();
     r.mr = doc.Refrigerant().m;
     r.Warnings = RatingWarnings(c, r.FluidDP, r.AirDP);
+    // The detailed method's own: frost, a mass flux outside the correlations' range.
+    if (const detailed::DetailedResult* d = c.DetailedResult())
+        r.Warnings.insert(r.Warnings.end(), d->Warnings.begin(), d->Warnings.end());
     return r;
 }
 

@@ -401,7 +401,7 @@ std::uint8_t TCoil::SecantSize(double airflow, double Qd, SecantMode mode) {
     if (HasQuickModel()) {
         bool quickFailed = false;
         const std::uint8_t state = GuidedSecantSize(airflow, Qd, mode, quickFailed);
-        if (!quickFailed) return state;
+        if (state == csNone && !quickFailed) return state;
     }
     return RunSizing(Qd, [&] {
         const double A0 = StartSizing(airflow, Qd);
@@ -505,7 +505,8 @@ double PositiveSecant(F&& f, double x0, double x1, double tolerance, int steps) 
 // aspect of the area found, in steps, as in the plain search; where the target falls between
 // two heights (the duty steps over it), the coil of the height tried last that meets it
 // exactly is kept, and so is the coil met at the height before when the next cannot be rated.
-// A quick model that fails leaves the plain search to do it.
+// A quick model that fails, or a search that ends without meeting the target, leaves the
+// plain search to do it.
 std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
                                      bool& quickFailed) {
     return RunSizing(Qd, [&] {
@@ -618,6 +619,19 @@ std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
                 next = quick_length(ratio, H, L);
             lastL = L, lastD = D;
             L = checked::Finite(next, "sizing length");
+            // A length beyond its limits at this height: in face-area mode the quick model
+            // picks the height again for the area.
+            if (faceMode && (L < MinLength || L > MaxLength) &&
+                static_cast<int>(heights.size()) < kGuidedMaxHeights) {
+                const double A = quick_area(ratio, H * L);
+                const double Hn = height_for(A);
+                if (Hn != H) {
+                    H = Hn;
+                    L = A / H;
+                    heights.push_back(H);
+                    lastD = 0;
+                }
+            }
         }
         if (state == csNone) ClampDutyPerAirflow();
         CalcState = state;

@@ -60,6 +60,29 @@ TEST(MethodCli, TheDetailedMethodGivesItsChargeAndOneRowPerTube) {
     EXPECT_NE(text.out.find("Refrigerant charge"), std::string::npos);
 }
 
+// The detailed method's own warnings reach the output with the standard ones: a mass flux at
+// which the liquid would flow laminar, a surface below freezing; the default coil has none.
+TEST(MethodCli, TheDetailedMethodsWarningsReachTheOutput) {
+    const struct {
+        std::vector<std::string> args;
+        const char* warning;  // a part of it; null: no warning
+    } cases[] = {
+        {{"--model", "228.6 x 208.989 4r 12f 3c"}, "where its liquid would flow laminar"},
+        {{"--air-on", "20/10", "--evap", "-8"}, "frost is not modelled"},
+        {{}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"rate", "--json", "--method", "detailed"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (c.warning)
+            EXPECT_NE(r.out.find(c.warning), std::string::npos) << r.out.substr(0, 400);
+        else
+            EXPECT_EQ(ArrayLength(r.out, "Warnings"), 0u) << r.out.substr(0, 400);
+    }
+}
+
 TEST(MethodCli, EachSettingReachesTheRating) {
     const std::string base = RunCli({"rate", "--json", "--method", "detailed"}).out;
     const double qt = JsonNumber(base, "Qt");

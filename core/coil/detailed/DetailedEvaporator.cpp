@@ -42,6 +42,9 @@ constexpr double kRootStepTolerance = 1e-6;
 // have settled in a cycle when the outlet enthalpy and the inlet pressure change by less than
 // kCycleTolerance and the split by less than kCycleSplitTolerance.
 constexpr int kCycleSweeps = 12;
+// Below this Reynolds number of the whole flow as liquid, a rating warns that the boiling
+// correlations are outside their range.
+constexpr double kLaminarLiquid = 2300;
 constexpr double kCycleTolerance = 1e-7;
 constexpr double kCycleSplitTolerance = 1e-4;
 
@@ -1186,6 +1189,20 @@ void DetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& r
         R.Warnings.push_back(Format("the surface falls below 0 degC in %d of %d segments: frost "
                                     "is not modelled",
                                     below, segments));
+    // The boiling coefficients scale the coefficient of the liquid flowing alone, a turbulent
+    // one: with that flow laminar they fall towards nothing and the rating with them.
+    double gMin = 0;
+    for (int k = 0; k < computed_; ++k) {
+        const double G = m_[static_cast<size_t>(k)] / Aflow_;
+        if (k == 0 || G < gMin) gMin = G;
+    }
+    const double reLiquid = gMin * D_ / r.LiquidViscosity(c.te);
+    if (computed_ > 0 && reLiquid < kLaminarLiquid)
+        R.Warnings.push_back(Format("the refrigerant's mass flux falls to %0.3g kg/(m2 s) in a "
+                                    "circuit, where its liquid would flow laminar (Re %0.3g): the "
+                                    "boiling correlations are outside their range and the detailed "
+                                    "rating is uncertain; fewer circuits raise the mass flux",
+                                    gMin, reLiquid));
 }
 
 }  // namespace ovrel::detailed

@@ -171,8 +171,9 @@ TEST_F(RatingMethod, SizingTheFaceAreaUsesTheDetailedMethod) {
 
 // Sizings by the detailed method meet their target and size the same coil again: coils whose
 // circuits split the flow unequally, whose sweeps circle in a small cycle, whose flow's
-// departure steps across zero, and one whose next height cannot be rated (the coil met at the
-// height before is kept). The plain search missed or failed each of these.
+// departure steps across zero, one whose next height cannot be rated (the coil met at the
+// height before is kept), and a small one. The plain search or the guided one alone missed
+// or failed each of these.
 TEST_F(RatingMethod, DetailedSizingsMeetTheirTargetAndSizeTheSameCoilAgain) {
     struct Case {
         int tube, segments;
@@ -190,6 +191,9 @@ TEST_F(RatingMethod, DetailedSizingsMeetTheirTargetAndSizeTheSameCoilAgain) {
         {4, 4, TFriction::MullerSteinhagenHeck, TSaturation::Fixed, false, "25/17", 8},
         {4, 4, TFriction::MullerSteinhagenHeck, TSaturation::Follows, false, "25/17", 15},
         {3, 4, TFriction::MullerSteinhagenHeck, TSaturation::Fixed, false, "27/19.5", 40},
+        // A small coil, where the detailed rating falls far below the standard one: the guided
+        // search leaves the plain one to finish.
+        {4, 10, TFriction::MullerSteinhagenHeck, TSaturation::Follows, true, "25/17", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tube " << c.tube << ", " << c.segments
