@@ -94,24 +94,7 @@ BENCHMARK(BM_CoilSimulateSections)->Unit(benchmark::kMicrosecond);
 
 // The suction pipe size of a solved coil's flows (0.005 ... 3 kg/s): the search from the size
 // the explicit friction factor points to, and the scan of every size with the iterated factor
-// that it replaces (kept here as the measure of what it saves).
-int ScanEverySize(const ovrel::TRefrigProperties& lib, double te, double sh, double m) {
-    using namespace ovrel;
-    const double pe = lib.SatPressure(te);
-    const double rho = 1 / lib.VapourVolume(pe, te + sh);
-    const double mu = lib.VapourViscosity(te + sh);
-    for (const TPipeSize& size : kSuctionPipeSizes) {
-        const double D = size.ID / 1000;
-        const double u = m / (rho * (std::numbers::pi * D * D / 4));
-        int regime = 0;
-        const double fr = PipeFrictionFactor(regime, false, rho * u * D / mu, D, kTubeRoughness, 0.013);
-        const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;
-        const double drop = pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
-        if (drop > 0 && drop <= kSuctionAllowedDrop) return static_cast<int>(size.OD);
-    }
-    return -1;
-}
-
+// that it replaces (the measure of what it saves).
 template <bool kScan>
 void PipeSizes(benchmark::State& state) {
     TCoilDocument doc;
@@ -120,7 +103,7 @@ void PipeSizes(benchmark::State& state) {
     const double te = doc.Refrigerant().GetTemperature();
     double m = 0.005;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kScan ? ScanEverySize(lib, te, 7.5, m)
+        benchmark::DoNotOptimize(kScan ? ovrel::SuctionPipeSizeByScan(lib, te, 7.5, m)
                                        : ovrel::SuctionPipeSize(lib, te, 7.5, m));
         m = m > 3 ? 0.005 : m * 1.07;
     }

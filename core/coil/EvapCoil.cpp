@@ -148,6 +148,22 @@ constexpr double kClearlyWithin = 0.95, kClearlyBeyond = 1.05;
 
 }  // namespace
 
+int SuctionPipeSizeByScan(const TRefrigProperties& lib, double te, double sh, double m) {
+    const double pe = lib.SatPressure(te);
+    const double rho = 1 / lib.VapourVolume(pe, te + sh);
+    const double mu = lib.VapourViscosity(te + sh);
+    for (const TPipeSize& size : kSuctionPipeSizes) {
+        const double D = size.ID / 1000;
+        const double u = m / (rho * (std::numbers::pi * D * D / 4));
+        int regime = 0;
+        const double fr = PipeFrictionFactor(regime, false, rho * u * D / mu, D, kTubeRoughness, 0.013);
+        const double dp = PipePressureGradient(D, u, fr, rho) * kSuctionLineLength;
+        const double drop = pe > dp ? te - lib.SatTemperature(pe - dp) : -1.0;
+        if (drop > 0 && drop <= kSuctionAllowedDrop) return static_cast<int>(size.OD);
+    }
+    return -1;
+}
+
 int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m) {
     const double pe = lib.SatPressure(te);  // Pa
     const double rho = Div(1.0, lib.VapourVolume(pe, te + sh), "suction vapour volume is zero");

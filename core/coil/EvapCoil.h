@@ -60,6 +60,9 @@ inline constexpr double kSuctionAllowedDrop = 1.1;
 // next to it; a size whose drop by the explicit factor is clearly on one side of the allowed
 // one is decided by it, one near the allowed drop by the iterated factor.
 int SuctionPipeSize(const TRefrigProperties& lib, double te, double sh, double m);
+// The same size by that scan of every size with the iterated friction factor: what
+// SuctionPipeSize is held to (the tests) and measured against (the benchmarks).
+int SuctionPipeSizeByScan(const TRefrigProperties& lib, double te, double sh, double m);
 
 // The refrigerant-side (boiling) coefficient, kW/(m2.K), from the tube side and the fluid's
 // Flux, dh, hfg, mu, Ko and dx. A circulation ratio above 1 selects the overfed form. When
