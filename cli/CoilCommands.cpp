@@ -31,28 +31,9 @@ constexpr const char* kBatchResults =
     "FluidPressureDrop,PipeConnection,mr,InletAirflow,AirFaceVelocity,warnings,error";
 constexpr int kBatchResultCount = 18;
 
-// Appends a field of a CSV output line as CsvField writes it.
-void AppendCsvField(std::string& row, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        row += text;
-        return;
-    }
-    row += '"';
-    for (char ch : text) {
-        if (ch == '"') row += '"';
-        row += ch == '\r' || ch == '\n' ? ' ' : ch;
-    }
-    row += '"';
-}
-
 void AppendNumber(std::string& row, double v) {
     row += ',';
     AppendRoundTrip(row, v);
-}
-
-void AppendInteger(std::string& row, long long v) {
-    char buffer[kRoundTripChars];
-    row.append(buffer, FormatIntegerTo(buffer, buffer + sizeof buffer, v));
 }
 
 // What a worker keeps from case to case: the fields of the line it splits (on cache lines of

@@ -30,13 +30,8 @@ int RunExportChart(const Args& args);   // the chart export of a document
 int RunLocations(const Args& args);     // the world locations database
 int RunBarometer(const Args& args);     // barometric pressure and altitude of a site
 
-// The commands whose --json object a caller takes as values (the Python module): given `into`,
-// the command writes the object there instead of printing it, prints nothing on stderr, and
-// a failure that it reports with exit status 1 raises Error with its message.
-int RunPsychro(const Args& args, ResultWriter* into);
-// A failure of a command: "ovrel-cli COMMAND: message" on stderr and status 1, or Error raised
-// with the message for a caller that takes the values.
-int Failed(const char* command, ResultWriter* into, const std::string& message);
+// A failure of a command: "ovrel-cli COMMAND: message" on stderr and status 1.
+int Failed(const char* command, const std::string& message);
 
 // Writes text to stdout as it stands; a failed write (a full disk, a closed pipe) raises
 // Error with the reason.

@@ -55,7 +55,7 @@ int RunGeometry(const Args& args) {
     try {
         r = Geometry(request);
     } catch (const GeometryError& e) {
-        return Failed("geometry", nullptr, e.what());
+        return Failed("geometry", e.what());
     }
     if (cl.Has("json")) {
         JsonWriter json;
@@ -65,7 +65,7 @@ int RunGeometry(const Args& args) {
         Print(GeometryText(r));
     }
     if (const std::string problem = GeometryProblem(r); !problem.empty())
-        return Failed("geometry", nullptr, problem);
+        return Failed("geometry", problem);
     return 0;
 }
 

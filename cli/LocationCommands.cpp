@@ -47,7 +47,7 @@ int RunLocations(const Args& args) {
     try {
         r = Locations(request);
     } catch (const LocationsError& e) {
-        return Failed("locations", nullptr, e.what());
+        return Failed("locations", e.what());
     }
     if (cl.Has("json")) {
         JsonWriter json;

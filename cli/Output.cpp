@@ -53,8 +53,7 @@ std::string Pad(const std::string& text, size_t width) {
     return chars >= width ? text : text + std::string(width - chars, ' ');
 }
 
-int Failed(const char* command, ResultWriter* into, const std::string& message) {
-    if (into) throw Error(message);
+int Failed(const char* command, const std::string& message) {
     std::fprintf(stderr, "ovrel-cli %s: %s\n", command, message.c_str());
     return 1;
 }

@@ -278,14 +278,17 @@ void WriteMessages(std::string& messages) {
     messages.clear();
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string s = "\"";
-    for (char ch : text) {
-        if (ch == '"') s += '"';
-        s += ch == '\r' || ch == '\n' ? ' ' : ch;
+void AppendCsvField(std::string& row, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        row += text;
+        return;
     }
-    return s + "\"";
+    row += '"';
+    for (char ch : text) {
+        if (ch == '"') row += '"';
+        row += ch == '\r' || ch == '\n' ? ' ' : ch;
+    }
+    row += '"';
 }
 
 }  // namespace ovrel::cli

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -138,7 +139,8 @@ std::unique_ptr<CsvBatchReader> OpenBatch(const std::string& source);
 // Writes the messages gathered for stderr and empties them (a batch's messages go out in
 // blocks, not a write for each failed line).
 void WriteMessages(std::string& messages);
-// A field of a CSV output line: quoted when it holds a comma or a quote, line ends as blanks.
-std::string CsvField(const std::string& text);
+// Appends a field of a CSV output line: quoted when it holds a comma or a quote, line ends as
+// blanks.
+void AppendCsvField(std::string& row, std::string_view text);
 
 }  // namespace ovrel::cli

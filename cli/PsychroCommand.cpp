@@ -148,19 +148,19 @@ std::string BatchRow(const BatchLine& line, std::string& row) {
         validation = ValidateAirState(s);
         error = validation;  // a state that does not pass is a failed line
     }
-    char number[kRoundTripChars];
-    row.assign(number, FormatIntegerTo(number, number + sizeof number, line.Number));
+    row.clear();
+    AppendInteger(row, line.Number);
     row += ',';
     if (computed) {
         for (const auto& f : kStateFields) {
             AppendRoundTrip(row, s.*(f.member));
             row += ',';
         }
-        row += CsvField(validation);
+        AppendCsvField(row, validation);
         row += ',';
-        row.append(number, FormatIntegerTo(number, number + sizeof number, status));
+        AppendInteger(row, status);
         row += ',';
-        row += CsvField(error);
+        AppendCsvField(row, error);
         row += '\n';
         return error;
     }
@@ -168,7 +168,7 @@ std::string BatchRow(const BatchLine& line, std::string& row) {
     row += ',';
     if (status != 0) row += std::to_string(status);
     row += ',';
-    row += CsvField(error);
+    AppendCsvField(row, error);
     row += '\n';
     return error;
 }
@@ -309,9 +309,7 @@ void WritePsychroResult(ResultWriter& w, const PsychroResult& r, const std::stri
     w.Field("validation", r.validation).Field("status", r.status).EndObject();
 }
 
-int RunPsychro(const Args& args) { return RunPsychro(args, nullptr); }
-
-int RunPsychro(const Args& args, ResultWriter* into) {
+int RunPsychro(const Args& args) {
     CommandLine cl(args, kOptions);
     if (cl.Has("help")) {
         Print(HelpText("psychro",
@@ -325,7 +323,7 @@ int RunPsychro(const Args& args, ResultWriter* into) {
         modes += cl.Has(m) ? 1 : 0;
     if (modes != 1)
         throw UsageError("give exactly one of --pair, --air, --altitude, --pressure-altitude, --batch");
-    const bool json = cl.Has("json") || into;
+    const bool json = cl.Has("json");
     if (cl.Has("jobs") && !cl.Has("batch")) throw UsageError("--jobs goes with --batch");
     if (cl.Has("pa") && !cl.Has("pair") && !cl.Has("air"))
         throw UsageError("--pa goes with --pair or --air");
@@ -344,12 +342,12 @@ int RunPsychro(const Args& args, ResultWriter* into) {
         } catch (const InputError&) {
             throw;
         } catch (const Error& e) {
-            return Failed("psychro", into, e.what());
+            return Failed("psychro", e.what());
         }
         if (json) {
             JsonWriter text;
-            WritePsychroAltitudeResult(into ? *into : text, r);
-            if (!into) Print(text.str());
+            WritePsychroAltitudeResult(text, r);
+            Print(text.str());
         } else {
             Print(Format("altitude %s m, pressure %s kPa\n", FormatGeneral(r.altitude, 7),
                          FormatGeneral(r.pa, 7)));
@@ -366,21 +364,18 @@ int RunPsychro(const Args& args, ResultWriter* into) {
         } catch (const InputError&) {
             throw;
         } catch (const Error& e) {  // the library could not work the state out
-            return Failed("psychro", into, e.what());
+            return Failed("psychro", e.what());
         }
         const PsychroResult& r = air.result;
         // The text is read leniently: say what was changed.
-        if (!air.changes.empty() && !into)
+        if (!air.changes.empty())
             std::fprintf(stderr, "ovrel-cli psychro: the air text %s was read as %s: %s\n",
                          TerminalText(cl.Value("air")).c_str(), air.air_text.c_str(),
                          air.changes.c_str());
         // A state that does not pass its validation is printed with its text, and fails.
-        if (into)
-            WritePsychroResult(*into, r, air.air_text);
-        else
-            PrintState(r.state, r.validation, r.status, json, air.air_text);
+        PrintState(r.state, r.validation, r.status, json, air.air_text);
         if (r.validation.empty()) return 0;
-        return Failed("psychro", into, r.validation);
+        return Failed("psychro", r.validation);
     } else {
         const auto& v = cl.Values("pair");
         PsychroRequest request;
@@ -394,15 +389,12 @@ int RunPsychro(const Args& args, ResultWriter* into) {
         } catch (const InputError&) {
             throw;
         } catch (const Error& e) {  // the library could not work the state out
-            return Failed("psychro", into, e.what());
+            return Failed("psychro", e.what());
         }
         // A state that does not pass its validation is printed with its text, and fails.
-        if (into)
-            WritePsychroResult(*into, r);
-        else
-            PrintState(r.state, r.validation, r.status, json, "");
+        PrintState(r.state, r.validation, r.status, json, "");
         if (r.validation.empty()) return 0;
-        return Failed("psychro", into, r.validation);
+        return Failed("psychro", r.validation);
     }
 }
 

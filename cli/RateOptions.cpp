@@ -10,19 +10,6 @@
 
 namespace ovrel::cli {
 
-double PositiveNumber(const std::string& name, const std::string& text) {
-    const double v = CommandLine::ToNumber(name, text);
-    if (!(v > 0)) throw UsageError("bad value for '--" + name + "': " + text + " is not above 0");
-    return v;
-}
-
-double InputNumber(const std::string& name, const std::string& text, const InputDef& input) {
-    const double v = CommandLine::ToNumber(name, text);
-    if (!InRange(input, v))
-        throw UsageError("bad value for '--" + name + "': " + RangeProblem(input, text));
-    return v;
-}
-
 namespace {
 
 // Metavariables of the rate options in the help.
@@ -93,12 +80,6 @@ std::span<const OptionDef> RateOptions() {
         return t;
     }();
     return table.options;
-}
-
-void SetOption(RateRequest& c, const std::string& name, const std::string& value) {
-    const std::optional<RateColumn> column = RateColumnNamed(name);
-    if (!column) throw UsageError("unknown option '--" + name + "'");
-    SetColumn(c, *column, value);
 }
 
 RateRequest CaseFromCommandLine(const CommandLine& cl) {

@@ -22,12 +22,6 @@ namespace ovrel::cli {
 // defaults and ranges in the help, and --factors for the five correction factors.
 std::span<const OptionDef> RateOptions();
 
-// A number above 0; raises UsageError naming the option otherwise.
-double PositiveNumber(const std::string& name, const std::string& text);
-// A number of option --name within the range of the document input.
-double InputNumber(const std::string& name, const std::string& text, const InputDef& input);
-// Sets one option of a case from its text; raises UsageError for an unknown name or value.
-void SetOption(RateRequest& c, const std::string& name, const std::string& value);
 RateRequest CaseFromCommandLine(const CommandLine& cl);
 // True when any rate option was given.
 bool HasRateOption(const CommandLine& cl);

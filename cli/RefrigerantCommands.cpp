@@ -102,7 +102,7 @@ int RunRefrigerant(const Args& args) {
     try {
         r = Refrigerant(request);
     } catch (const NoRefrigerantError& e) {
-        return Failed("refrigerant", nullptr, e.what());
+        return Failed("refrigerant", e.what());
     }
     if (cl.Has("json")) {
         JsonWriter json;

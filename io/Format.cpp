@@ -250,6 +250,11 @@ void AppendRoundTrip(std::string& out, double value) {
     out.append(buf, FormatRoundTripTo(buf, buf + sizeof buf, value));
 }
 
+void AppendInteger(std::string& out, long long value) {
+    char buf[kRoundTripChars];
+    out.append(buf, FormatIntegerTo(buf, buf + sizeof buf, value));
+}
+
 std::string_view TrimView(std::string_view text) {
     const char* ws = " \t\r\n\v\f";
     size_t b = text.find_first_not_of(ws);

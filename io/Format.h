@@ -65,8 +65,9 @@ char* FormatRoundTripTo(char* first, char* last, double value);
 char* FormatFixedTo(char* first, char* last, double value, int digits);
 char* FormatGeneralTo(char* first, char* last, double value, int digits);
 char* FormatIntegerTo(char* first, char* last, long long value);
-// Appends FormatRoundTrip(value) to a text.
+// Appends FormatRoundTrip(value), or the whole number, to a text.
 void AppendRoundTrip(std::string& out, double value);
+void AppendInteger(std::string& out, long long value);
 
 // Reads a whole text as a number: leading and trailing blanks are ignored, "." is the only
 // decimal point, a leading "+" is allowed, exponents "e"/"E" are allowed. Returns nothing
