@@ -52,16 +52,24 @@ struct BatchColumn {
 constexpr const char* kSizeBatchResults = "Designation,SizingState,DutyPerAirflow,TargetMissed,";
 constexpr int kSizeBatchResultCount = 4;
 
-// The results of a rated document in the columns of kBatchResults up to the warnings.
-void AppendRating(std::string& row, TCoilDocument& doc, const Rating& r) {
-    const MoistAirState& off = doc.OffCoilAir();
-    const TEvapCoil& coil = doc.Coil();
+// The fields of the line, each after a comma: the first `count`, those the line has.
+void AppendFields(std::string& row, const std::vector<std::string>& fields, size_t count) {
+    for (size_t n = 0; n < count; ++n) {
+        row += ',';
+        if (n < fields.size()) AppendCsvField(row, fields[n]);
+    }
+}
+
+// The results of a rating in the columns of kBatchResults up to the warnings: the leaving air,
+// the inlet airflow and the face velocity beside the rating's own.
+void AppendRating(std::string& row, const Rating& r, const MoistAirState& off, double airflow,
+                  double velocity) {
     for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, off.db, off.wb, off.wa,
                      r.ADP, r.BypassFactor, r.CondensateRate, r.AirDP, r.FluidDP})
         AppendNumber(row, v);
     row += ',';
     AppendInteger(row, r.PipeConnection);
-    for (double v : {r.mr, coil.InletAirflow, coil.AirFaceVelocity}) AppendNumber(row, v);
+    for (double v : {r.mr, airflow, velocity}) AppendNumber(row, v);
     row += ',';
     AppendCsvField(row, JoinWarnings(r.Warnings));
     row += ',';
@@ -92,10 +100,7 @@ void SizeCase(const std::vector<std::string>& fields, const std::vector<BatchCol
     }
     if (!duty) throw UsageError("the case gives no duty");
     const SizeResult s = Size(request);
-    for (size_t n = 0; n < columns.size(); ++n) {
-        row += ',';
-        AppendCsvField(row, fields[n]);
-    }
+    AppendFields(row, fields, columns.size());
     row += ',';
     AppendCsvField(row, s.rated.Designation);
     row += ',';
@@ -104,17 +109,8 @@ void SizeCase(const std::vector<std::string>& fields, const std::vector<BatchCol
     row += ',';
     AppendCsvField(row, s.TargetMissed);
     missed = s.TargetMissed;
-    const Rating& r = s.rated.rating;
-    for (double v : {static_cast<double>(r.state), r.Qt, r.Qs, r.SHR, s.rated.AirOff.db,
-                     s.rated.AirOff.wb, s.rated.AirOff.wa, r.ADP, r.BypassFactor,
-                     r.CondensateRate, r.AirDP, r.FluidDP})
-        AppendNumber(row, v);
-    row += ',';
-    AppendInteger(row, r.PipeConnection);
-    for (double v : {r.mr, s.rated.InletAirflow, s.rated.AirFaceVelocity}) AppendNumber(row, v);
-    row += ',';
-    AppendCsvField(row, JoinWarnings(r.Warnings));
-    row += ',';
+    AppendRating(row, s.rated.rating, s.rated.AirOff, s.rated.InletAirflow,
+                 s.rated.AirFaceVelocity);
 }
 
 // Rates one case on a document of its own (every solve starts from the same values, so the
@@ -144,11 +140,9 @@ void RateCase(const CsvBatchReader& reader, const std::vector<BatchColumn>& colu
             auto doc = MakeDocument(c);
             doc->Solve();
             const Rating r = Collect(*doc);
-            for (size_t n = 0; n < columns.size(); ++n) {
-                row += ',';
-                AppendCsvField(row, fields[n]);
-            }
-            AppendRating(row, *doc, r);
+            AppendFields(row, fields, columns.size());
+            AppendRating(row, r, doc->OffCoilAir(), doc->Coil().InletAirflow,
+                         doc->Coil().AirFaceVelocity);
         }
     } catch (const std::exception& e) {
         k.error = e.what();
@@ -157,10 +151,7 @@ void RateCase(const CsvBatchReader& reader, const std::vector<BatchColumn>& colu
     if (!k.error.empty()) {
         row.clear();
         AppendInteger(row, k.line.Number);
-        for (size_t n = 0; n < columns.size(); ++n) {
-            row += ',';
-            if (n < fields.size()) AppendCsvField(row, fields[n]);
-        }
+        AppendFields(row, fields, columns.size());
         row.append(kBatchResultCount + (sizing ? kSizeBatchResultCount : 0), ',');
         AppendCsvField(row, k.error);
         missed.clear();
