@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/numerics/CheckedMath.h"
@@ -277,7 +278,6 @@ void TCoil::SetModelRecord(const TModelRec& record) {
 // Air pressure drop and condensate
 
 double TCoil::AirDP() const {
-    if (RatedAirDP >= 0) return RatedAirDP;
     const MoistAirState& on = On();
     const MoistAirState& off = Off();
     const double n = std::ceil(GetRows());
@@ -386,9 +386,7 @@ std::uint8_t TCoil::SizeLength(double airflow, double duty) {
     return SecantSize(airflow, duty, SecantMode::Length);
 }
 
-// A secant search on the face area A for Qt = Qd. Face-area mode sets the height in steps of
-// two tube pitches from the design aspect ratio and the length from A; length mode keeps the
-// height and sets the length (the iterate becomes the area actually set).
+// The height of face area A at the design aspect, in whole steps.
 double TCoil::HeightForArea(double A, double step) const {
     return static_cast<double>(
                Trunc(checked::Sqrt(Div(A, DesignAspect, "design aspect is zero"), "face area") /
@@ -397,12 +395,11 @@ double TCoil::HeightForArea(double A, double step) const {
            step;
 }
 
+// A secant search on the face area A for Qt = Qd. Face-area mode sets the height in steps of
+// two tube pitches from the design aspect ratio and the length from A; length mode keeps the
+// height and sets the length (the iterate becomes the area actually set).
 std::uint8_t TCoil::SecantSize(double airflow, double Qd, SecantMode mode) {
-    if (HasQuickModel()) {
-        bool quickFailed = false;
-        const std::uint8_t state = GuidedSecantSize(airflow, Qd, mode, quickFailed);
-        if (state == csNone && !quickFailed) return state;
-    }
+    if (HasQuickModel() && GuidedSecantSize(airflow, Qd, mode) == csNone) return csNone;
     return RunSizing(Qd, [&] {
         const double A0 = StartSizing(airflow, Qd);
         const double step = HeightStep();
@@ -479,11 +476,13 @@ constexpr int kGuidedMaxHeights = 4;
 constexpr int kQuickMaxSteps = 60;
 constexpr double kQuickTolerance = 1e-7;
 
-// A secant on f(x) = 0 from x0 and x1 > 0, each step kept within a factor of 2; returns the
-// x of the smallest |f| met.
+// A secant on f(x) = 0 from x0 and x1 > 0 (f(x0) given when known), each step kept within a
+// factor of 2; returns the x of the smallest |f| met.
 template <typename F>
-double PositiveSecant(F&& f, double x0, double x1, double tolerance, int steps) {
-    double f0 = f(x0), f1 = f(x1);
+double PositiveSecant(F&& f, double x0, double x1, double tolerance, int steps,
+                      std::optional<double> f_x0 = std::nullopt) {
+    double f0 = f_x0 ? *f_x0 : f(x0);
+    double f1 = f(x1);
     double best = std::fabs(f0) < std::fabs(f1) ? x0 : x1;
     double fbest = std::min(std::fabs(f0), std::fabs(f1));
     for (int i = 0; i < steps && fbest > tolerance && f1 != f0; ++i) {
@@ -507,8 +506,7 @@ double PositiveSecant(F&& f, double x0, double x1, double tolerance, int steps) 
 // exactly is kept, and so is the coil met at the height before when the next cannot be rated.
 // A quick model that fails, or a search that ends without meeting the target, leaves the
 // plain search to do it.
-std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
-                                     bool& quickFailed) {
+std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode) {
     return RunSizing(Qd, [&] {
         const double A0 = StartSizing(airflow, Qd);
         const double step = HeightStep();
@@ -528,25 +526,22 @@ std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
         };
         auto quick = [&](double H, double L) {
             place(H, L);
-            try {
-                return QuickDuty();
-            } catch (const std::exception&) {
-                quickFailed = true;
-                throw;
-            }
+            return QuickDuty();
         };
         int ratings = 0;
-        auto rate = [&](double H, double L) {
-            place(H, L);
+        // Rates the coil as placed.
+        auto rate = [&] {
             Solve();
             ++ratings;
             return Qt;
         };
         // Where the scaled quick model meets the target: at height H, or in face-area mode
         // from area A with the height following it (returns the area then).
-        auto quick_length = [&](double ratio, double H, double L) {
-            return PositiveSecant([&](double l) { return ratio * quick(H, l) - Qd; }, L,
-                                  0.98 * L, kQuickTolerance * Qd, kQuickMaxSteps);
+        auto quick_length = [&](double ratio, double H, double L,
+                                std::optional<double> qL = std::nullopt) {
+            const auto f = [&](double l) { return ratio * quick(H, l) - Qd; };
+            return PositiveSecant(f, L, 0.98 * L, kQuickTolerance * Qd, kQuickMaxSteps,
+                                  qL ? std::optional<double>(ratio * *qL - Qd) : std::nullopt);
         };
         auto quick_area = [&](double ratio, double A) {
             return PositiveSecant(
@@ -560,7 +555,7 @@ std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
         double H = faceMode ? height_for(A0) : Geometry.fHeight();
         double L = std::clamp(A0 / H, MinLength, MaxLength);
         double q = quick(H, L);
-        double D = rate(H, L);
+        double D = rate();
         if (CalcState != csNone) {
             CalcState = csDataError;
             return;
@@ -572,20 +567,21 @@ std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
             H = height_for(A);
             L = A / H;
         } else if (state != csNone) {
-            L = quick_length(ratio, H, L);
+            L = quick_length(ratio, H, L, q);
         }
         std::vector<double> heights{H};
         double lastL = 0, lastD = 0;  // the rating before, at this height (none: 0)
         double metH = 0, metL = 0;    // a coil that met the target at a height before
         while (state == csIterating) {
             q = quick(H, L);
-            D = rate(H, L);
+            D = rate();
             if (CalcState != csNone) {
                 // A coil that cannot be rated at the next height: the one that met the target
                 // at the height before is the answer.
                 state = csDataError;
                 if (metH > 0) {
-                    rate(metH, metL);
+                    place(metH, metL);
+                    rate();
                     if (CalcState == csNone && std::fabs(Qd - Qt) < tolerance) state = csNone;
                 }
                 break;
@@ -616,7 +612,7 @@ std::uint8_t TCoil::GuidedSecantSize(double airflow, double Qd, SecantMode mode,
                 next = L * std::clamp(std::pow(Qd / D, std::log(L / lastL) / std::log(D / lastD)),
                                       0.5, 2.0);
             else
-                next = quick_length(ratio, H, L);
+                next = quick_length(ratio, H, L, q);
             lastL = L, lastD = D;
             L = checked::Finite(next, "sizing length");
             // A length beyond its limits at this height: in face-area mode the quick model

@@ -94,9 +94,6 @@ public:
     double BypassFactor = 0;
     double MaxAirDP = 250;            // air pressure drop warning limit, Pa
     TAirSideDiagnostics AirSideDiagnostics;
-    // The air pressure drop of the last rating when its method gives one of its own (Pa),
-    // which AirDP returns; below 0 for the standard method.
-    double RatedAirDP = -1;
 
     // Virtual operations.
     std::string GetModel() const override;
@@ -154,7 +151,7 @@ public:
     void SetModelRecord(const TModelRec& record);
 
     // Air pressure drop, Pa.
-    double AirDP() const;
+    virtual double AirDP() const;
     // Condensate, kg/s; also sets IceRate.
     double CondensateRate();
     // One column of SectionTable.
@@ -183,8 +180,7 @@ private:
     std::uint8_t RunSizing(double duty, const std::function<void()>& search);
     double HeightForArea(double area, double step) const;
     std::uint8_t SecantSize(double airflow, double duty, SecantMode mode);
-    std::uint8_t GuidedSecantSize(double airflow, double duty, SecantMode mode,
-                                  bool& quickFailed);
+    std::uint8_t GuidedSecantSize(double airflow, double duty, SecantMode mode);
     std::uint8_t CandidateSearch(double airflow, double duty, const double (*candidates)[2],
                                  int count);
     void ClampDutyPerAirflow();

@@ -83,7 +83,7 @@ public:
     // nothing that changes with the original (the refrigerant data set both read is never
     // changed); the copy has no observers. Copying a document built for a maker, model and
     // refrigerant is cheaper than building it again, and the copy rates exactly as a document
-    // built the same way (it keeps the original's start value of the apparatus dew point).
+    // built the same way.
     TCoilDocument(const TCoilDocument& other);
     TCoilDocument& operator=(const TCoilDocument&) = delete;
 

@@ -112,8 +112,10 @@ TEvapCoil::TEvapCoil(const TEvapCoil& other)
       detailedRated_(other.detailedRated_) {
     RefrigState = own_state_.get();
     // The engine is a work space and is not copied; its last rating is.
+    // A copy's copy shares the result, which nothing changes.
     if (const detailed::DetailedResult* r = other.DetailedResult())
-        copiedResult_ = std::make_shared<const detailed::DetailedResult>(*r);
+        copiedResult_ = other.detailed_ ? std::make_shared<const detailed::DetailedResult>(*r)
+                                        : other.copiedResult_;
     Attach(nullptr, nullptr, nullptr);
 }
 
@@ -268,6 +270,12 @@ const detailed::DetailedResult* TEvapCoil::DetailedResult() const {
     return detailed_ ? &detailed_->Result() : copiedResult_.get();
 }
 
+double TEvapCoil::AirDP() const {
+    if (const detailed::DetailedResult* r = DetailedResult(); r && r->CalcState != csDataError)
+        return r->AirDP;
+    return TRefrigCoil::AirDP();
+}
+
 double TEvapCoil::FluidPressureDrop() {
     if (const detailed::DetailedResult* r = DetailedResult()) {
         State().Vr = r->Vr;
@@ -299,7 +307,6 @@ std::uint8_t TEvapCoil::SolveDetailed() {
     TBoilingRefrig& f = Refrig();
     const TRefrigProperties& lib = f.Properties();
     detailedRated_ = false;
-    RatedAirDP = -1;
 
     const double te = rs.GetTe();
     SetEvapTemp(te);  // the fluid's properties
@@ -361,7 +368,6 @@ std::uint8_t TEvapCoil::SolveDetailed() {
                                 : C;
     Uo = Ao > 0 ? Ntu * capacity / Ao : 0;
     ResistanceRatio = Ui > 0 && Ai > 0 ? ho * Ao / (Ui * Ai) : 0;
-    RatedAirDP = r.AirDP;
     if (CalcState == csNone)
         DutyPerAirflow = std::clamp(Div(Qt, InletAirflow, "airflow is zero"), 5.0, 20.0);
     checked::Finite(Qt, "total duty");
@@ -388,7 +394,6 @@ double TEvapCoil::QuickDuty() {
 std::uint8_t TEvapCoil::Solve() {
     if (Method == CalcMethod::Detailed) return SolveDetailed();
     detailedRated_ = false;
-    RatedAirDP = -1;
     MoistAirState& on = On();
     MoistAirState& off = Off();
     TEvapRefrigState& rs = State();

@@ -16,12 +16,6 @@
 #include "core/geometry/ModelRec.h"
 #include "core/numerics/Solvers.h"
 
-namespace ovrel::detailed {
-class DetailedEvaporator;
-struct DetailedResult;
-struct DetailedConditions;
-}  // namespace ovrel::detailed
-
 namespace ovrel {
 
 class TRefrigProperties;
@@ -108,8 +102,10 @@ public:
     void Attach(MoistAirState* air_on, MoistAirState* air_off, TBoilingRefrig* fluid);
 
     int PipeConnection() override;
-    // The detailed method's pressure drop after a detailed solve, else the standard one.
+    // The detailed method's refrigerant pressure drop after a detailed solve and its air
+    // pressure drop after one that rated, else the standard ones.
     double FluidPressureDrop() override;
+    double AirDP() const override;
     // Rates the coil by its Method. The detailed method puts its results in the same fields
     // (duties, leaving air, apparatus dew point and bypass factor, refrigerant flow and
     // velocity, coefficients, effectiveness of the duty by the largest duty) and gives the air

@@ -181,6 +181,20 @@ std::string CoilMakersDatabase::WriteRefusal(const std::string& target, const st
     return {};
 }
 
+namespace {
+
+// A maker's models as its item lists them: each on the item's own defaults.
+TMnfRecVec ReadItemModels(const pugi::xml_node& item) {
+    MakerModel maker_default = ReadModel(item, DefaultMakerModel());
+    maker_default.Maker = ShortText(ItemMaker(item));
+    TMnfRecVec models;
+    for (pugi::xml_node model : item.children("model"))
+        models.push_back(ReadModel(model, maker_default));
+    return models;
+}
+
+}  // namespace
+
 std::vector<std::string> CoilMakersDatabase::MakerNames() const {
     std::vector<std::string> names;
     pugi::xml_document doc;
@@ -204,10 +218,7 @@ void CoilMakersDatabase::LoadMaker(std::string_view name) {
         }
         return;
     }
-    MakerModel maker_default = ReadModel(item, DefaultMakerModel());
-    maker_default.Maker = ShortText(ItemMaker(item));
-    for (pugi::xml_node model : item.children("model"))
-        cache_.push_back(ReadModel(model, maker_default));
+    cache_ = ReadItemModels(item);
 }
 
 const TMnfRecVec* MakersCatalog::Find(std::string_view maker) const {
@@ -228,11 +239,7 @@ const MakersCatalog& CoilMakersDatabase::Catalog() const {
             catalog->names_.push_back(name);
             // The first item of a name is the maker's, as for the editor's cache.
             auto [it, added] = catalog->models_.try_emplace(ToLower(name));
-            if (!added) continue;
-            MakerModel maker_default = ReadModel(item, DefaultMakerModel());
-            maker_default.Maker = ShortText(name);
-            for (pugi::xml_node model : item.children("model"))
-                it->second.push_back(ReadModel(model, maker_default));
+            if (added) it->second = ReadItemModels(item);
         }
     }
     // The built-in maker has its one model when the file does not list it (it is not named

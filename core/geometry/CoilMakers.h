@@ -49,8 +49,6 @@ public:
     // The models of the first item of that name (without regard to case); nullptr for a
     // maker the file does not list.
     const TMnfRecVec* Find(std::string_view maker) const;
-    // True for a name of the list (without regard to case).
-    bool Lists(std::string_view maker) const { return Find(maker) != nullptr; }
 
 private:
     friend class CoilMakersDatabase;

@@ -959,15 +959,12 @@ double DetailedEvaporator::Residual(double m, const TRefrigProperties& r,
     for (double& v : m_) v *= scale;
     mTotal_ = m;
     double hPrev = 0;
-    double pTried = pIn_, gTried = pIn_;  // the inlet pressure of the sweep before, and its image
     // The sweeps are accelerated: the air meets the refrigerant in counter-cross flow, and
     // plain sweeps settle only geometrically.
-    const bool accelerate = true;
     depth_ = 0;
     double cycleChange = 0, cycleSplit = 0;  // the largest changes of the last sweeps
     for (int pass = 0; pass < kMaxSweeps; ++pass) {
-        const double pBefore = pIn_;
-        if (accelerate) Pack(ax_, pIn_);
+        Pack(ax_, pIn_);
         Sweep(r, c);
         ++sweeps_;
         double dpMean = 0, msum = 0, hMix = 0;
@@ -991,29 +988,17 @@ double DetailedEvaporator::Residual(double m, const TRefrigProperties& r,
             }
             for (double& v : m_) v *= m / sum;
         }
-        // The inlet pressure: the outlet pressure and the circuits' drop, which falls as the
-        // inlet pressure (and with it the saturation temperature) rises. A secant step on
-        // that fixed point (Wegstein's), since plain substitution can swing for long circuits.
+        // The inlet pressure's image: the outlet pressure and the circuits' drop, which falls
+        // as the inlet pressure (and with it the saturation temperature) rises.
         const double gP = pOut_ + dpMean;
-        double pNew = gP;
-        if (pass > 0 && std::fabs(pIn_ - pTried) > 1e-12 * pOut_) {
-            const double slope = std::clamp((gP - gTried) / (pIn_ - pTried), -20.0, 0.5);
-            pNew = pIn_ + (gP - pIn_) / (1 - slope);
-        }
         const double pChange = std::fabs(gP - pIn_) / pOut_;
-        pTried = pIn_;
-        gTried = gP;
-        pIn_ = std::max(pNew, pOut_);
         const double d = hMix - hPrev;
         const double change = std::fabs(d) / (hTarget_ - hin_);
         hPrev = hMix;
-        if (accelerate) {
-            // Anderson's acceleration over the last two sweeps: the field, the heat fluxes,
-            // the wet slopes and the inlet pressure (the plain image of the pressure, which
-            // the acceleration settles with the rest).
-            pIn_ = pBefore;
-            Accelerate(gP, pass);
-        }
+        // Anderson's acceleration over the last two sweeps: the field, the heat fluxes, the wet
+        // slopes and the inlet pressure (its plain image, which the acceleration settles with
+        // the rest).
+        Accelerate(gP, pass);
         if (pass > 0 && change < settle_ && pChange < settle_ && splitChange < settle_) {
             hMix_ = hMix;
             return (hMix - hTarget_) / (hTarget_ - hin_);
