@@ -39,9 +39,6 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Scans one number at `pos`: an optional "+", digits, optionally "." and digits, optionally
-// an exponent "e"/"E" with optional sign and digits. Returns false when no number starts
-// at `pos`; otherwise `pos` ends after the number.
 // Whether a "-" after this character is a minus sign: after a blank, a control character, an
 // opening bracket, a "/", an "x" or another "-"; after a digit, a ")" or a value's letter
 // ("r", "f", "c") it is a hyphen between values.
@@ -50,6 +47,9 @@ constexpr bool MinusSignBefore(char ch) {
     return c <= 0x20 || c == 0x7F || ch == '(' || ch == '/' || ch == 'x' || ch == 'X' || ch == '-';
 }
 
+// Scans one number at `pos`: an optional "+", digits, optionally "." and digits, optionally
+// an exponent "e"/"E" with optional sign and digits. Returns false when no number starts
+// at `pos`; otherwise `pos` ends after the number.
 bool ScanNumber(std::string_view text, size_t& pos) {
     size_t p = pos;
     const size_t n = text.size();
