@@ -367,9 +367,10 @@ std::unique_ptr<TCoilDocument> MakeDocument(const RateRequest& c, bool reuse) {
         TFinAndTube g = doc->Coil().Geometry;
         if (c.tube) g.ApplyMaker(g.Mnf(), *c.tube);
         TModelRec rec = g.ModelRecord();
-        for (const std::string& s : c.sets) ApplySet(rec, s);
-        if (const std::string why = ModelRecordProblem(rec); !why.empty())
-            throw UsageError((c.sets.empty() ? "bad value for '--tube': " : "bad value for '--set': ") + why);
+        if (!c.sets.empty())
+            ApplyGeometryEdits(rec, GeometryEdits{c.sets});
+        else if (const std::string why = ModelRecordProblem(rec); !why.empty())
+            throw UsageError("bad value for '--tube': " + why);
         try {
             doc->SetModelRecord(rec);
         } catch (const Error& e) {
