@@ -82,10 +82,6 @@ double TubeBankCoefficient(const AirSideGeometry& g, const MoistAirState& air,
 // ---------------------------------------------------------------------------------------
 // Construction and model
 
-namespace {
-constexpr double kIceDensity = 920;  // kg/m3, of the frost on the fins
-}  // namespace
-
 std::vector<std::string> RatingWarnings(const TCoil& coil, double fluid_dp, double air_dp) {
     std::vector<std::string> w;
     if (fluid_dp > coil.FluidDPLimit)
@@ -310,7 +306,7 @@ double TCoil::AirDP() const {
 
 double TCoil::CondensateRate() {
     const double rate = (On().wa - Off().wa) * AirMassflow;
-    IceRate = ADP < 0 ? Div(rate / kIceDensity, Ao, "ice rate (outside area)") : 0.0;
+    IceRate = ADP < 0 ? Div(rate / kFrostDensity, Ao, "ice rate (outside area)") : 0.0;
     return rate;
 }
 

@@ -473,12 +473,6 @@ std::uint8_t TEvapCoil::Solve() {
         off.ma = ma;
     }
 
-    // The bypass factor of a leaving state between the entering air and the dew point; 0 when
-    // the entering air is saturated (the dew point equals the dry bulb).
-    auto bypass = [&](double adp) {
-        const double d = on.db - adp;
-        return d == 0 ? 0.0 : (off.db - adp) / d;
-    };
     if (ADP > on.td) {  // dry coil: sensible cooling at the entering moisture content
         if ((on.db - on.td) * C < Qt) Qt = 0.95 * C * (on.db - on.td);
         off.db = on.db - Div(Qt, C, "air capacity is zero");
@@ -486,7 +480,7 @@ std::uint8_t TEvapCoil::Solve() {
         off = AirState(off, kDbWa);
         off.ma = ma;
         ADP = on.td;
-        BypassFactor = bypass(ADP);
+        BypassFactor = ovrel::BypassFactor(on, off, ADP);
     }
     Qs = (on.db - off.db) * C;  // sensible duty
     if (Qs - Qt > 0.01) {       // the sensible duty cannot exceed the total
@@ -496,7 +490,7 @@ std::uint8_t TEvapCoil::Solve() {
         off = AirState(off, kHaWa);
         off.ma = ma;
         ADP = on.td;
-        BypassFactor = bypass(ADP);
+        BypassFactor = ovrel::BypassFactor(on, off, ADP);
     }
     checked::Finite(Qt, "total duty");
     checked::Finite(Qs, "sensible duty");

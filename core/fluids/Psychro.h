@@ -112,6 +112,14 @@ MoistAirState LeavingState(const MoistAirState& on, int process, double dh, doub
 // Where the line through the entering and leaving states (enthalpy, moisture content) meets
 // the saturation line, beyond the leaving state: °C. Failure sets PsyStatus and returns NaN.
 double ApparatusDewPoint(const MoistAirState& on, const MoistAirState& off);
+// The bypass factor of a leaving dry bulb between the entering one and the apparatus dew
+// point adp; 0 when the entering air is saturated (adp at its dry bulb).
+inline double BypassFactor(const MoistAirState& on, const MoistAirState& off, double adp) {
+    const double d = on.db - adp;
+    return d == 0 ? 0.0 : (off.db - adp) / d;
+}
+// The density of the frost on a coil's fins, kg/m3.
+inline constexpr double kFrostDensity = 920;
 
 // The standard atmosphere: 101.325·(1 - 2.25577e-5·z)^5.2559 kPa at altitude z (m), and its
 // exact inverse. Inputs that give no pressure (z at or above 44 331 m) or no altitude (p < 0)

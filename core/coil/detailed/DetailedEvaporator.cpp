@@ -1090,18 +1090,14 @@ void DetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& r
 
     // Apparatus dew point and bypass factor of the process line, as the standard method gives
     // them from its leaving state; a dry coil takes the entering dew point.
-    auto bypass = [&](double adp) {
-        const double d = on.db - adp;
-        return d == 0 ? 0.0 : (off.db - adp) / d;
-    };
     if (R.CondensateRate > 0) {
         R.ADP = ApparatusDewPoint(on, off);
         if (!std::isfinite(R.ADP)) R.ADP = on.td;
     } else {
         R.ADP = on.td;
     }
-    R.BypassFactor = bypass(R.ADP);
-    R.IceRate = R.ADP < 0 ? R.CondensateRate / 920 / g.OutsideArea() : 0.0;
+    R.BypassFactor = BypassFactor(on, off, R.ADP);
+    R.IceRate = R.ADP < 0 ? R.CondensateRate / kFrostDensity / g.OutsideArea() : 0.0;
 
     // Air pressure drop: the core friction of the plain-fin correlation with the entrance,
     // exit and acceleration terms (Kays & London).
