@@ -356,8 +356,10 @@ void DetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties& 
     // The air cells: a tube meets the air leaving the tube in front of it as the circuit
     // followed for the front tube's group left it.
     {
-        std::vector<int> placeCircuit(static_cast<size_t>(rows_) * high_, 0);
-        std::vector<int> placeIndex(static_cast<size_t>(rows_) * high_, 0);
+        std::vector<int>& placeCircuit = placeCircuit_;
+        std::vector<int>& placeIndex = placeIndex_;
+        placeCircuit.assign(static_cast<size_t>(rows_) * high_, 0);
+        placeIndex.assign(static_cast<size_t>(rows_) * high_, 0);
         for (int ci = 0; ci < circuits_; ++ci) {
             const auto& path = layout_.Circuits[static_cast<size_t>(ci)];
             for (size_t i = 0; i < path.size(); ++i) {

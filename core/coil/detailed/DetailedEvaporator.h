@@ -200,6 +200,7 @@ private:
     // Per tube followed: its first air cell and the first of the cell in front of it (the
     // one the air leaving the same tube of the front tube's group fills; -1 the entering air).
     std::vector<int> ownBase_, frontBase_;
+    std::vector<int> placeCircuit_, placeIndex_;  // by face place: its circuit, index on it
     double charge_ = 0;          // kg, of the last sweep (computed circuits, each counted once)
     double hiArea_ = 0, area_ = 0;
     double inletT_ = 0, inletX_ = 0;
