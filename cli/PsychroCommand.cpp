@@ -70,12 +70,21 @@ const StateField kStateFields[] = {
     {"mu", &MoistAirState::mu, "Pa·s", "viscosity"},
 };
 
-// The number of an option within a range; UsageError names the option otherwise.
-double RangedNumber(const CommandLine& cl, const char* option, const InputRange& range) {
-    const double v = cl.Number(option);
+// A value of an option within a range; UsageError names the option otherwise.
+double CheckInRange(const char* option, const InputRange& range, double v) {
     if (!range.Contains(v))
         throw UsageError(std::string("bad value for '--") + option + "': " + range.Outside(v));
     return v;
+}
+
+// The number of an option within a range.
+double RangedNumber(const CommandLine& cl, const char* option, const InputRange& range) {
+    return CheckInRange(option, range, cl.Number(option));
+}
+
+// Whether a pair code names an input pair.
+bool IsPairCode(long long code) {
+    return code >= 0 && code <= 1000 && PsyPairFields(static_cast<int>(code), nullptr, nullptr);
 }
 
 std::string PairCodeError(long long code) {
@@ -110,8 +119,7 @@ void PrintState(const MoistAirState& s, const std::string& validation, int statu
 // Why the inputs of a state are refused: the pressure or a value of the pair outside its
 // range, a wet bulb above its dry bulb, an unknown pair code. Empty for sound inputs.
 std::string StateInputProblem(double pa, long long code, double x, double y) {
-    if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
-        return PairCodeError(code);
+    if (!IsPairCode(code)) return PairCodeError(code);
     if (std::string why = condition_limits::kMoistAirPressure.Outside(pa); !why.empty()) return why;
     return MoistAirPairProblem(static_cast<int>(code), x, y);
 }
@@ -243,15 +251,12 @@ int RunBatch(const std::string& source, unsigned jobs) {
 
 }  // namespace
 
-void CheckPsychroPressure(double pa) {
-    const InputRange& range = condition_limits::kMoistAirPressure;
-    if (!range.Contains(pa)) throw UsageError("bad value for '--pa': " + range.Outside(pa));
-}
+void CheckPsychroPressure(double pa) { CheckInRange("pa", condition_limits::kMoistAirPressure, pa); }
 
 PsychroResult Psychro(const PsychroRequest& request) {
     CheckPsychroPressure(request.pa);
     const long long code = request.pair;
-    if (code < 0 || code > 1000 || !PsyPairFields(static_cast<int>(code), nullptr, nullptr))
+    if (!IsPairCode(code))
         throw UsageError(PairCodeError(code) + " (codes 0-5, 7-19, 25, 26, 28-32; see --help)");
     if (const std::string why = MoistAirPairProblem(static_cast<int>(code), request.x, request.y);
         !why.empty())
@@ -268,16 +273,15 @@ PsychroAirResult PsychroAir(const PsychroAirRequest& request) {
     CheckPsychroPressure(request.pa);
     PsychroAirResult r;
     try {
-        r.result.state = ReadAirText(request.text, request.pa);
+        AirTextReading reading = ReadAirTextWithChanges(request.text, request.pa);
+        r.result.state = reading.state;
+        r.changes = std::move(reading.changes);
     } catch (const InputError& e) {
         throw UsageError(std::string("--air: ") + e.what());
     }
     r.result.status = PsyStatus();
     if (r.result.status != 0) throw Error(LibraryError(r.result.status));
     r.air_text = AirText(r.result.state, "%0.1f");
-    r.changes = AirTextChanges(request.text, request.pa);
-    r.result.status = PsyStatus();
-    if (r.result.status != 0) throw Error(LibraryError(r.result.status));
     r.result.validation = ValidateAirState(r.result.state);
     return r;
 }
@@ -286,11 +290,8 @@ PsychroAltitudeResult PsychroAltitude(const PsychroAltitudeRequest& request) {
     const bool from_altitude = request.from_altitude;
     const InputRange& range =
         from_altitude ? condition_limits::kAltitude : condition_limits::kBarometer;
-    const double in = request.value;
-    if (!range.Contains(in))
-        throw UsageError(std::string("bad value for '--") +
-                         (from_altitude ? "altitude" : "pressure-altitude") + "': " +
-                         range.Outside(in));
+    const double in =
+        CheckInRange(from_altitude ? "altitude" : "pressure-altitude", range, request.value);
     const double out = from_altitude ? AtmPressure(in) : Altitude(in);
     if (PsyStatus() != 0)
         throw Error(from_altitude ? "no standard-atmosphere pressure at that altitude"
