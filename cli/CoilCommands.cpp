@@ -343,10 +343,7 @@ int RunSize(const Args& args) {
     // The sizing sets the airflow itself; a face velocity or an air volume given for the case
     // would be dropped without a word.
     for (const char* airflow : {"velocity", "volume"})
-        if (cl.Has(airflow))
-            throw UsageError(std::string("--") + airflow +
-                             " is not taken by size: the airflow follows the design face "
-                             "velocity; give --keep-airflow M3/S to hold an air volume flow");
+        if (cl.Has(airflow)) RefuseSizeAirflow(airflow);
     SizeRequest request;
     const std::string& duty_text = cl.Value("duty");
     request.duty = CommandLine::ToNumber("duty", duty_text);

@@ -350,9 +350,7 @@ py::object SizeCall(py::handle duty, py::handle by, py::handle keep, const py::d
     for (auto [key, value] : inputs) {
         const RateField f = FieldOfKeyword(key);
         if ((f == RateField::Velocity || f == RateField::Volume) && !value.is_none())
-            throw UsageError(std::string("--") + OptionName(f) +
-                             " is not taken by size: the airflow follows the design face "
-                             "velocity; give --keep-airflow M3/S to hold an air volume flow");
+            RefuseSizeAirflow(std::string(OptionName(f)));
     }
     SizeRequest request;
     request.duty = NumberArgument("duty", duty);

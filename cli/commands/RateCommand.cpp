@@ -559,13 +559,17 @@ void CheckKeepAirflow(double keep, std::string_view given) {
     CheckRange("keep-airflow", keep, given, Input(DocInput::AirVolume));
 }
 
+void RefuseSizeAirflow(const std::string& option) {
+    throw UsageError("--" + option +
+                     " is not taken by size: the airflow follows the design face velocity; give "
+                     "--keep-airflow M3/S to hold an air volume flow");
+}
+
 SizeResult Size(const SizeRequest& request) {
     // The sizing sets the airflow itself; a face velocity or an air volume given for the case
     // would be dropped without a word.
     if (request.coil.velocity || request.coil.volume)
-        throw UsageError(std::string("--") + (request.coil.velocity ? "velocity" : "volume") +
-                         " is not taken by size: the airflow follows the design face "
-                         "velocity; give --keep-airflow M3/S to hold an air volume flow");
+        RefuseSizeAirflow(request.coil.velocity ? "velocity" : "volume");
     CheckDuty(request.duty);
     if (request.keep_airflow != 0) CheckKeepAirflow(request.keep_airflow);
     const double duty = request.duty;

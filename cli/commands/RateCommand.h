@@ -165,6 +165,10 @@ const char* SizeByName(SizeBy by);
 // The way of a name; another raises InputError (bad value for '--by').
 SizeBy SizeByNamed(std::string_view name);
 
+// Raises the refusal of an airflow option (--velocity or --volume) given to a sizing, whose
+// airflow follows the design face velocity unless kept.
+[[noreturn]] void RefuseSizeAirflow(const std::string& option);
+
 struct SizeRequest {
     RateRequest coil;  // velocity and volume are refused: the sizing sets the airflow
     double duty = 0;   // kW, within the range of the design duty
