@@ -825,20 +825,20 @@ public:
     py::object Tubes() const {
         const detailed::DetailedResult* result = Detailed();
         if (!result) return py::none();
-        PythonValues v;
-        WriteTubes(v, result->Tubes);
-        const py::dict columns = v.Take();
+        const auto& tubes = result->Tubes;
+        const auto n = static_cast<py::ssize_t>(tubes.size());
         py::dict arrays;
-        for (auto [key, values] : columns) {
-            const py::list items = py::reinterpret_borrow<py::list>(values);
-            const std::string name = key.cast<std::string>();
-            if (name == "Circuit" || name == "Row" || name == "Tube" || name == "Pass") {
-                const auto whole = py::cast<std::vector<std::int64_t>>(items);
-                arrays[key] = py::array_t<std::int64_t>(static_cast<py::ssize_t>(whole.size()), whole.data());
-            } else {
-                const auto numbers = py::cast<std::vector<double>>(items);
-                arrays[key] = py::array_t<double>(static_cast<py::ssize_t>(numbers.size()), numbers.data());
-            }
+        for (const auto& [key, member] : TubeWholeColumns()) {
+            py::array_t<std::int64_t> a(n);
+            auto out = a.mutable_unchecked<1>();
+            for (py::ssize_t i = 0; i < n; ++i) out(i) = tubes[static_cast<size_t>(i)].*member;
+            arrays[key] = a;
+        }
+        for (const auto& [key, member] : TubeNumberColumns()) {
+            py::array_t<double> a(n);
+            auto out = a.mutable_unchecked<1>();
+            for (py::ssize_t i = 0; i < n; ++i) out(i) = tubes[static_cast<size_t>(i)].*member;
+            arrays[key] = a;
         }
         return arrays;
     }

@@ -734,22 +734,32 @@ void WriteRating(ResultWriter& j, const RatingDetails& d) {
     }
 }
 
-void WriteTubes(ResultWriter& j, const std::vector<detailed::DetailedTube>& tubes) {
+std::span<const TubeWholeColumn> TubeWholeColumns() {
     using T = detailed::DetailedTube;
-    static const std::pair<const char*, int T::*> kWhole[] = {
+    static constexpr TubeWholeColumn kWhole[] = {
         {"Circuit", &T::Circuit}, {"Row", &T::Row}, {"Tube", &T::Tube}, {"Pass", &T::Pass}};
-    static const std::pair<const char*, double T::*> kNumbers[] = {
+    return kWhole;
+}
+
+std::span<const TubeNumberColumn> TubeNumberColumns() {
+    using T = detailed::DetailedTube;
+    static constexpr TubeNumberColumn kNumbers[] = {
         {"AirInDb", &T::AirInDb},         {"AirInWa", &T::AirInWa},   {"AirOutDb", &T::AirOutDb},
         {"AirOutWa", &T::AirOutWa},       {"WetFraction", &T::WetFraction},
         {"Quality", &T::Quality},         {"Temperature", &T::Temperature},
         {"Pressure", &T::Pressure},       {"Duty", &T::Duty}};
+    return kNumbers;
+}
+
+void WriteTubes(ResultWriter& j, const std::vector<detailed::DetailedTube>& tubes) {
+    using T = detailed::DetailedTube;
     j.BeginObject();
-    for (const auto& [key, member] : kWhole) {
+    for (const auto& [key, member] : TubeWholeColumns()) {
         j.Key(key).BeginArray();
         for (const T& t : tubes) j.Value(t.*member);
         j.EndArray();
     }
-    for (const auto& [key, member] : kNumbers) {
+    for (const auto& [key, member] : TubeNumberColumns()) {
         j.Key(key).BeginArray();
         for (const T& t : tubes) j.Value(t.*member);
         j.EndArray();

@@ -228,6 +228,17 @@ void WriteRating(ResultWriter& w, const RatingDetails& r);
 // The per-tube table as an object of columns of the same length (Circuit, Row, Tube, Pass,
 // AirInDb, AirInWa, AirOutDb, AirOutWa, WetFraction, Quality, Temperature, Pressure, Duty).
 void WriteTubes(ResultWriter& w, const std::vector<detailed::DetailedTube>& tubes);
+// The columns of that table in their order: the whole numbers, then the others.
+struct TubeWholeColumn {
+    const char* name;
+    int detailed::DetailedTube::*member;
+};
+struct TubeNumberColumn {
+    const char* name;
+    double detailed::DetailedTube::*member;
+};
+std::span<const TubeWholeColumn> TubeWholeColumns();
+std::span<const TubeNumberColumn> TubeNumberColumns();
 void WriteRateResult(ResultWriter& w, const RateResult& r);
 void WriteSizeResult(ResultWriter& w, const SizeResult& r);
 void WriteSimulateResult(ResultWriter& w, const SimulateResult& r);
