@@ -37,12 +37,10 @@ WorkerPool::~WorkerPool() {
     for (auto& t : threads_) t.join();
 }
 
-bool WorkerPool::Job::RunBlocks(unsigned worker) {
-    bool any = false;
+void WorkerPool::Job::RunBlocks(unsigned worker) {
     for (;;) {
         const std::size_t begin = next_.fetch_add(block_, std::memory_order_relaxed);
-        if (begin >= count_) return any;
-        any = true;
+        if (begin >= count_) return;
         const std::size_t end = std::min(count_, begin + block_);
         for (std::size_t i = begin; i < end && !failed_.load(std::memory_order_relaxed); ++i) {
             try {
@@ -194,16 +192,13 @@ void RunBatchPipeline(WorkerPool& pool, const std::function<bool(RawBatchLine&)>
     std::thread writer([&] {
         for (;;) {
             std::unique_ptr<Chunk> c;
+            bool failed;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 changed.wait(lock, [&] { return !flight.empty() || !reading; });
                 if (flight.empty()) return;
                 c = std::move(flight.front());
                 flight.pop_front();
-            }
-            bool failed;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
                 failed = write_failure != nullptr;
             }
             std::exception_ptr failure;

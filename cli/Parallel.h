@@ -92,8 +92,8 @@ public:
 
 private:
     friend class WorkerPool;
-    // Runs blocks of the job until none is left; false when there was none.
-    bool RunBlocks(unsigned worker);
+    // Runs blocks of the job until none is left.
+    void RunBlocks(unsigned worker);
 
     const std::size_t count_, block_;
     const Work work_;
