@@ -70,11 +70,14 @@ double SchmidtRadiusRatio(double Dc, double Pt, double Pl, bool staggered) {
     return 1.28 * a / r * std::sqrt(std::max(b / a - 0.2, 0.0));
 }
 
-double SchmidtFinEfficiency(double h, double k, double tf, double Dc, double ratio) {
+double SchmidtMrPhi(double h, double k, double tf, double Dc, double ratio) {
     const double r = Dc / 2;
     const double phi = (ratio - 1) * (1 + 0.35 * std::log(ratio));
-    const double mrphi = std::sqrt(2 * h / (k * tf)) * r * phi;
-    return mrphi > 1e-9 ? std::tanh(mrphi) / mrphi : 1.0;
+    return std::sqrt(2 * h / (k * tf)) * r * phi;
+}
+
+double SchmidtFinEfficiency(double h, double k, double tf, double Dc, double ratio) {
+    return FinEfficiencyOfMrPhi(SchmidtMrPhi(h, k, tf, Dc, ratio));
 }
 
 // ---- refrigerant side -----------------------------------------------------------------

@@ -6,6 +6,8 @@
 // the Zivi void fraction and the two-phase return bend (Chisholm). Plain functions of their
 // arguments, SI units (m, kg, s, W, Pa, K) unless a comment says otherwise.
 
+#include <cmath>
+
 namespace ovrel::detailed {
 
 inline constexpr double kGravity = 9.80665;  // m/s2
@@ -41,6 +43,11 @@ double SchmidtRadiusRatio(double Dc, double Pt, double Pl, bool staggered);
 // The efficiency tanh(m r phi)/(m r phi) with phi = (Req/r - 1)(1 + 0.35 ln(Req/r)) and
 // m = sqrt(2 h / (k tf)); h W/(m2 K), k W/(m K).
 double SchmidtFinEfficiency(double h, double k, double tf, double Dc, double radius_ratio);
+// Its parts: the fin parameter m r phi of coefficient h, and the efficiency of a parameter.
+double SchmidtMrPhi(double h, double k, double tf, double Dc, double radius_ratio);
+inline double FinEfficiencyOfMrPhi(double mrphi) {
+    return mrphi > 1e-9 ? std::tanh(mrphi) / mrphi : 1.0;
+}
 
 // ---- refrigerant side -----------------------------------------------------------------
 

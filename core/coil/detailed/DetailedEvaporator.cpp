@@ -212,7 +212,7 @@ void WetPart(const SegmentSide& s, double fw, double t1, double w1, double h1, d
     b = std::clamp(b, kMinSlope, kMaxSlope);
     const double bJ = b * 1000;  // J/(kg K)
     const double mrphi = s.mrphiDry * std::sqrt(bJ / cpa);
-    const double etaF = mrphi > 1e-9 ? std::tanh(mrphi) / mrphi : 1.0;
+    const double etaF = FinEfficiencyOfMrPhi(mrphi);
     const double etaO = 1 - s.finShare * (1 - etaF);
     const double UAoW = s.hoAoBare * fw * etaO;                // W/K
     const double UAstar = 1 / (cpa / UAoW + bJ * RinPart);    // kg/s
@@ -415,23 +415,21 @@ void DetailedEvaporator::Prepare(const TFinAndTube& g, const TRefrigProperties& 
     const double ReDc = Gmax * Dc / on.mu;
     staggered_ = g.ModelRecord().tp == 0;
     ColburnAndFriction jf = WangChiChangPlainFin(pf, ReDc);
+    airFriction_ = jf.f;  // the core friction of the air pressure drop (Finish)
+    gMax_ = Gmax;
     if (!staggered_) jf.j *= InlineToStaggeredRatio(ReDc, g.Sy() / g.Sx(), rows_);
     const double cp = on.cp * 1000, k = on.k * 1000;
     const double Pr = on.mu * cp / k;
     const double ho = jf.j * Gmax * cp / std::pow(Pr, 2.0 / 3) * c.hoFactor;  // W/(m2 K)
     const double kf = g.GetAirSideGeometry().FinConductivity * 1000;
     const double ratio = SchmidtRadiusRatio(Dc, g.Sy(), g.Sx(), staggered_);
-    const double etaF = SchmidtFinEfficiency(ho, kf, g.tf(), Dc, ratio);
+    const double etaF = FinEfficiencyOfMrPhi(SchmidtMrPhi(ho, kf, g.tf(), Dc, ratio));
     finShare_ = g.FinArea() / g.OutsideArea();
     const double etaO = 1 - finShare_ * (1 - etaF);
     const double AoSeg = g.OutsideArea() / g.TubeCount() / segs_;
     hoAoBare_ = ho * AoSeg;
     hoAo_ = hoAoBare_ * etaO;
-    {
-        const double r = Dc / 2;
-        const double phi = (ratio - 1) * (1 + 0.35 * std::log(ratio));
-        mrphiDry_ = std::sqrt(2 * ho / (kf * g.tf())) * r * phi;
-    }
+    mrphiDry_ = SchmidtMrPhi(ho, kf, g.tf(), Dc, ratio);
     mcell_ = c.AirMassflow / (static_cast<double>(high_) * segs_);
     result_.ho = ho * 0.001;
     result_.FinEfficiency = etaF;
@@ -1104,10 +1102,7 @@ void DetailedEvaporator::Finish(const TFinAndTube& g, const TRefrigProperties& r
     // Air pressure drop: the core friction of the plain-fin correlation with the entrance,
     // exit and acceleration terms (Kays & London).
     {
-        const double Dc = g.CollarDiameter();
-        PlainFinGeometry pf{Dc, g.Sy(), g.Sx(), g.FinPitch(), g.HydraulicDiameter(), rows_};
-        const double Gmax = ma * (1 + on.wa) / g.FreeFlowArea();
-        const double f = WangChiChangPlainFin(pf, Gmax * Dc / on.mu).f;
+        const double Gmax = gMax_, f = airFriction_;
         const double s = g.FreeFlowRatio();
         const double r1 = on.ro, r2 = off.ro, rm = 2 / (1 / r1 + 1 / r2);
         R.AirDP = Gmax * Gmax / (2 * r1) *

@@ -167,6 +167,7 @@ private:
     double hoAoBare_ = 0;     // W/K, ho Ao of a segment
     double finShare_ = 0;     // fin area / outside area
     double mrphiDry_ = 0;     // m r phi of the dry fin
+    double gMax_ = 0, airFriction_ = 0;  // air mass flux at the narrowest, kg/(m2 s); core f
     double Ai_ = 0;           // inside area of a segment, m2
     double Rwall_ = 0;        // K/W, tube wall of a segment
     double Lseg_ = 0;         // m
