@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include <exception>
+#include <iterator>
 
 #include "core/coil/CalcState.h"
 #include "core/coil/CoilReport.h"
@@ -19,6 +20,7 @@
 #include "core/units/UnitSelections.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "io/IniFile.h"
 #include "io/Settings.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/Help.h"
@@ -37,6 +39,34 @@ constexpr const char* kAirNumberFormat = "%0.4f";
 // The correction factors beside DutyFactor and AirDPFactor, which a new document takes from
 // its defaults.
 constexpr DocInput kStoredFactors[] = {DocInput::FluidDPFactor, DocInput::HoFactor, DocInput::HiFactor};
+
+// Every value SaveDocumentDefaults writes, in its order.
+struct StoredKey {
+    const char* section;
+    const char* name;
+};
+constexpr StoredKey kDocumentDefaultKeys[] = {
+    {kMainWindowSection, "Pressure"},
+    {kMainWindowSection, "AirOn"},
+    {kMainWindowSection, "AirOff"},
+    {kMainWindowSection, "CoilModel"},
+    {kMainWindowSection, "CoilHeight"},
+    {kMainWindowSection, "CoilLength"},
+    {kMainWindowSection, "CoilMaker"},
+    {kMainWindowSection, "CoilMR"},
+    {kMainWindowSection, "AirVelocity"},
+    {kMainWindowSection, "DesignDuty"},
+    {kMainWindowSection, "CalcMode"},
+    {kMainWindowSection, Input(kFactorInputs[0]).Key},
+    {kMainWindowSection, Input(kFactorInputs[1]).Key},
+    {kMainWindowSection, Input(kFactorInputs[2]).Key},
+    {kMainWindowSection, Input(kFactorInputs[3]).Key},
+    {kMainWindowSection, Input(kFactorInputs[4]).Key},
+    {kDefaultSection, "Suction"},
+    {kDefaultSection, "RNumber"},
+};
+// A factor added to kFactorInputs needs its line here too.
+static_assert(std::size(kDocumentDefaultKeys) == 11 + kFactorInputs.size() + 2);
 
 }  // namespace
 
@@ -97,18 +127,28 @@ void SaveDocumentDefaults(TCoilDocument& doc, Settings& key) {
 }
 
 std::vector<StoredSetting> ReadDocumentDefaultTexts(const Settings& key) {
-    std::vector<StoredSetting> values;
-    auto add = [&](const char* section, const char* name) {
-        StoredSetting v{section, name, key.ValueExists(section, name), {}};
-        if (v.exists) v.text = key.ReadString(section, name, "");
-        values.push_back(std::move(v));
+    // One reading of the file for all of them.
+    const TMemIniFile ini(key.FileName());
+    // The settings read a value up to TIniFile::kMaxValueChars characters and find a name in
+    // the first TIniFile::kMaxListChars characters of its section's names: the rare file
+    // beyond those limits is read as the settings read it.
+    auto names_fit = [&](const char* section) {
+        std::size_t used = 0;
+        for (const std::string& n : ini.ReadSection(section)) used += n.size() + 1;
+        return used <= TIniFile::kMaxListChars;
     };
-    for (const char* name : {"Pressure", "AirOn", "AirOff", "CoilModel", "CoilHeight", "CoilLength",
-                             "CoilMaker", "CoilMR", "AirVelocity", "DesignDuty", "CalcMode"})
-        add(kMainWindowSection, name);
-    for (DocInput f : kFactorInputs) add(kMainWindowSection, Input(f).Key);
-    add(kDefaultSection, "Suction");
-    add(kDefaultSection, "RNumber");
+    std::vector<StoredSetting> values;
+    values.reserve(std::size(kDocumentDefaultKeys));
+    for (const StoredKey& k : kDocumentDefaultKeys) {
+        const bool exists =
+            names_fit(k.section) ? ini.ValueExists(k.section, k.name) : key.ValueExists(k.section, k.name);
+        StoredSetting v{k.section, k.name, exists, {}};
+        if (v.exists) {
+            v.text = ini.ReadString(k.section, k.name, "");
+            if (v.text.size() > TIniFile::kMaxValueChars) v.text = key.ReadString(k.section, k.name, "");
+        }
+        values.push_back(std::move(v));
+    }
     return values;
 }
 
