@@ -522,11 +522,9 @@ void TCustomCoilForm::WriteUnitChoices(Settings& settings) {
         WriteChangedInteger(settings, d.section, d.name, UnitSel(d.selection).Selected);
 }
 
-void TCustomCoilForm::LoadUnitChoices() { ovrel::LoadUnitChoices(Units(), UnitChoiceScope::CoilWindow); }
-
 void TCustomCoilForm::UnitSystemChanged() {
-    LoadUnitChoices();
-    // Every other quantity the windows and reports show follows the unit system too.
+    // Every quantity the windows and reports show follows the unit system; a unit the user
+    // picked stays.
     ApplyUnitSystem(Units());
     Grid()->ApplyUnitSystem();
     StoreGridUnits();

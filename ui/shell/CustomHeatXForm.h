@@ -111,7 +111,6 @@ public:
     // Reads a data file into the document; nothing for an empty name or a missing file.
     virtual void OpenFile(const QString& name);
     virtual void StoreGridUnits() = 0;
-    virtual void LoadUnitChoices() = 0;
     virtual void Solve() {}
     virtual void ShowData() = 0;
     virtual void UnitSystemChanged() {}
