@@ -43,15 +43,8 @@ QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request) 
     dialog.setDefaultSuffix(request.suffix);
     // The window asks before overwriting, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QFileInfo start(request.start);
-    if (start.isDir()) {
-        dialog.setDirectory(request.start);
-    } else {
-        dialog.setDirectory(start.absolutePath());
-        dialog.selectFile(start.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    StartFileDialogAt(dialog, request.start);
+    return RunFileDialog(dialog);
 }
 
 QString DroppedDataFile(const QMimeData& data, const QString& extension) {
