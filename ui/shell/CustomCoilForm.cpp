@@ -244,9 +244,7 @@ void TCustomCoilForm::BuildUndoActions() {
     });
     // After an undo or a redo the rows show the document (its notification) and the flags
     // follow its modified mark: back at the saved state, the document is not modified.
-    connect(undo_, &DocumentUndo::Restored, this, [this] {
-        SetSaved(!doc_->Modified());
-    });
+    connect(undo_, &DocumentUndo::Restored, this, [this] { ShowFlags(); });
     // On the tool bar after Save.
     QAction* before = Action(TechAction::Copy);
     for (QAction* a : {undo_action_, redo_action_}) {
@@ -286,18 +284,17 @@ void TCustomCoilForm::ResetDocument() {
 
 // ---- observers ----
 
-void TCustomCoilForm::InputsChanged(const TCoilDocument& doc, const InputSet&) {
-    // Edits a program makes (automation) leave the document unmodified, but never solved.
-    if (doc.Modified())
-        SetModified(true);
-    else
-        SetSolved(false);
+void TCustomCoilForm::InputsChanged(const TCoilDocument&, const InputSet&) {
+    // The marks are the document's: an edit leaves it not solved, and modified unless a
+    // program (automation) made it.
+    ClearDataError();
     ShowData();
     UpdateReport();
 }
 
-void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t state) {
-    SetSolved(state == 0);
+void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t) {
+    // A solve ends the last one's failure; the solve mark is the document's.
+    ClearDataError();
     ShowData();
     UpdateReport();
 }
@@ -317,12 +314,8 @@ void TCustomCoilForm::Solve() {
         const std::uint8_t state = doc_->Solve();
         if (sizing) {
             // The sizing rewrote the coil: that is work to keep, and closing asks about it.
-            if (doc_->Coil().GetModel() != model) {
-                const bool solved = Solved();
-                doc_->SetModified(true);
-                SetModified(true);
-                SetSolved(solved);  // modified by the solve itself, and solved
-            }
+            // Modified by the solve itself, and still solved.
+            if (doc_->Coil().GetModel() != model) SetModified(true);
             if (!SizingTargetReached(state, doc_->Coil().Qt, target))
                 ShowNote(QStringLiteral("Design duty not reached: the sized coil falls short"));
         }
@@ -422,10 +415,8 @@ void TCustomCoilForm::EditFileProperties() {
     TPropertiesForm form(this);
     const TFileProps before = props_;
     if (!form.Edit(props_, FileName()) || props_ == before) return;
-    // The file is to be saved again; the results stand.
-    const bool solved = Solved();
+    // The file is to be saved again; the results stand (the document stays solved).
     SetModified(true);
-    if (solved) SetSolved(true);
 }
 
 void TCustomCoilForm::RunTool(const std::function<void(CoilWindowHost&)>& launcher, const QString& tool) {

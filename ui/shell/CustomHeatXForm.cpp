@@ -91,7 +91,7 @@ TCustomHeatXForm::TCustomHeatXForm(QWidget* parent, Qt::WindowFlags flags)
     unit_menu_->setObjectName(QStringLiteral("PopupMenu2"));
 
     SetSaved(true);
-    SetSolved(false);
+    ClearDataError();
     UpdateTitle();
 }
 
@@ -127,7 +127,7 @@ void TCustomHeatXForm::SetModified(bool modified) {
     ShowFlags();
 }
 
-void TCustomHeatXForm::SetSolved(bool) {
+void TCustomHeatXForm::ClearDataError() {
     data_error_ = false;
     ShowFlags();
 }
@@ -162,7 +162,7 @@ void TCustomHeatXForm::OpenFile(const QString& name) {
     if (name.isEmpty()) return;
     if (!ReadDocument(name)) return;
     SetSaved(true);
-    SetSolved(false);
+    ClearDataError();
     ShowData();
     UpdateReport();
     SetFileName(QFileInfo(name).absoluteFilePath());
@@ -188,7 +188,7 @@ void TCustomHeatXForm::NewCommand() {
     ResetDocument();
     SetFileName(QString());
     SetSaved(true);
-    SetSolved(false);
+    ClearDataError();
     ShowData();
     UpdateReport();
 }

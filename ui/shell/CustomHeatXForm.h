@@ -66,8 +66,8 @@ public:
     bool Modified() const { return DocumentModified(); }
     // Marks the document modified (or not) and shows the marks.
     void SetModified(bool modified);
-    // Shows the document's solve mark; the window's data error ends.
-    void SetSolved(bool solved);
+    // The window's data error ends; shows the document's marks.
+    void ClearDataError();
     // Saved: the document is no longer modified. Shows the marks either way.
     void SetSaved(bool saved);
     // A solve raised a failure: panel 1 "Data Error...", not solved.
