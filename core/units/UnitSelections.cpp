@@ -229,10 +229,7 @@ void ApplyUnitSystem(UnitRegistry& registry, const UnitSystemTable& table) {
     }
 }
 
-void ApplyUnitSystem(UnitRegistry& registry) {
-    const UnitSystemTable* table = GetUnitSystemTable();
-    ApplyUnitSystem(registry, table ? *table : UnitSystemTable());
-}
+void ApplyUnitSystem(UnitRegistry& registry) { ApplyUnitSystem(registry, RegisteredUnitSystem()); }
 
 void PickUnit(UnitSelection& selection, std::int32_t index) {
     selection.Selected = ClampUnitIndex(selection.Type, index);

@@ -389,6 +389,8 @@ void UnitSystemTable::SetImperial() {
 void SetUnitSystemTable(const UnitSystemTable* table) { g_unit_system = table; }
 const UnitSystemTable* GetUnitSystemTable() { return g_unit_system; }
 
+UnitSystemTable RegisteredUnitSystem() { return g_unit_system ? *g_unit_system : UnitSystemTable(); }
+
 std::int32_t ChosenUnit(TUnitsType type) {
     UnitTypeInfo(type);
     return g_unit_system ? g_unit_system->Get(type) : 0;

@@ -167,6 +167,8 @@ private:
 // keeps ownership and unregisters it before freeing it.
 void SetUnitSystemTable(const UnitSystemTable* table);
 const UnitSystemTable* GetUnitSystemTable();
+// A copy of the registered table; the metric units when none is registered.
+UnitSystemTable RegisteredUnitSystem();
 // The unit-system table's entry for the type; 0 when no table is registered.
 std::int32_t ChosenUnit(TUnitsType type);
 

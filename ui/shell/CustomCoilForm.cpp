@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include <exception>
+#include <iterator>
 
 #include "core/coil/CalcState.h"
 #include "core/coil/CoilReport.h"
@@ -19,6 +20,7 @@
 #include "core/units/UnitSelections.h"
 #include "io/Error.h"
 #include "io/Format.h"
+#include "io/IniFile.h"
 #include "io/Settings.h"
 #include "ui/grid/EntryGrid.h"
 #include "ui/shell/Help.h"
@@ -37,6 +39,34 @@ constexpr const char* kAirNumberFormat = "%0.4f";
 // The correction factors beside DutyFactor and AirDPFactor, which a new document takes from
 // its defaults.
 constexpr DocInput kStoredFactors[] = {DocInput::FluidDPFactor, DocInput::HoFactor, DocInput::HiFactor};
+
+// Every value SaveDocumentDefaults writes, in its order.
+struct StoredKey {
+    const char* section;
+    const char* name;
+};
+constexpr StoredKey kDocumentDefaultKeys[] = {
+    {kMainWindowSection, "Pressure"},
+    {kMainWindowSection, "AirOn"},
+    {kMainWindowSection, "AirOff"},
+    {kMainWindowSection, "CoilModel"},
+    {kMainWindowSection, "CoilHeight"},
+    {kMainWindowSection, "CoilLength"},
+    {kMainWindowSection, "CoilMaker"},
+    {kMainWindowSection, "CoilMR"},
+    {kMainWindowSection, "AirVelocity"},
+    {kMainWindowSection, "DesignDuty"},
+    {kMainWindowSection, "CalcMode"},
+    {kMainWindowSection, Input(kFactorInputs[0]).Key},
+    {kMainWindowSection, Input(kFactorInputs[1]).Key},
+    {kMainWindowSection, Input(kFactorInputs[2]).Key},
+    {kMainWindowSection, Input(kFactorInputs[3]).Key},
+    {kMainWindowSection, Input(kFactorInputs[4]).Key},
+    {kDefaultSection, "Suction"},
+    {kDefaultSection, "RNumber"},
+};
+// A factor added to kFactorInputs needs its line here too.
+static_assert(std::size(kDocumentDefaultKeys) == 11 + kFactorInputs.size() + 2);
 
 }  // namespace
 
@@ -97,18 +127,28 @@ void SaveDocumentDefaults(TCoilDocument& doc, Settings& key) {
 }
 
 std::vector<StoredSetting> ReadDocumentDefaultTexts(const Settings& key) {
-    std::vector<StoredSetting> values;
-    auto add = [&](const char* section, const char* name) {
-        StoredSetting v{section, name, key.ValueExists(section, name), {}};
-        if (v.exists) v.text = key.ReadString(section, name, "");
-        values.push_back(std::move(v));
+    // One reading of the file for all of them.
+    const TMemIniFile ini(key.FileName());
+    // The settings read a value up to TIniFile::kMaxValueChars characters and find a name in
+    // the first TIniFile::kMaxListChars characters of its section's names: the rare file
+    // beyond those limits is read as the settings read it.
+    auto names_fit = [&](const char* section) {
+        std::size_t used = 0;
+        for (const std::string& n : ini.ReadSection(section)) used += n.size() + 1;
+        return used <= TIniFile::kMaxListChars;
     };
-    for (const char* name : {"Pressure", "AirOn", "AirOff", "CoilModel", "CoilHeight", "CoilLength",
-                             "CoilMaker", "CoilMR", "AirVelocity", "DesignDuty", "CalcMode"})
-        add(kMainWindowSection, name);
-    for (DocInput f : kFactorInputs) add(kMainWindowSection, Input(f).Key);
-    add(kDefaultSection, "Suction");
-    add(kDefaultSection, "RNumber");
+    std::vector<StoredSetting> values;
+    values.reserve(std::size(kDocumentDefaultKeys));
+    for (const StoredKey& k : kDocumentDefaultKeys) {
+        const bool exists =
+            names_fit(k.section) ? ini.ValueExists(k.section, k.name) : key.ValueExists(k.section, k.name);
+        StoredSetting v{k.section, k.name, exists, {}};
+        if (v.exists) {
+            v.text = ini.ReadString(k.section, k.name, "");
+            if (v.text.size() > TIniFile::kMaxValueChars) v.text = key.ReadString(k.section, k.name, "");
+        }
+        values.push_back(std::move(v));
+    }
     return values;
 }
 
@@ -204,9 +244,7 @@ void TCustomCoilForm::BuildUndoActions() {
     });
     // After an undo or a redo the rows show the document (its notification) and the flags
     // follow its modified mark: back at the saved state, the document is not modified.
-    connect(undo_, &DocumentUndo::Restored, this, [this] {
-        SetSaved(!doc_->Modified());
-    });
+    connect(undo_, &DocumentUndo::Restored, this, [this] { ShowFlags(); });
     // On the tool bar after Save.
     QAction* before = Action(TechAction::Copy);
     for (QAction* a : {undo_action_, redo_action_}) {
@@ -246,18 +284,17 @@ void TCustomCoilForm::ResetDocument() {
 
 // ---- observers ----
 
-void TCustomCoilForm::InputsChanged(const TCoilDocument& doc, const InputSet&) {
-    // Edits a program makes (automation) leave the document unmodified, but never solved.
-    if (doc.Modified())
-        SetModified(true);
-    else
-        SetSolved(false);
+void TCustomCoilForm::InputsChanged(const TCoilDocument&, const InputSet&) {
+    // The marks are the document's: an edit leaves it not solved, and modified unless a
+    // program (automation) made it.
+    ClearDataError();
     ShowData();
     UpdateReport();
 }
 
-void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t state) {
-    SetSolved(state == 0);
+void TCustomCoilForm::Solved(const TCoilDocument&, std::uint8_t) {
+    // A solve ends the last one's failure; the solve mark is the document's.
+    ClearDataError();
     ShowData();
     UpdateReport();
 }
@@ -277,12 +314,8 @@ void TCustomCoilForm::Solve() {
         const std::uint8_t state = doc_->Solve();
         if (sizing) {
             // The sizing rewrote the coil: that is work to keep, and closing asks about it.
-            if (doc_->Coil().GetModel() != model) {
-                const bool solved = Solved();
-                doc_->SetModified(true);
-                SetModified(true);
-                SetSolved(solved);  // modified by the solve itself, and solved
-            }
+            // Modified by the solve itself, and still solved.
+            if (doc_->Coil().GetModel() != model) SetModified(true);
             if (!SizingTargetReached(state, doc_->Coil().Qt, target))
                 ShowNote(QStringLiteral("Design duty not reached: the sized coil falls short"));
         }
@@ -382,10 +415,8 @@ void TCustomCoilForm::EditFileProperties() {
     TPropertiesForm form(this);
     const TFileProps before = props_;
     if (!form.Edit(props_, FileName()) || props_ == before) return;
-    // The file is to be saved again; the results stand.
-    const bool solved = Solved();
+    // The file is to be saved again; the results stand (the document stays solved).
     SetModified(true);
-    if (solved) SetSolved(true);
 }
 
 void TCustomCoilForm::RunTool(const std::function<void(CoilWindowHost&)>& launcher, const QString& tool) {
@@ -482,11 +513,9 @@ void TCustomCoilForm::WriteUnitChoices(Settings& settings) {
         WriteChangedInteger(settings, d.section, d.name, UnitSel(d.selection).Selected);
 }
 
-void TCustomCoilForm::LoadUnitChoices() { ovrel::LoadUnitChoices(Units(), UnitChoiceScope::CoilWindow); }
-
 void TCustomCoilForm::UnitSystemChanged() {
-    LoadUnitChoices();
-    // Every other quantity the windows and reports show follows the unit system too.
+    // Every quantity the windows and reports show follows the unit system; a unit the user
+    // picked stays.
     ApplyUnitSystem(Units());
     Grid()->ApplyUnitSystem();
     StoreGridUnits();

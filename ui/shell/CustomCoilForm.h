@@ -85,7 +85,6 @@ public:
     void ReadUnitChoices(const Settings& settings) override;
     void WriteUnitChoices(Settings& settings) override;
     void OpenFile(const QString& name) override;
-    void LoadUnitChoices() override;
     void UnitSystemChanged() override;
 
     QMenu* HelpMenu() const { return help_menu_; }

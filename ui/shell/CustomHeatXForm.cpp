@@ -43,15 +43,8 @@ QString ChooseFileWithDialog(QWidget* parent, const FileDialogRequest& request) 
     dialog.setDefaultSuffix(request.suffix);
     // The window asks before overwriting, in its own words.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QFileInfo start(request.start);
-    if (start.isDir()) {
-        dialog.setDirectory(request.start);
-    } else {
-        dialog.setDirectory(start.absolutePath());
-        dialog.selectFile(start.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    StartFileDialogAt(dialog, request.start);
+    return RunFileDialog(dialog);
 }
 
 QString DroppedDataFile(const QMimeData& data, const QString& extension) {
@@ -98,7 +91,7 @@ TCustomHeatXForm::TCustomHeatXForm(QWidget* parent, Qt::WindowFlags flags)
     unit_menu_->setObjectName(QStringLiteral("PopupMenu2"));
 
     SetSaved(true);
-    SetSolved(false);
+    ClearDataError();
     UpdateTitle();
 }
 
@@ -134,7 +127,7 @@ void TCustomHeatXForm::SetModified(bool modified) {
     ShowFlags();
 }
 
-void TCustomHeatXForm::SetSolved(bool) {
+void TCustomHeatXForm::ClearDataError() {
     data_error_ = false;
     ShowFlags();
 }
@@ -169,7 +162,7 @@ void TCustomHeatXForm::OpenFile(const QString& name) {
     if (name.isEmpty()) return;
     if (!ReadDocument(name)) return;
     SetSaved(true);
-    SetSolved(false);
+    ClearDataError();
     ShowData();
     UpdateReport();
     SetFileName(QFileInfo(name).absoluteFilePath());
@@ -195,7 +188,7 @@ void TCustomHeatXForm::NewCommand() {
     ResetDocument();
     SetFileName(QString());
     SetSaved(true);
-    SetSolved(false);
+    ClearDataError();
     ShowData();
     UpdateReport();
 }

@@ -66,8 +66,8 @@ public:
     bool Modified() const { return DocumentModified(); }
     // Marks the document modified (or not) and shows the marks.
     void SetModified(bool modified);
-    // Shows the document's solve mark; the window's data error ends.
-    void SetSolved(bool solved);
+    // The window's data error ends; shows the document's marks.
+    void ClearDataError();
     // Saved: the document is no longer modified. Shows the marks either way.
     void SetSaved(bool saved);
     // A solve raised a failure: panel 1 "Data Error...", not solved.
@@ -111,7 +111,6 @@ public:
     // Reads a data file into the document; nothing for an empty name or a missing file.
     virtual void OpenFile(const QString& name);
     virtual void StoreGridUnits() = 0;
-    virtual void LoadUnitChoices() = 0;
     virtual void Solve() {}
     virtual void ShowData() = 0;
     virtual void UnitSystemChanged() {}

@@ -13,13 +13,9 @@ QMimeType TypeByName(const QFileInfo& info) {
     return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
 }
 
-QString Run(QFileDialog& dialog, QString* selected_filter) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    if (selected_filter != nullptr) *selected_filter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().front();
-}
+}  // namespace
 
-void StartAt(QFileDialog& dialog, const QString& start) {
+void StartFileDialogAt(QFileDialog& dialog, const QString& start) {
     if (start.isEmpty()) return;
     const QFileInfo info(start);
     if (info.isDir()) {
@@ -30,7 +26,11 @@ void StartAt(QFileDialog& dialog, const QString& start) {
     }
 }
 
-}  // namespace
+QString RunFileDialog(QFileDialog& dialog, QString* selected_filter) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (selected_filter != nullptr) *selected_filter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().front();
+}
 
 QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
     // The listing already knows whether a name is a folder: asking costs no opening.
@@ -70,9 +70,9 @@ QString ChooseFile(QWidget* parent, const QString& caption, const QString& start
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(accept);
     dialog.setFileMode(mode);
-    StartAt(dialog, start);
+    StartFileDialogAt(dialog, start);
     if (selected_filter != nullptr && !selected_filter->isEmpty()) dialog.selectNameFilter(*selected_filter);
-    return Run(dialog, selected_filter);
+    return RunFileDialog(dialog, selected_filter);
 }
 
 }  // namespace

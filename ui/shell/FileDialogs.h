@@ -32,6 +32,13 @@ NameOnlyIconProvider& FileDialogIcons();
 // use Qt's model; this one is then left to it.
 void PrepareFileDialog(QFileDialog& dialog);
 
+// Starts a dialog at `start`: a folder is shown, a file's folder shown with the file selected;
+// "" leaves the dialog where it starts.
+void StartFileDialogAt(QFileDialog& dialog, const QString& start);
+// Runs a dialog: the first name chosen (and the name filter taken in *selected_filter), or ""
+// when it was cancelled.
+QString RunFileDialog(QFileDialog& dialog, QString* selected_filter = nullptr);
+
 // QFileDialog::getOpenFileName and getSaveFileName with the provider.
 QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter, QString* selected_filter = nullptr);

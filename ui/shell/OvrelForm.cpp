@@ -282,8 +282,6 @@ void TOvrelForm::StoreGridUnits() {
     }
 }
 
-void TOvrelForm::LoadUnitChoices() { ovrel::LoadUnitChoices(Units(), UnitChoiceScope::EvaporatorWindow); }
-
 void TOvrelForm::ReadUnitChoices(const Settings& settings) {
     TCustomCoilForm::ReadUnitChoices(settings);
     ReadRefrigUnitChoices(Units(), settings);

@@ -52,7 +52,6 @@ public:
 
     void ShowData() override;
     void StoreGridUnits() override;
-    void LoadUnitChoices() override;
     void ReadUnitChoices(const Settings& settings) override;
     void WriteUnitChoices(Settings& settings) override;
 

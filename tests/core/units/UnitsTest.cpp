@@ -293,5 +293,21 @@ TEST(UnitSystem, ChosenUnitFollowsTheRegisteredTable) {
     EXPECT_EQ(ChosenUnit(utTemperature), 0);
 }
 
+TEST(UnitSystem, RegisteredUnitSystemIsACopyOfTheTableElseMetric) {
+    SetUnitSystemTable(nullptr);
+    // Metric units, not ChosenUnit's index 0.
+    EXPECT_EQ(RegisteredUnitSystem().entries(), UnitSystemTable().entries());
+    EXPECT_EQ(RegisteredUnitSystem().Get(utAirPressDrop), 1);
+    UnitSystemTable table;
+    table.SetImperial();
+    SetUnitSystemTable(&table);
+    const UnitSystemTable copy = RegisteredUnitSystem();
+    EXPECT_EQ(copy.entries(), table.entries());
+    table.SetMetric();  // the copy keeps what the table held
+    EXPECT_EQ(copy.Get(utAirPressDrop), 5);
+    SetUnitSystemTable(nullptr);
+    EXPECT_EQ(RegisteredUnitSystem().Get(utAirPressDrop), 1);
+}
+
 }  // namespace
 }  // namespace ovrel

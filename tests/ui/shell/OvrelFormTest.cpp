@@ -33,6 +33,8 @@
 #include "core/fluids/RefrigLib.h"
 #include "core/geometry/CoilMakers.h"
 #include "core/units/UnitSelections.h"
+#include "io/Format.h"
+#include "io/IniFile.h"
 #include "io/Settings.h"
 #include "tests/io/TempDir.h"
 #include "tests/ui/shell/MainWindowFixture.h"
@@ -160,6 +162,41 @@ TEST_F(OvrelFormTest, EveryRowEditsTheDocument) {
     EXPECT_EQ(w->Grid()->Cell(1, Row(DocInput::Model)), before);
     EXPECT_TRUE(script.Texts().isEmpty());
     EXPECT_EQ(Settings::Program().ReadString("OvrelForm", "CoilModel", ""), doc.Coil().GetModel());
+}
+
+// The kept defaults are read at once from the whole file, each as the settings read it: names without regard to case, a value cut at the settings' length, a name beyond the
+// settings' list of a section's names not found.
+TEST(DocumentDefaultTexts, ReadAsTheSettingsReadEachValue) {
+    TempDir dir;
+    TFolders folders;
+    folders.SettingsFolder = dir / "config/";
+    const Settings key("Software\\Pellucor\\ovrel", folders);
+    std::string text = "[OvrelForm]\npressure = 99.5\nAirOn=" + std::string(3000, 'x') +
+                       "\nCoilMaker=Acme\nhoFactor=1.2\n[Default]\n";
+    for (int i = 0; i < 2000; ++i) text += Format("Filler%04d=1\n", i);
+    text += "RNumber=R134a\n";
+    TempDir::Write(key.FileName(), text);
+
+    const std::vector<StoredSetting> read = ReadDocumentDefaultTexts(key);
+    ASSERT_EQ(read.size(), 18u);
+    for (const StoredSetting& v : read) {
+        SCOPED_TRACE(v.section + "/" + v.name);
+        EXPECT_EQ(v.exists, key.ValueExists(v.section, v.name));
+        EXPECT_EQ(v.text, v.exists ? key.ReadString(v.section, v.name, "") : "");
+    }
+    auto find = [&](std::string_view name) {
+        for (const StoredSetting& v : read)
+            if (v.name == name) return v;
+        ADD_FAILURE() << name;
+        return StoredSetting{};
+    };
+    EXPECT_EQ(find("Pressure").text, "99.5");
+    EXPECT_EQ(find("AirOn").text.size(), TIniFile::kMaxValueChars);
+    EXPECT_EQ(find("hoFactor").text, "1.2");
+    EXPECT_FALSE(find("CoilModel").exists);
+    EXPECT_FALSE(find("RNumber").exists);
+    EXPECT_EQ(read.front().section, "OvrelForm");
+    EXPECT_EQ(read.back().section, "Default");
 }
 
 // What the next start takes as its defaults: a document kept (saved, on the question or

@@ -13,16 +13,6 @@ namespace ovrel::ui {
 
 namespace {
 
-// The program's unit system; the metric units without one.
-UnitSystemTable SessionTable() {
-    const UnitSystemTable* table = GetUnitSystemTable();
-    return table ? *table : UnitSystemTable();
-}
-
-}  // namespace
-
-namespace {
-
 ScreenSize PrimaryScreen() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return {1280, 800};
@@ -47,7 +37,7 @@ void TAirConDlg::SetUpWindow(TAirStateBox& box) {
     box.SetEditItemName(EditItemName);
     TEntryGrid* grid = box.Grid();
     // The rows show the session's units, except those whose unit the user picked.
-    const UnitSystemTable table = SessionTable();
+    const UnitSystemTable table = RegisteredUnitSystem();
     for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r) {
         const auto i = static_cast<size_t>(r);
         if (grid->RowHasUnits(r))
@@ -67,7 +57,7 @@ void TAirConDlg::SetUpWindow(TAirStateBox& box) {
 
 void TAirConDlg::KeepWindow(const TAirStateBox& box) {
     TEntryGrid* grid = box.Grid();
-    const UnitSystemTable table = SessionTable();
+    const UnitSystemTable table = RegisteredUnitSystem();
     for (int r = 1; r < TAirStateDlgSettings::kRows && r < grid->RowCount(); ++r) {
         if (!grid->RowHasUnits(r)) continue;
         const auto i = static_cast<size_t>(r);

@@ -77,10 +77,7 @@ int FatEditUnit(const FatEditDef& edit, const UnitRegistry& units, const UnitSys
     return ClampUnitIndex(edit.Units, table.Get(edit.Units));
 }
 
-int FatEditUnit(const FatEditDef& edit) {
-    const UnitSystemTable* table = GetUnitSystemTable();
-    return FatEditUnit(edit, Units(), table ? *table : UnitSystemTable());
-}
+int FatEditUnit(const FatEditDef& edit) { return FatEditUnit(edit, Units(), RegisteredUnitSystem()); }
 
 FatUnitChoices LoadFatUnitChoices(const Settings& settings) {
     FatUnitChoices out{};
