@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <iterator>
+#include <string_view>
 
 #include "core/coil/CalcState.h"
 #include "core/coil/CoilReport.h"
@@ -137,11 +138,12 @@ std::vector<StoredSetting> ReadDocumentDefaultTexts(const Settings& key) {
         for (const std::string& n : ini.ReadSection(section)) used += n.size() + 1;
         return used <= TIniFile::kMaxListChars;
     };
+    const bool main_fits = names_fit(kMainWindowSection), default_fits = names_fit(kDefaultSection);
     std::vector<StoredSetting> values;
     values.reserve(std::size(kDocumentDefaultKeys));
     for (const StoredKey& k : kDocumentDefaultKeys) {
-        const bool exists =
-            names_fit(k.section) ? ini.ValueExists(k.section, k.name) : key.ValueExists(k.section, k.name);
+        const bool fits = std::string_view(k.section) == kMainWindowSection ? main_fits : default_fits;
+        const bool exists = fits ? ini.ValueExists(k.section, k.name) : key.ValueExists(k.section, k.name);
         StoredSetting v{k.section, k.name, exists, {}};
         if (v.exists) {
             v.text = ini.ReadString(k.section, k.name, "");
